@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "chartdata/ChartRecord.h"
+
+namespace rdisc::chartdata {
+
+// The chart data the program keeps for the whole run: the six chart slots and the values through
+// which chart texts and defaults travel between readers and builders. One object per program;
+// tests make a fresh one. Further process-wide chart values are added here as fields.
+struct ChartState {
+    // The program folder, under which every suite file name is resolved.
+    std::filesystem::path programFolder;
+
+    // Chart slots 0-5: 0 the chosen chart, 4 the rectification copy, 5 the live chart.
+    std::array<ChartRecord, kSlotCount> Charts{};
+    // The slot being shown.
+    int gCurrentChart = 0;
+
+    // Chart texts handed to the builders: 0 name, 1 date, 2 time, 3 zone, 4 longitude,
+    // 5 latitude, 6 place, 7-8 scratch parts of a name.
+    std::array<std::string, 9> gChartFields{};
+    // House system code, defaults code and option string (14 characters) of the user defaults.
+    std::string gChartDefaults = std::string("\x08\x00", 2) + "000000000000";
+
+    // Set while the program changes list selections itself, so list handlers ignore the change.
+    bool gSuppressEvents = false;
+};
+
+}  // namespace rdisc::chartdata
