@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "chartdata/ChartRecord.h"
+
+namespace rdisc::render {
+
+// A run-time fault inside a drawing routine (an overflowing conversion, an index outside a
+// table). The routine that catches it reports its text followed by the task it was doing and
+// lets the drawing pass go on.
+class RuntimeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Brings an angle into [0, 360) as x − Int(x / 360) × 360, degrees; Int rounds down, so negative
+// angles come out positive too. A value that is not finite, or so large that the result falls
+// outside [0, 360), raises RuntimeError("Overflow").
+double Normalise360(double x);
+
+// Returns x − Int(x / m) × m (Int rounds down), so the result lies in [0, m) for m > 0. A zero
+// modulus raises RuntimeError("Division by zero"); a non-finite result raises "Overflow".
+double FloatMod(double x, double m);
+
+// Returns cusp `h` of `chart`, degrees: cusps 1-12 as stored, CuspOf(0) = cusp 12 and
+// CuspOf(13) = cusp 1. Any other `h` raises RuntimeError("Subscript out of range").
+float CuspOf(const chartdata::ChartRecord& chart, int h);
+
+// Converts to a 16-bit Integer by rounding to the nearest whole number, halves to the even
+// neighbour. NaN or a value outside [-32768, 32767] raises RuntimeError("Overflow").
+std::int16_t ToInteger(double x);
+
+// Converts to a 32-bit Long by rounding to the nearest whole number, halves to the even
+// neighbour. NaN or a value outside the Long range raises RuntimeError("Overflow").
+std::int32_t ToLong(double x);
+
+// Returns Int(x), the largest whole number not above x, as a 32-bit Long; NaN or a value outside
+// the Long range raises RuntimeError("Overflow").
+std::int32_t IntFloor(double x);
+
+}  // namespace rdisc::render

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace rdisc::render {
+
+// Fixed user-visible texts of the wheel drawing. Texts are single-byte Windows-1252.
+
+// The program's texts of run-time faults caught inside drawing routines.
+inline constexpr std::string_view kErrOverflow = "Overflow";
+inline constexpr std::string_view kErrSubscript = "Subscript out of range";
+inline constexpr std::string_view kErrDivisionByZero = "Division by zero";
+inline constexpr std::string_view kErrInvalidCall = "Invalid procedure call or argument";
+
+// Joins a fault's text to the task a drawing routine was doing: fault + kWhile + task.
+inline constexpr std::string_view kWhile = " while \n";
+inline constexpr std::string_view kTaskSpreadWheel = " spacing planets in wheel.";
+inline constexpr std::string_view kTaskSpreadHouses = " spacing planets in houses.";
+inline constexpr std::string_view kTaskDrawAspects = " drawing aspects.";
+// The drawing pass reports its own faults as fault + " " + kTaskDrawWheel.
+inline constexpr std::string_view kTaskDrawWheel = "while drawing wheel.";
+
+// Aspect file messages: titles and the parts of their texts.
+inline constexpr std::string_view kFileReadErrorTitle = "  File Read Error";
+inline constexpr std::string_view kFileReadErrorPrefix = "  Error: ";
+inline constexpr std::string_view kReadingPrefix = "   Reading: ";
+inline constexpr std::string_view kNotAspectFileTitle = "Not an Aspect File!";
+
+}  // namespace rdisc::render
