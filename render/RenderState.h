@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "chartdata/Reporter.h"
+#include "render/Colours.h"
+#include "render/Styles.h"
+#include "render/Surface.h"
+#include "render/WheelGeometry.h"
+
+namespace rdisc::render {
+
+// The symbol font's face names and glyph code bases (built-in values until the glyph font
+// settings file is read).
+struct GlyphFontValues {
+    std::string gGlyphFontName = "AstroQRN";  // face of the symbol font
+    std::string gBitmapFontName;              // face given to the surface at start-up
+    std::int16_t SignGlyphBase = 145;         // code of the Aries glyph; sign s at base + s − 1
+    std::int16_t PlanetGlyphBase = 161;       // code of the Moon glyph; body n at base + n
+    std::int16_t AspectGlyphBase = 194;       // code of the conjunction glyph
+    std::int16_t ExtraGlyphBase = 192;        // alternative Pluto; Earth − 1, south node + 1
+    std::int16_t RetroGlyphCode = 209;        // retrograde mark
+    std::int16_t DegreeGlyphCode = 210;       // degree mark of position texts
+};
+
+// The radii of the 90° dial's bands, pixels, as laid out by the last dial pass.
+struct DialLayout {
+    int r1 = 0, r2 = 0;  // inner degree band
+    int p1 = 0, p2 = 0;  // pointer band 1 (fixed pointer)
+    int p3 = 0, p4 = 0;  // pointer band 2 (movable pointer)
+    int o1 = 0, o2 = 0;  // outer degree band
+    double b = 0.0;      // band width, pixels (1.75 × character width)
+    double f = 0.0;      // character width as a fraction of R
+    int charHeight = 0;  // height of the reference glyph, pixels
+    int charWidth = 0;   // width of the reference glyph, pixels
+};
+
+// The state of the 90° dial and its tools.
+struct DialState {
+    bool gDialToolsOpen = false;  // the dial and its tools are shown
+    double modulus = 90.0;        // dial modulus, dial degrees per turn
+    double gDialPointer = 0.0;    // pointer position, dial degrees [0, modulus)
+    std::string bodyMask;         // 32 "0"/"1" characters: the bodies the dial shows
+    DialLayout layout;
+    std::int16_t midpointMode = 0;  // 1 = midpoint display on
+};
+
+// Number of entries of the font table of a drawing pass.
+inline constexpr std::size_t kFontTableSize = 8;
+
+// Everything a drawing pass reads and writes besides the chart slots; one per drawing target,
+// so a test can make a fresh one.
+struct RenderState {
+    WheelStyle style;        // rewritten by the style setter at every pass
+    WheelGeometry geometry;  // centre, radius, reference longitude of the pass
+    ColourState colours;     // gColorOptions, gColorScheme
+    GlyphFontValues glyphs;  // symbol font and glyph codes
+    std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
+    int gStyleIndex = 1;                               // style list index, 0-5
+    bool gHelioMode = false;                           // heliocentric positions
+    DialState dial;
+    std::string programFolder;                // native path of the program folder
+    chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
+};
+
+}  // namespace rdisc::render
