@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "chartdata/ChartRecord.h"
 
@@ -13,7 +14,8 @@ namespace rdisc::render {
 // lets the drawing pass go on.
 class RuntimeError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Makes a fault with the program's text of it (one of the kErr texts of Messages.h).
+    explicit RuntimeError(std::string_view text) : std::runtime_error(std::string(text)) {}
 };
 
 // Brings an angle into [0, 360) as x − Int(x / 360) × 360, degrees; Int rounds down, so negative

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rdisc::render {
@@ -14,6 +15,13 @@ inline constexpr std::string_view kErrInvalidCall = "Invalid procedure call or a
 
 // Joins a fault's text to the task a drawing routine was doing: fault + kWhile + task.
 inline constexpr std::string_view kWhile = " while \n";
+// Returns the text of a fault report: the fault's text, kWhile and the task.
+inline std::string FaultText(std::string_view fault, std::string_view task) {
+    std::string text(fault);
+    text += kWhile;
+    text += task;
+    return text;
+}
 inline constexpr std::string_view kTaskSpreadWheel = " spacing planets in wheel.";
 inline constexpr std::string_view kTaskSpreadHouses = " spacing planets in houses.";
 inline constexpr std::string_view kTaskDrawAspects = " drawing aspects.";

@@ -1,0 +1,306 @@
+#include "render/Spread.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "render/Angles.h"
+#include "render/Messages.h"
+#include "render/Sort.h"
+
+namespace rdisc::render {
+
+namespace {
+
+// The step between neighbouring glyphs of a cluster: the glyph width and a twentieth of a degree.
+constexpr double kClusterPad = 0.05;
+// Cluster layouts end after a few hundred steps for any table the planet ring passes; the limit
+// only stops a table of unusable numbers from keeping the drawing pass forever.
+constexpr long kStepLimit = 1000000;
+
+std::string GlyphSortSpec(int n) { return "$1" + std::to_string(n) + ",3\\0,0,0"; }
+
+// Spreads the ascending longitudes d[0 … last] so that neighbours keep `sep` degrees, with
+// 0° Aries as the seam of the circle.
+class WheelSpreader {
+public:
+    WheelSpreader(std::vector<float>& d, double sep)
+        : m_d(d), m_sep(sep), m_step(sep + kClusterPad) {}
+
+    void Run() {
+        const int last = static_cast<int>(m_d.size()) - 1;
+        if (last < 1) return;
+        if (D(0) + 360.0 - D(last) < m_sep) {
+            m_margin = m_sep / 2;
+            Set(0, m_margin);
+            Set(last, 360.0 - m_margin);
+        }
+        for (int i = 0; i <= last - 1; ++i) {
+            if (D(i) < m_margin) Set(i, m_margin);
+            if (D(i) > 360.0 - m_margin) Set(i, 360.0 - m_margin);
+            while (D(i + 1) - D(i) < m_sep) LayOutCluster(i, last);
+        }
+    }
+
+private:
+    double D(int i) const { return m_d[static_cast<std::size_t>(i)]; }
+    void Set(int i, double v) { m_d[static_cast<std::size_t>(i)] = static_cast<float>(v); }
+    void Count() {
+        if (++m_steps > kStepLimit) throw RuntimeError(kErrOverflow);
+    }
+
+    // Lays out the cluster that starts at column i (which may move back when the cluster
+    // absorbs its left neighbour).
+    void LayOutCluster(int& i, int last) {
+        double w = 0;
+        int k = 1;
+        for (;;) {
+            // Grow while the next body also falls under the cluster.
+            do {
+                Count();
+                w += m_step;
+                ++k;
+            } while (i + k <= last && D(i + k) - D(i) < w);
+            --k;
+            double s0 = D(i) + (D(i + k) - D(i)) / 2 - w / 2;
+            for (;;) {
+                Place(i, k, s0);
+                if (i > 0 && D(i) - D(i - 1) < m_sep) break;
+                if (D(i + k) > 360.0 - m_margin) {
+                    s0 -= 1;
+                    continue;
+                }
+                return;
+            }
+            --i;  // the body before joins the cluster; w keeps the old span
+            ++k;
+        }
+    }
+
+    void Place(int i, int k, double& s0) {
+        for (;;) {
+            Count();
+            double s = s0;
+            for (int j = i; j <= i + k; ++j) {
+                Set(j, s);
+                s += m_step;
+            }
+            if (!(D(i) < m_margin)) return;
+            s0 += 1;
+        }
+    }
+
+    std::vector<float>& m_d;
+    double m_sep;
+    double m_step;
+    double m_margin = 0;
+    long m_steps = 0;
+};
+
+void SpreadInWheelSteps(GlyphTable& table, int n, float sep, double ref) {
+    SortTable(GlyphSortSpec(n), table);
+    std::vector<float> d(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = table[kRowLongitude][i];
+        table[kRowDisplay][i] = d[i];
+        table[kRowLongitude][i] = static_cast<float>(Normalise360(d[i] - ref));
+    }
+    // Row 1 follows every stage, so that after a fault it holds what had been computed.
+    WheelSpreader spreader(d, sep);
+    try {
+        spreader.Run();
+    } catch (...) {
+        for (std::size_t i = 0; i < d.size(); ++i) table[kRowDisplay][i] = d[i];
+        throw;
+    }
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        table[kRowDisplay][i] = static_cast<float>(Normalise360(d[i] - ref));
+    }
+}
+
+// Places the members of one house inside its 30° sector of the wheel.
+class HousePlacer {
+public:
+    HousePlacer(const std::vector<float>& lon, std::vector<std::int16_t>& disp, double sep)
+        : m_lon(lon), m_disp(disp), m_sep(sep) {}
+
+    void PlaceHouse(int h, double c1, double c2) {
+        const bool wrap = c1 > c2;
+        std::vector<int> member;
+        for (int j = 0; j < static_cast<int>(m_lon.size()); ++j) {
+            const double l = Lon(j);
+            if (wrap ? (l >= c1 || l < c2) : (c1 <= l && l < c2)) member.push_back(j);
+        }
+        if (member.empty()) return;
+        if (wrap) OrderUnwrapped(member, c2);
+        const double base = (h - 1) * 30.0;
+        const std::size_t m = member.size();
+        if (m == 1) {
+            PlaceOne(member[0], base, c1, c2, wrap);
+        } else if (m <= 4) {
+            PlaceProportional(member, base, c1, wrap ? c2 + 360.0 : c2, wrap);
+        } else {
+            PlaceFixed(member, base);
+        }
+    }
+
+private:
+    double Lon(int j) const { return m_lon[static_cast<std::size_t>(j)]; }
+    void SetDisp(int j, double v) { m_disp[static_cast<std::size_t>(j)] = ToInteger(v); }
+
+    // In a house that holds 0° Aries the members go by their longitude unwrapped past 360.
+    void OrderUnwrapped(std::vector<int>& member, double c2) const {
+        auto u = [&](int j) { return Lon(j) < c2 ? Lon(j) + 360.0 : Lon(j); };
+        for (std::size_t a = 0; a + 1 < member.size(); ++a) {
+            for (std::size_t b = a + 1; b < member.size(); ++b) {
+                if (u(member[a]) >= u(member[b])) std::swap(member[a], member[b]);
+            }
+        }
+    }
+
+    void PlaceOne(int j, double base, double c1, double c2, bool wrap) {
+        double x = Lon(j);
+        if (wrap) {
+            c2 += 360.0;
+            if (x < c1) x += 360.0;
+        }
+        double f = 30.0 * (x - c1) / (c2 - c1);
+        if (f < 3) f = 3;
+        if (f > 27) f = 27;
+        SetDisp(j, base + f);
+    }
+
+    void PlaceProportional(const std::vector<int>& member, double base, double c1, double c2,
+                           bool wrap) {
+        const std::size_t m = member.size();
+        std::vector<int> gap(m + 1, 0);
+        double prev = 0;
+        int sum = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            double x = Lon(member[j]);
+            if (wrap && x < c1) x += 360.0;
+            double f = 24.0 * (x - c1) / (c2 - c1);
+            if (f > 24) f = 24;
+            gap[j] = ToInteger(f - prev);
+            sum += gap[j];
+            prev = f;
+        }
+        gap[m] = 24 - sum;
+        MakeRoom(gap);
+        double at = base + 3;
+        for (std::size_t j = 0; j < m; ++j) {
+            at += gap[j];
+            SetDisp(member[j], at);
+        }
+    }
+
+    // Widens each gap below sep one degree at a time, first from the room before, then from
+    // the room after, taking only from gaps that still exceed sep.
+    void MakeRoom(std::vector<int>& gap) const {
+        const std::size_t m = gap.size() - 1;
+        bool beforeDone = false;
+        bool afterDone = false;
+        for (std::size_t j = 1; j < m; ++j) {
+            while (gap[j] < m_sep) {
+                if (!beforeDone && TakeBefore(gap, j, beforeDone)) continue;
+                if (!afterDone && TakeAfter(gap, j, afterDone)) continue;
+                if (beforeDone && afterDone) break;
+            }
+        }
+    }
+
+    bool TakeBefore(std::vector<int>& gap, std::size_t j, bool& exhausted) const {
+        for (std::size_t k = j - 1;; --k) {
+            if (k == 0) {
+                if (gap[0] <= 0) {
+                    exhausted = true;
+                    return false;
+                }
+                --gap[0];
+                ++gap[j];
+                return true;
+            }
+            if (gap[k] > m_sep) {
+                --gap[k];
+                ++gap[j];
+                return true;
+            }
+        }
+    }
+
+    bool TakeAfter(std::vector<int>& gap, std::size_t j, bool& exhausted) const {
+        const std::size_t m = gap.size() - 1;
+        for (std::size_t k = j + 1;; ++k) {
+            if (k == m) {
+                if (gap[m] <= 0) {
+                    exhausted = true;
+                    return false;
+                }
+                --gap[m];
+                ++gap[j];
+                return true;
+            }
+            if (gap[k] > m_sep) {
+                --gap[k];
+                ++gap[j];
+                return true;
+            }
+        }
+    }
+
+    // Five to seven members take fixed slots; from the eighth on, the first row's slots again,
+    // marked by adding 500.
+    void PlaceFixed(const std::vector<int>& member, double base) {
+        const std::size_t m = member.size();
+        const double first = m == 6 ? 2 : 3;
+        const double step = m == 5 ? 6 : (m == 6 ? 5 : 4);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double slot = static_cast<double>(j < 7 ? j : j - 7);
+            SetDisp(member[j], (j < 7 ? 0 : 500) + base + first + step * slot);
+        }
+    }
+
+    const std::vector<float>& m_lon;
+    std::vector<std::int16_t>& m_disp;
+    double m_sep;
+};
+
+void SpreadInHousesSteps(GlyphTable& table, int n, float sep, const chartdata::ChartRecord& chart) {
+    SortTable(GlyphSortSpec(n), table);
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<float> lon(table[kRowLongitude].begin(), table[kRowLongitude].begin() + n);
+    std::vector<std::int16_t> disp(count, 0);
+    for (std::size_t i = 0; i < count; ++i) table[kRowDisplay][i] = 0;
+    HousePlacer placer(lon, disp, sep);
+    for (int h = 1; h <= 12; ++h) placer.PlaceHouse(h, CuspOf(chart, h), CuspOf(chart, h + 1));
+    for (std::size_t i = 0; i < count; ++i) table[kRowDisplay][i] = disp[i];
+}
+
+}  // namespace
+
+GlyphTable MakeGlyphTable(int columns) {
+    GlyphTable table;
+    for (auto& row : table) row.assign(static_cast<std::size_t>(columns < 0 ? 0 : columns), 0.0F);
+    return table;
+}
+
+void SpreadInWheel(GlyphTable& table, int n, float sep, double referenceLongitude,
+                   chartdata::Reporter& reporter) {
+    try {
+        SpreadInWheelSteps(table, n, sep, referenceLongitude);
+    } catch (const std::exception& e) {
+        reporter.ShowMessage(FaultText(e.what(), kTaskSpreadWheel));
+    }
+}
+
+void SpreadInHouses(GlyphTable& table, int n, float sep, const chartdata::ChartRecord& chart,
+                    chartdata::Reporter& reporter) {
+    try {
+        SpreadInHousesSteps(table, n, sep, chart);
+    } catch (const std::exception& e) {
+        reporter.ShowMessage(FaultText(e.what(), kTaskSpreadHouses));
+    }
+}
+
+}  // namespace rdisc::render
