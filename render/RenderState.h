@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
 #include "render/Styles.h"
@@ -11,19 +13,6 @@
 #include "render/WheelGeometry.h"
 
 namespace rdisc::render {
-
-// The symbol font's face names and glyph code bases (built-in values until the glyph font
-// settings file is read).
-struct GlyphFontValues {
-    std::string gGlyphFontName = "AstroQRN";  // face of the symbol font
-    std::string gBitmapFontName;              // face given to the surface at start-up
-    std::int16_t SignGlyphBase = 145;         // code of the Aries glyph; sign s at base + s − 1
-    std::int16_t PlanetGlyphBase = 161;       // code of the Moon glyph; body n at base + n
-    std::int16_t AspectGlyphBase = 194;       // code of the conjunction glyph
-    std::int16_t ExtraGlyphBase = 192;        // alternative Pluto; Earth − 1, south node + 1
-    std::int16_t RetroGlyphCode = 209;        // retrograde mark
-    std::int16_t DegreeGlyphCode = 210;       // degree mark of position texts
-};
 
 // The radii of the 90° dial's bands, pixels, as laid out by the last dial pass.
 struct DialLayout {
@@ -53,10 +42,10 @@ inline constexpr std::size_t kFontTableSize = 8;
 // Everything a drawing pass reads and writes besides the chart slots; one per drawing target,
 // so a test can make a fresh one.
 struct RenderState {
-    WheelStyle style;        // rewritten by the style setter at every pass
-    WheelGeometry geometry;  // centre, radius, reference longitude of the pass
-    ColourState colours;     // gColorOptions, gColorScheme
-    GlyphFontValues glyphs;  // symbol font and glyph codes
+    WheelStyle style;             // rewritten by the style setter at every pass
+    WheelGeometry geometry;       // centre, radius, reference longitude of the pass
+    ColourState colours;          // gColorOptions, gColorScheme
+    chartdata::GlyphFont glyphs;  // symbol font and glyph codes (a copy of the loaded values)
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     int gStyleIndex = 1;                               // style list index, 0-5
     bool gHelioMode = false;                           // heliocentric positions
