@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace rdisc::chartdata {
+
+// Offset between a Julian date and the stored chart moment `JD1900` (Julian date minus 2415020).
+inline constexpr double kJD1900Epoch = 2415020.0;
+
+// Returns the Julian date at 0h Greenwich of a calendar date: the Julian calendar up to
+// 4 October 1582, the Gregorian calendar from 15 October 1582 on (1 January 2000 gives 2451544.5).
+double CalendarToJD(int month, int day, long long year);
+
+// A calendar date of a Julian date with the suite's two texts of it.
+struct CalendarDate {
+    int month = 0;
+    int day = 0;
+    long long year = 0;
+    std::string shortText;  // "mm-dd-yy"
+    std::string longText;   // "Jan  5, 1993" (day with a leading blank, not a zero)
+};
+
+// Returns the proleptic Gregorian date of Julian date `jd` (for every date, also before 1582).
+CalendarDate JDToCalendar(double jd);
+
+// Returns the date of Julian date `jd`: Julian calendar before Julian day number 2299161,
+// Gregorian from it on (only month, day and year are filled).
+CalendarDate JDToCalendarJG(double jd);
+
+// The local date and time texts of a moment.
+struct DateTimeText {
+    std::string date;  // "Jan 05, 1993"
+    std::string time;  // "02:35:20 PM" (11 characters)
+};
+
+// Returns the local date and 12-hour time texts of Greenwich Julian date `jd` in a zone of
+// `zoneHours` (hours added to local time to get Greenwich time, west positive).
+DateTimeText JDToDateTimeText(double jd, double zoneHours);
+
+}  // namespace rdisc::chartdata

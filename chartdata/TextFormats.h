@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "chartdata/ChartRecord.h"
+#include "chartdata/Reporter.h"
+#include "chartdata/ZoneTable.h"
+
+namespace rdisc::chartdata {
+
+// Returns the English name of month 1-12 ("January" … "December"); "" for any other number.
+std::string MonthName(int month);
+// Returns the three-letter abbreviation of month 1-12 ("Jan" … "Dec"); "" for any other number.
+std::string MonthAbbrev(int month);
+// Returns month 1-12 whose name starts with the first three letters of `text` (any case); 0 when
+// none matches.
+int MonthFromName(std::string_view text);
+// Returns month 1-12 whose three-letter name equals the whole of `text` (any case); -1 if none.
+int MonthFromAbbrev(std::string_view text);
+// Returns true for a Gregorian leap year (divisible by 400, or by 4 and not by 100), for any year.
+bool IsLeapYear(long long year);
+// Returns the number of days of `month` (1-12) in `year`; 0 for a month outside 1-12.
+int DaysInMonth(int month, long long year);
+
+// Kinds of angle text for ParseAngleText.
+inline constexpr int kLatitudeKind = 1;
+inline constexpr int kLongitudeKind = 0;
+
+// Returns the signed degrees of a longitude ("122W25'00") or latitude ("40N45'00") text: west and
+// north positive, no letter counting as positive; 0 when the degrees exceed 180 (90 for a
+// latitude). `kind` is kLatitudeKind for a latitude, anything else for a longitude.
+double ParseAngleText(std::string_view text, int kind);
+
+// A calendar date read from a text, with its error flag.
+struct DateParts {
+    int month = 0;
+    int day = 0;
+    long long year = 0;
+    bool error = false;
+};
+
+// Reads a date text such as "Jan 01, 1993" or "3/15/93" (items month, day, year in that order; a
+// two-digit year 1-99 is taken in the 1900s); error for a missing item, a month outside 1-12 or a
+// day beyond the month.
+DateParts ParseDate(std::string_view text);
+
+// A text rewritten into the suite's stored form, with its error flag.
+struct NormalizedText {
+    std::string text;  // the stored form; empty when it could not be built
+    bool error = false;
+};
+
+// Rewrites a date text into the `DateText` form "Jan 05, 1993" (12 characters for four-digit
+// years). Month words are matched by their first three letters; a year written with a sign is
+// kept as written ("+93  "). A day beyond the month still yields the text, with the error flag
+// set. `unused` is accepted for the callers' sake and not read.
+NormalizedText NormalizeDateText(std::string_view text, int unused = 0);
+
+// Returns the signed hours of an offset text ("+05:30" gives 5.5, "-00:30" gives -0.5).
+float ParseOffset(std::string_view text);
+
+// Returns the hours to add to local time to get Greenwich time for a zone text ("EST", "+05:00",
+// "EST +05:00"): a zone name found in `zones` gives the table's offset (one hour less for a
+// daylight or third name); an offset found in the table is used as written; anything else is
+// taken as Greenwich time (0). "LAT" and "LMT" return the written offset.
+float ZoneHours(std::string_view zoneText, const ZoneTable& zones);
+
+// Rewrites a zone text into the form name, blank, offset ("EST +05:00") using `zones`; error when
+// neither the name nor the offset is in the table (the text is then returned unchanged).
+NormalizedText NormalizeZoneText(std::string_view zoneText, const ZoneTable& zones);
+
+// Returns the Greenwich hours of a local time text ("10:30:00 PM EST"): local hours plus the zone
+// hours (may lie outside 0-24). A zone written inside the time text replaces `zoneText`, which
+// then holds that zone; "LMT" uses `longitude` / 15 (degrees, west positive); "LAT" is reported
+// through `reporter` and keeps the zone hours. An hour above 24 or minutes or seconds above 60
+// give 0 and leave `zoneText` unchanged.
+double ParseTimeToGMT(std::string_view timeText, std::string& zoneText, double longitude,
+                      const ZoneTable& zones, Reporter& reporter);
+
+// A time text rewritten into the stored form, with its zone text and error flag.
+struct NormalizedTime {
+    std::string time;  // 11 characters "hh:mm:ss AM"; empty on error
+    std::string zone;  // "EST +05:00" when the text names a zone; empty otherwise or on error
+    bool error = false;
+};
+
+// Rewrites a time text ("14:35:20", "10:30 PM EST") into the 12-hour form "02:35:20 PM" and, when
+// it names a zone, that zone in NormalizeZoneText's form.
+NormalizedTime NormalizeTimeText(std::string_view timeText, const ZoneTable& zones);
+
+// Returns `hours` (0-24) as a time text: mode 0 "13:30:00", mode 1 "01:30:00 PM", mode 7
+// "13:30:00.25" (hundredths of a second); "" for any other mode.
+std::string FormatHours(double hours, int mode);
+
+// Returns the degrees of a dial degree text ("123°45'30"), reduced modulo `span` (degrees, > 0)
+// when it exceeds it.
+double ParseDegreesText(std::string_view text, double span);
+
+// Reads a date written exactly like "Jan 01, 1993": month from the first three letters (a text
+// that names no month reads as January, the reader's own rule), day from characters 5-6, year
+// from characters 8-12.
+DateParts ParseMonthDate(std::string_view text);
+
+// The date of a dial-tool text and the years since a chart's moment.
+struct YearsSince {
+    std::string dateText;  // "mm-dd-yy"
+    double years = 0.0;    // Julian years of 365.25 days from the chart's moment to that date
+};
+
+// Returns the date of `dateText` ("Jan 01, 1993") rewritten as "01-01-93" and the years from the
+// moment of `chart` (its JD1900) to 0h of that date.
+YearsSince YearsSinceChart(std::string_view dateText, const ChartRecord& chart);
+
+}  // namespace rdisc::chartdata
