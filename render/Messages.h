@@ -34,4 +34,16 @@ inline constexpr std::string_view kFileReadErrorPrefix = "  Error: ";
 inline constexpr std::string_view kReadingPrefix = "   Reading: ";
 inline constexpr std::string_view kNotAspectFileTitle = "Not an Aspect File!";
 
+// Colour settings: a scheme name in the suite's settings file that is not a bare file name of
+// the program folder is refused; the text is prefix + name + suffix.
+inline constexpr std::string_view kSchemeNameRefusedPrefix = "The colour scheme file \"";
+inline constexpr std::string_view kSchemeNameRefusedSuffix =
+    "\" named in Vantor.Ini is not a file of the program folder. The colour scheme was not "
+    "loaded.";
+
+// Tasks of the sign ring and dial routines, reported as fault + kWhile + task.
+inline constexpr std::string_view kTaskSignRing = " drawing sign ring.";
+inline constexpr std::string_view kTaskDial = " drawing dial.";
+inline constexpr std::string_view kTaskPointer = " drawing dial pointer.";
+
 }  // namespace rdisc::render
