@@ -14,6 +14,9 @@
 
 namespace rdisc::render {
 
+// The symbol font values as the drawing routines see them (the loaded glyph font settings).
+using GlyphFontValues = chartdata::GlyphFont;
+
 // The radii of the 90° dial's bands, pixels, as laid out by the last dial pass.
 struct DialLayout {
     int r1 = 0, r2 = 0;  // inner degree band
