@@ -37,11 +37,11 @@ std::string GlyphChar(int code) {
     return std::string(1, static_cast<char>(static_cast<unsigned char>(code)));
 }
 
-std::string SignGlyphOf(int sign, const GlyphFontValues& glyphs) {
+std::string SignGlyphOf(int sign, const chartdata::GlyphFont& glyphs) {
     return GlyphChar(glyphs.SignGlyphBase + sign - 1);
 }
 
-std::string BodyGlyph(int n, const GlyphFontValues& glyphs, bool helioMode, int altPluto) {
+std::string BodyGlyph(int n, const chartdata::GlyphFont& glyphs, bool helioMode, int altPluto) {
     if (n < 0 || n > kSouthNode) throw RuntimeError(kErrSubscript);
     if (n == kSun && helioMode) return GlyphChar(glyphs.ExtraGlyphBase - 1);
     if (n == kPluto && altPluto != 0) return GlyphChar(glyphs.ExtraGlyphBase);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "render/RenderState.h"
+#include "chartdata/GlyphFont.h"
 
 namespace rdisc::render {
 
@@ -22,11 +22,11 @@ BodyNames BodyName(int n);
 // alternative Pluto (ExtraGlyphBase) when `altPluto` is non-zero, the Aries glyph for the Aries
 // point and ExtraGlyphBase + 1 for the South Node. A code outside 0-255 raises
 // RuntimeError("Invalid procedure call or argument").
-std::string BodyGlyph(int n, const GlyphFontValues& glyphs, bool helioMode, int altPluto);
+std::string BodyGlyph(int n, const chartdata::GlyphFont& glyphs, bool helioMode, int altPluto);
 
 // Returns the one-character glyph of sign `sign` (1-12, 1 = Aries) at SignGlyphBase + sign − 1.
 // A code outside 0-255 raises RuntimeError("Invalid procedure call or argument").
-std::string SignGlyphOf(int sign, const GlyphFontValues& glyphs);
+std::string SignGlyphOf(int sign, const chartdata::GlyphFont& glyphs);
 
 // Returns the single-byte character of glyph code `code` (0-255); other codes raise
 // RuntimeError("Invalid procedure call or argument").
