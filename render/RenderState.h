@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
+#include "render/Messages.h"
 #include "render/Styles.h"
 #include "render/Surface.h"
 #include "render/WheelGeometry.h"
@@ -56,5 +59,22 @@ struct RenderState {
     std::string programFolder;                // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
 };
+
+// Runs one drawing step; a fault inside it is reported through `state.reporter` as its text +
+// " while " + line feed + `task` (e.g. " drawing sign ring.") and the pass goes on. Returns
+// false when the step failed.
+template <typename Step>
+bool RunDrawingStep(RenderState& state, std::string_view task, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        if (state.reporter != nullptr) {
+            state.reporter->ShowMessage(std::string(e.what()) + std::string(kWhile) +
+                                        std::string(task));
+        }
+        return false;
+    }
+}
 
 }  // namespace rdisc::render
