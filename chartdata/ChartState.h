@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "chartdata/ChartKeyHeader.h"
 #include "chartdata/ChartRecord.h"
+#include "chartdata/GlyphFont.h"
+#include "chartdata/WheelPrefs.h"
+#include "chartdata/ZoneTable.h"
 
 namespace rdisc::chartdata {
 
@@ -28,6 +32,24 @@ struct ChartState {
 
     // Set while the program changes list selections itself, so list handlers ignore the change.
     bool gSuppressEvents = false;
+
+    // The key-file header last read; its LiveRecord tells where the live chart is written.
+    ChartKeyHeader gKeyHeader{};
+    // The current-charts file "QRCHARTS.TMP" and the key file "QRCHTKEY.TMP", resolved under
+    // programFolder; set at start-up and again by the readers before use.
+    std::filesystem::path gChartsPath;
+    std::filesystem::path gKeyPath;
+    // Set once the live chart writer has reported that the key file names no live record, so
+    // the report is shown once and not at every tick; the live mode clears it when it starts.
+    bool gLiveRecordReported = false;
+
+    // Places, zones, defaults and the symbol font (read once at start-up):
+    // the zone table of "TZONES3.SEQ" (its size is the zone count),
+    ZoneTable gZoneTable;
+    // the wheel display preferences of "USER\USER.DFL",
+    WheelPrefs gWheelPrefs;
+    // the symbol-font face names and glyph code bases of "DezizIVI.ini".
+    GlyphFont gGlyphFont;
 };
 
 }  // namespace rdisc::chartdata

@@ -1,0 +1,202 @@
+#include "chartdata/CurrentCharts.h"
+
+#include <cmath>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "chartdata/Messages.h"
+#include "chartdata/RecordFile.h"
+#include "chartdata/SuitePath.h"
+
+namespace rdisc::chartdata {
+namespace {
+
+constexpr std::int16_t kExpectedRecordLength = static_cast<std::int16_t>(kRecordSize);
+constexpr std::int16_t kExpectedNameLength = static_cast<std::int16_t>(kKeyEntrySize);
+constexpr int kLiveSlot = 5;
+
+// Sets gSuppressEvents for its lifetime, so the list's own handlers ignore the filling.
+class SuppressEvents {
+public:
+    explicit SuppressEvents(ChartState& state) : m_state(state) { m_state.gSuppressEvents = true; }
+    ~SuppressEvents() { m_state.gSuppressEvents = false; }
+    SuppressEvents(const SuppressEvents&) = delete;
+    SuppressEvents& operator=(const SuppressEvents&) = delete;
+
+private:
+    ChartState& m_state;
+};
+
+IoError Failure(std::string_view description) { return {std::string(description), 0}; }
+
+std::string Describe(const IoError& err) {
+    if (!err.description.empty()) return err.description;
+    return std::string(msg::kErrorNumber) + " " + std::to_string(err.number);
+}
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+
+// Adds the entries of the key file `bytes` to `list`; an entry past the end of the file or past
+// the header's 101 record numbers is an error, after the entries before it were added.
+std::optional<IoError> AddEntries(const std::vector<std::uint8_t>& bytes,
+                                  const ChartKeyHeader& header, ChartList& list) {
+    for (int i = 0; i < header.ChartCount; ++i) {
+        const std::size_t at = kKeyHeaderSize + kKeyEntrySize * static_cast<std::size_t>(i);
+        if (at + kKeyEntrySize > bytes.size()) return Failure(msg::kErrPastEnd);
+        if (i >= kKeyEntrySlots) return Failure(msg::kErrSubscript);
+        const std::string_view name(reinterpret_cast<const char*>(bytes.data() + at),
+                                    kKeyEntrySize);
+        const auto index = static_cast<std::size_t>(i);
+        list.Add(ListEntryText(name, header.ChartNo[index], header.Indent[index]));
+    }
+    return std::nullopt;
+}
+
+// Steps 3-6 of filling the list; returns a read error for the caller to report.
+std::optional<IoError> FillList(ChartState& state, ChartList& list, ListReadResult& result,
+                                Reporter& reporter) {
+    std::vector<std::uint8_t> bytes;
+    {
+        RecordFile file;
+        if (auto err = file.Open(state.gKeyPath, false)) return err;
+        if (auto err = file.ReadAll(bytes)) return err;
+    }
+    if (bytes.size() < kKeyHeaderSize) return Failure(msg::kErrPastEnd);
+    state.gKeyHeader = ChartKeyHeader::FromBytes(
+        std::span<const std::uint8_t, kKeyHeaderSize>(bytes.data(), kKeyHeaderSize));
+    const ChartKeyHeader& header = state.gKeyHeader;
+    result.count = header.ChartCount;
+    result.recordLength = header.RecordLength;
+    if (header.ChartCount == 0 || header.NameLength != kExpectedNameLength ||
+        header.RecordLength != kExpectedRecordLength) {
+        reporter.ShowMessage(msg::kCantLoadCurrentCharts);
+        return std::nullopt;
+    }
+    if (auto err = AddEntries(bytes, header, list)) return err;
+    // Selecting an entry the list does not have is refused as the list box refuses it.
+    if (header.Selected < -1 || header.Selected >= list.Count()) {
+        return Failure(msg::kErrInvalidProperty);
+    }
+    list.Select(header.Selected);
+    result.ok = true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SetChartPaths(ChartState& state) {
+    state.gChartsPath = ResolveSuitePath(state.programFolder, "\\QRCHARTS.TMP");
+    state.gKeyPath = ResolveSuitePath(state.programFolder, "\\QRCHTKEY.TMP");
+}
+
+std::string ListEntryText(std::string_view name, std::int16_t chartNo, std::int16_t indent) {
+    std::string text = indent != 0 ? "    " : "";
+    text += name;
+    text.resize(kListEntryNameWidth, ' ');
+    text += (chartNo < 0 ? "" : " ") + std::to_string(chartNo);
+    return text;
+}
+
+ListReadResult ListRead(ChartState& state, ChartList& list, Reporter& reporter) {
+    ListReadResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(state.gKeyPath, ec)) return result;
+    SuppressEvents guard(state);
+    list.Clear();
+    if (auto err = FillList(state, list, result, reporter)) {
+        reporter.ShowMessage(Describe(*err) + "\n" + std::string(msg::kReadingUpper) +
+                             state.gKeyPath.string() + "\n" + std::string(msg::kInListRead));
+        result.ok = false;
+    }
+    return result;
+}
+
+bool ReuseCharts(ChartState& state, ChartList& list, Reporter& reporter) {
+    SetChartPaths(state);
+    const ListReadResult listed = ListRead(state, list, reporter);
+    if (!listed.ok) return false;
+    const auto report = [&](std::string_view m) {
+        reporter.ShowMessage(std::string(m) + "\n" + std::string(msg::kReadingUpper) +
+                                 state.gChartsPath.string() + "\n",
+                             msg::kCantReuseChartsTitle);
+        return false;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(state.gChartsPath, ec)) return report(msg::kFileNotFound);
+    if (listed.recordLength != kExpectedRecordLength) return report(msg::kChartFormatMismatch);
+    RecordFile file;
+    if (auto err = file.Open(state.gChartsPath, false)) return report(Describe(*err));
+    // The record count is the length over the record size rounded to the nearest whole number.
+    const double records = static_cast<double>(file.Size()) / static_cast<double>(kRecordSize);
+    const auto n = static_cast<long>(std::nearbyint(records));
+    const int selected = state.gKeyHeader.Selected;
+    if (selected < 0 || selected >= kKeyEntrySlots) return report(msg::kErrSubscript);
+    int recordNo = state.gKeyHeader.ChartNo[static_cast<std::size_t>(selected)];
+    if (recordNo == 0) recordNo = 1;
+    if (auto err = file.ReadRecord(recordNo, state.Charts[0])) return report(Describe(*err));
+    if (auto err = file.Close()) return report(Describe(*err));
+    if (n != state.gKeyHeader.ChartCount) return report(msg::kFileDoesntMatchKey);
+    return true;
+}
+
+bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo) {
+    RecordFile file;
+    std::optional<IoError> err;
+    if (!ValidSlot(slot)) err = Failure(msg::kErrSubscript);
+    if (!err) err = file.Open(state.gChartsPath, false);
+    if (!err) err = file.ReadRecord(recordNo, state.Charts[static_cast<std::size_t>(slot)]);
+    if (!err) err = file.Close();
+    if (!err) return false;
+    reporter.ShowMessage(Describe(*err) + "\n" + std::string(msg::kReadingLower) +
+                         state.gChartsPath.string());
+    return true;
+}
+
+namespace {
+
+std::optional<IoError> WriteSlot(const ChartState& state, int slot, int recordNo) {
+    if (!ValidSlot(slot)) return Failure(msg::kErrSubscript);
+    RecordFile file;
+    if (auto err = file.Open(state.gChartsPath, true)) return err;
+    if (auto err = file.WriteRecord(recordNo, state.Charts[static_cast<std::size_t>(slot)])) {
+        return err;
+    }
+    return file.Close();
+}
+
+void ReportUpdateError(const ChartState& state, Reporter& reporter, const IoError& err) {
+    reporter.ShowMessage(Describe(err) + "\n" + std::string(msg::kUpdating) +
+                         state.gChartsPath.string());
+}
+
+}  // namespace
+
+bool UpdateChart(ChartState& state, Reporter& reporter, int slot) {
+    const int recordNo =
+        ValidSlot(slot) ? state.Charts[static_cast<std::size_t>(slot)].RecordNo() : 0;
+    if (auto err = WriteSlot(state, slot, recordNo)) {
+        ReportUpdateError(state, reporter, *err);
+        return false;
+    }
+    return true;
+}
+
+LiveWriteResult WriteLiveChart(ChartState& state, Reporter& reporter) {
+    state.gChartsPath = ResolveSuitePath(state.programFolder, "\\QRCHARTS.TMP");
+    const int recordNo = state.gKeyHeader.LiveRecord;
+    if (recordNo <= 0) {
+        if (!state.gLiveRecordReported) {
+            ReportUpdateError(state, reporter, Failure(msg::kErrBadRecordNumber));
+            state.gLiveRecordReported = true;
+        }
+        return LiveWriteResult::kNoLiveRecord;
+    }
+    if (auto err = WriteSlot(state, kLiveSlot, recordNo)) {
+        ReportUpdateError(state, reporter, *err);
+        return LiveWriteResult::kFailed;
+    }
+    return LiveWriteResult::kWritten;
+}
+
+}  // namespace rdisc::chartdata

@@ -1,0 +1,83 @@
+#include "chartdata/SuitePath.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace rdisc::chartdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+// Splits a Windows name into its components; empty and "." components are dropped.
+std::vector<std::string> Components(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty() && current != ".") parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty() && current != ".") parts.push_back(current);
+    return parts;
+}
+
+bool Refused(const std::vector<std::string>& parts, std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return true;
+    return std::any_of(parts.begin(), parts.end(), [](const std::string& p) {
+        return p == ".." || p.find(':') != std::string::npos;
+    });
+}
+
+// Returns the entry of `dir` named `component` without regard to case; the exact name when it
+// exists, else the first match in name order (so the result does not depend on directory order),
+// else `component` as written.
+std::string MatchComponent(const fs::path& dir, const std::string& component) {
+    std::error_code ec;
+    if (fs::exists(dir / component, ec)) return component;
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (EqualsIgnoringCase(entry, component)) matches.push_back(std::move(entry));
+    }
+    if (matches.empty()) return component;
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+fs::path ResolveSuitePath(const fs::path& folder, std::string_view windowsName) {
+    const std::vector<std::string> parts = Components(windowsName);
+    if (Refused(parts, windowsName)) return {};
+    fs::path result = folder;
+    for (const std::string& part : parts) result /= MatchComponent(result, part);
+    return result;
+}
+
+fs::path ProgramFolder(const char* argv0) {
+    if (const char* env = std::getenv("RDISC_FOLDER"); env != nullptr && *env != '\0') {
+        std::error_code ec;
+        fs::path folder = fs::absolute(env, ec);
+        return ec ? fs::path(env) : folder;
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0 != nullptr) exe = fs::absolute(argv0, ec);
+    if (ec || exe.empty()) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+}  // namespace rdisc::chartdata

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace rdisc::chartdata {
+
+// Returns the file that the suite's Windows file name `windowsName` (e.g. "\USER\ASPECTS.BIN")
+// names under `folder`, found as Windows would find it: "\" and "/" separate components, a
+// leading separator is relative to the folder, and each component matches an existing entry
+// without regard to ASCII letter case (an exact match first). A component that does not exist
+// is kept as written, so a file can be created under that name. A name that could reach outside
+// the folder (a ".." component, a drive such as "C:", a NUL byte) is refused: the result is then
+// an empty path, which opens nothing and exists nowhere.
+std::filesystem::path ResolveSuitePath(const std::filesystem::path& folder,
+                                       std::string_view windowsName);
+
+// Returns the program folder: the folder named by the environment variable RDISC_FOLDER when it
+// is set and not empty, else the folder of the running executable (from /proc/self/exe, or from
+// `argv0` when that cannot be read), as an absolute path.
+std::filesystem::path ProgramFolder(const char* argv0);
+
+}  // namespace rdisc::chartdata
