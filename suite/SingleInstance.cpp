@@ -1,0 +1,18 @@
+#include "suite/SingleInstance.h"
+
+namespace rdisc::suite {
+
+InstanceCheck CheckSingleInstance(Transport& transport, std::string_view program) {
+    if (!transport.Available()) return InstanceCheck::kNoBus;
+    if (transport.ClaimInstance(program)) return InstanceCheck::kFirst;
+    // The earlier instance may still be starting and have no window yet: then there is nothing
+    // to restore, and this instance ends all the same.
+    const WindowHandle first = transport.InstanceWindow(program);
+    if (!first.empty()) {
+        transport.RestoreWindow(first);
+        transport.ActivateWindow(first);
+    }
+    return InstanceCheck::kDuplicate;
+}
+
+}  // namespace rdisc::suite

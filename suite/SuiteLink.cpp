@@ -1,0 +1,124 @@
+#include "suite/SuiteLink.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "chartdata/ChartBuilders.h"
+#include "suite/Messages.h"
+#include "suite/Protocol.h"
+
+namespace rdisc::suite {
+
+namespace {
+
+// Chart slot that a suite command replaces.
+constexpr int kCommandSlot = 0;
+// Fields after the command word that "rshow" carries: name, date, time, zone, longitude,
+// latitude, place; they go to gChartFields 0-6.
+constexpr std::size_t kRshowFields = 7;
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return out;
+}
+
+}  // namespace
+
+std::string ReceivedText(std::string_view payload) {
+    std::string_view text = payload.substr(0, std::min(payload.size(), kMsgLength));
+    text = text.substr(0, text.find('\0'));
+    return std::string(TrimBlanks(text));
+}
+
+std::vector<std::string> SplitCommandFields(std::string_view text) {
+    // The suite's splitter trims the whole text and each field's end; unlike it, runs of
+    // separators are not merged, so an empty name does not shift the date into the name.
+    text = TrimBlanks(text);
+    std::vector<std::string> fields;
+    for (;;) {
+        const auto p = text.find(kFieldSeparator);
+        std::string_view field = text.substr(0, p);
+        const auto end = field.find_last_not_of(' ');
+        fields.emplace_back(end == std::string_view::npos ? std::string_view{}
+                                                          : field.substr(0, end + 1));
+        if (p == std::string_view::npos) break;
+        text.remove_prefix(p + 1);
+    }
+    return fields;
+}
+
+std::string MakeChangeChartText(const chartdata::ChartRecord& chart) {
+    const std::string fields[] = {std::to_string(chart.RecordNo()),
+                                  chart.Name(),
+                                  chart.DateText(),
+                                  chart.TimeText(),
+                                  chart.ZoneText(),
+                                  chart.LongText(),
+                                  chart.LatText(),
+                                  chart.Place()};
+    std::string text(kChangeChart);
+    text += kFieldSeparator;
+    for (const auto& f : fields) {
+        text += TrimBlanks(f);
+        text += kFieldSeparator;
+    }
+    return text;
+}
+
+SuiteLink::SuiteLink(Transport& transport, chartdata::ChartState& state,
+                     chartdata::Reporter& reporter, SuiteHost& host)
+    : m_transport(transport), m_state(state), m_reporter(reporter), m_host(host) {
+    m_transport.SetReceiver(
+        [this](std::string_view, std::string_view payload) { ReceiveMessage(payload); });
+}
+
+SuiteLink::~SuiteLink() { m_transport.SetReceiver({}); }
+
+void SuiteLink::BroadcastToSuite(std::string_view text) {
+    // The result of a broadcast is never examined: a missing bus or listener is not an error.
+    m_buffer.Put(text);
+    m_transport.Broadcast(kQuorinMsg, m_buffer.Text());
+}
+
+void SuiteLink::ReceiveMessage(std::string_view payload) {
+    HandleSuiteCommand(ReceivedText(payload));
+}
+
+void SuiteLink::HandleSuiteCommand(std::string_view text) {
+    const std::vector<std::string> fields = SplitCommandFields(text);
+    if (LowerAscii(fields.front()) != kRshow) return;
+    for (std::size_t i = 0; i < kRshowFields; ++i) {
+        m_state.gChartFields[i] = i + 1 < fields.size() ? fields[i + 1] : std::string();
+    }
+    chartdata::FillChartFromFields(m_state, kCommandSlot);
+    m_host.ComputeChart(kCommandSlot);
+    m_host.ShowChart(kCommandSlot);
+}
+
+WindowHandle SuiteLink::FindSuiteWindow(std::string_view title) {
+    if (title.empty()) return {};
+    return m_transport.FindWindow(kThunderForm, title);
+}
+
+bool SuiteLink::IsSuiteRunning() {
+    if (!FindSuiteWindow(m_host.SuiteTitle()).empty()) return true;
+    m_reporter.ShowMessage(kSuiteNotRunningText, kSuiteNotRunningTitle);
+    return false;
+}
+
+void SuiteLink::ActivateSuite() {
+    const WindowHandle window = FindSuiteWindow(m_host.SuiteTitle());
+    if (!window.empty()) m_transport.ActivateWindow(window);
+}
+
+}  // namespace rdisc::suite

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chartdata/ChartRecord.h"
+#include "chartdata/ChartState.h"
+#include "chartdata/Reporter.h"
+#include "suite/MsgBuffer.h"
+#include "suite/Transport.h"
+
+namespace rdisc::suite {
+
+// What the window supplies to the suite messages: the calculation and display of a chart the
+// suite sends, and the suite's window title.
+class SuiteHost {
+public:
+    virtual ~SuiteHost() = default;
+
+    // Computes the positions of chart slot `slot` (0-5) from its texts.
+    virtual void ComputeChart(int slot) = 0;
+    // Shows chart slot `slot` (0-5) as the wheel.
+    virtual void ShowChart(int slot) = 0;
+    // Returns the suite's window title (the "Title" of "\Vantor.INI", else "Van*Tor").
+    virtual std::string SuiteTitle() = 0;
+};
+
+// The conversation with the host suite: announcements, the rectified chart handed back, the
+// "rshow" command received, and finding and activating the suite's window.
+class SuiteLink {
+public:
+    // Connects to `transport` and starts receiving; every reference must outlive this object.
+    SuiteLink(Transport& transport, chartdata::ChartState& state, chartdata::Reporter& reporter,
+              SuiteHost& host);
+    ~SuiteLink();
+    SuiteLink(const SuiteLink&) = delete;
+    SuiteLink& operator=(const SuiteLink&) = delete;
+
+    // Sends the first 200 characters of `text`, blank-padded, as "QuorinMSG" to every program.
+    void BroadcastToSuite(std::string_view text);
+    // Handles one received message payload: its first 200 bytes up to the first zero byte,
+    // without leading and trailing blanks, go to HandleSuiteCommand.
+    void ReceiveMessage(std::string_view payload);
+    // Runs a command text of the suite: "rshow" (any letter case) fills, computes and shows
+    // chart slot 0 from its seven fields; every other command word is ignored.
+    void HandleSuiteCommand(std::string_view text);
+
+    // Returns the suite window with caption `title`, or an empty handle (always for an empty
+    // title, without asking the transport).
+    WindowHandle FindSuiteWindow(std::string_view title);
+    // Returns true when the suite's window exists; otherwise shows the "Van*Tor Not Running"
+    // message and returns false.
+    bool IsSuiteRunning();
+    // Brings the suite's window to the front when it exists.
+    void ActivateSuite();
+
+    // Returns the message buffer as the last broadcast left it (200 bytes).
+    const MsgBuffer& Buffer() const { return m_buffer; }
+
+private:
+    Transport& m_transport;
+    chartdata::ChartState& m_state;
+    chartdata::Reporter& m_reporter;
+    SuiteHost& m_host;
+    MsgBuffer m_buffer;
+};
+
+// Returns the text a received payload carries: its first 200 bytes, cut at the first zero byte,
+// without leading and trailing blanks.
+std::string ReceivedText(std::string_view payload);
+// Splits a command text at every "\" into its fields (the command word first); each field loses
+// its trailing blanks. Empty fields keep their place, so a field never moves to another's slot.
+std::vector<std::string> SplitCommandFields(std::string_view text);
+// Returns the "change chart\" text that hands `chart` back to the suite: record number, name,
+// date, time, zone, longitude, latitude and place, each trimmed and followed by "\".
+std::string MakeChangeChartText(const chartdata::ChartRecord& chart);
+
+}  // namespace rdisc::suite
