@@ -20,16 +20,17 @@ namespace rdisc::render {
 // The symbol font values as the drawing routines see them (the loaded glyph font settings).
 using GlyphFontValues = chartdata::GlyphFont;
 
-// The radii of the 90° dial's bands, pixels, as laid out by the last dial pass.
+// The radii of the 90° dial's bands, pixels, as laid out by the last dial pass. Kept
+// unrounded; each is rounded to the nearest pixel where it is drawn.
 struct DialLayout {
-    int r1 = 0, r2 = 0;  // inner degree band
-    int p1 = 0, p2 = 0;  // pointer band 1 (fixed pointer)
-    int p3 = 0, p4 = 0;  // pointer band 2 (movable pointer)
-    int o1 = 0, o2 = 0;  // outer degree band
-    double b = 0.0;      // band width, pixels (1.75 × character width)
-    double f = 0.0;      // character width as a fraction of R
-    int charHeight = 0;  // height of the reference glyph, pixels
-    int charWidth = 0;   // width of the reference glyph, pixels
+    double r1 = 0.0, r2 = 0.0;  // inner degree band
+    double p1 = 0.0, p2 = 0.0;  // pointer band 1 (fixed pointer)
+    double p3 = 0.0, p4 = 0.0;  // pointer band 2 (movable pointer)
+    double o1 = 0.0, o2 = 0.0;  // outer degree band
+    double b = 0.0;             // band width, pixels (1.75 × character width)
+    double f = 0.0;             // character width as a fraction of R
+    int charHeight = 0;         // height of the letter "X" in the surface font, pixels
+    int charWidth = 0;          // width of the letter "X" in the surface font, pixels
 };
 
 // The state of the 90° dial and its tools.

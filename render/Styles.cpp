@@ -1,5 +1,7 @@
 #include "render/Styles.h"
 
+#include <algorithm>
+
 namespace rdisc::render {
 
 namespace {
@@ -138,6 +140,21 @@ void ApplyStyle(int styleIndex, WheelStyle& style, bool& helioMode) {
             style = UnequalStyle();
             break;
     }
+}
+
+std::array<FontSpec, 8> FontTableOf(const WheelStyle& style, std::string_view glyphFace,
+                                    bool compact) {
+    std::array<FontSpec, 8> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        FontSpec& font = table[i];
+        font.face = std::string(glyphFace);
+        font.sizePoints = style.FontSize[std::min<std::size_t>(i, 5)];
+        font.bold = !compact;
+        font.italic = false;
+        font.charset = 0;
+        font.glyphFont = true;
+    }
+    return table;
 }
 
 }  // namespace rdisc::render

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "render/Surface.h"
+
 namespace rdisc::render {
 
 // The layout numbers of one wheel style. Radii are fractions of the wheel radius R (Single);
@@ -62,5 +64,11 @@ WheelStyle DialStyle();
 // 1 Unequal, 2 Aries, 3 European, 4 90° Dial, 5 Helio (the Aries layout with helioMode on),
 // any other index Unequal. helioMode is set only by index 5 and left alone otherwise.
 void ApplyStyle(int styleIndex, WheelStyle& style, bool& helioMode);
+
+// Returns the eight label fonts of a drawing pass: entries 0-5 in the glyph font `glyphFace`
+// at style.FontSize[0..5] points, entries 6 and 7 at entry 5's size; bold unless `compact`,
+// not italic, character set 0.
+std::array<FontSpec, 8> FontTableOf(const WheelStyle& style, std::string_view glyphFace,
+                                    bool compact);
 
 }  // namespace rdisc::render
