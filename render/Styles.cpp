@@ -9,21 +9,21 @@ namespace {
 // Values shared by the Standard and Unequal styles.
 WheelStyle HouseWheelBase() {
     WheelStyle s;
-    s.FontSize = {12.F, 8.25F, 8.25F, 8.25F, 8.25F, 9.75F};
-    s.GlyphR = 0.8F;
-    s.DegR = 0.7F;
-    s.SignR = 0.62F;
-    s.MinR = 0.55F;
-    s.RetroR = 0.48F;
-    s.CuspLabelR = 0.92F;
-    s.HouseNumR = 0.4F;
+    s.FontSize = {12.0, 8.25, 8.25, 8.25, 8.25, 9.75};
+    s.GlyphR = 0.8;
+    s.DegR = 0.7;
+    s.SignR = 0.62;
+    s.MinR = 0.55;
+    s.RetroR = 0.48;
+    s.CuspLabelR = 0.92;
+    s.HouseNumR = 0.4;
     s.CuspLineCount = 1;
-    s.CuspLineOuter = {0.85F, 0.F, 0.F};
-    s.CuspLineInner = {0.35F, 0.F, 0.F};
+    s.CuspLineOuter = {0.85, 0.0, 0.0};
+    s.CuspLineInner = {0.35, 0.0, 0.0};
     s.SignRingMode = 0;
     s.SignRingParts = "1110111";
     s.RingCount = 4;
-    s.RingR = {0.85F, 0.45F, 0.35F, 0.99F};
+    s.RingR = {0.85, 0.45, 0.35, 0.99};
     return s;
 }
 
@@ -40,9 +40,9 @@ WheelStyle UnequalStyle() {
     WheelStyle s = HouseWheelBase();
     s.Kind = 1;
     s.RefCode = "UN";
-    s.PtrOuterR = 0.85F;
-    s.PtrInnerR = 0.83F;
-    s.AspectR = 0.34F;
+    s.PtrOuterR = 0.85;
+    s.PtrInnerR = 0.83;
+    s.AspectR = 0.34;
     return s;
 }
 
@@ -50,23 +50,23 @@ WheelStyle AriesStyle() {
     WheelStyle s;
     s.Kind = 1;
     s.RefCode = "0";
-    s.FontSize = {12.F, 8.25F, 8.25F, 8.25F, 8.25F, 12.F};
-    s.PtrOuterR = 0.84F;
-    s.PtrInnerR = 0.8F;
-    s.GlyphR = 0.77F;
-    s.DegR = 0.67F;
-    s.SignR = 0.59F;
-    s.MinR = 0.5F;
-    s.RetroR = 0.47F;
+    s.FontSize = {12.0, 8.25, 8.25, 8.25, 8.25, 12.0};
+    s.PtrOuterR = 0.84;
+    s.PtrInnerR = 0.8;
+    s.GlyphR = 0.77;
+    s.DegR = 0.67;
+    s.SignR = 0.59;
+    s.MinR = 0.5;
+    s.RetroR = 0.47;
     s.SignRingMode = 2;
-    s.SignOuterR = 0.99F;
-    s.SignMidR = 0.88F;
-    s.SignInnerR = 0.84F;
-    s.SignGlyphR = 0.94F;
+    s.SignOuterR = 0.99;
+    s.SignMidR = 0.88;
+    s.SignInnerR = 0.84;
+    s.SignGlyphR = 0.94;
     s.SignRingParts = "1111111";
-    s.AspectR = 0.5F;
+    s.AspectR = 0.5;
     s.RingCount = 0;
-    s.RingR = {0.85F, 0.45F, 0.35F, 0.99F};
+    s.RingR = {0.85, 0.45, 0.35, 0.99};
     return s;
 }
 
@@ -74,28 +74,28 @@ WheelStyle EuropeanStyle() {
     WheelStyle s;
     s.Kind = 1;
     s.RefCode = "UN";
-    s.FontSize = {12.F, 8.25F, 8.25F, 8.25F, 8.25F, 12.F};
-    s.PtrOuterR = 0.74F;
-    s.PtrInnerR = 0.7F;
-    s.GlyphR = 0.67F;
-    s.DegR = 0.57F;
-    s.SignR = 0.49F;
-    s.MinR = 0.4F;
-    s.RetroR = 0.37F;
-    s.CuspLabelR = 0.95F;
-    s.HouseNumR = 0.38F;
+    s.FontSize = {12.0, 8.25, 8.25, 8.25, 8.25, 12.0};
+    s.PtrOuterR = 0.74;
+    s.PtrInnerR = 0.7;
+    s.GlyphR = 0.67;
+    s.DegR = 0.57;
+    s.SignR = 0.49;
+    s.MinR = 0.4;
+    s.RetroR = 0.37;
+    s.CuspLabelR = 0.95;
+    s.HouseNumR = 0.38;
     s.CuspLineCount = 2;
-    s.CuspLineOuter = {0.93F, 0.74F, 0.F};
-    s.CuspLineInner = {0.89F, 0.35F, 0.F};
+    s.CuspLineOuter = {0.93, 0.74, 0.0};
+    s.CuspLineInner = {0.89, 0.35, 0.0};
     s.SignRingMode = 2;
-    s.SignOuterR = 0.89F;
-    s.SignMidR = 0.78F;
-    s.SignInnerR = 0.74F;
-    s.SignGlyphR = 0.84F;
+    s.SignOuterR = 0.89;
+    s.SignMidR = 0.78;
+    s.SignInnerR = 0.74;
+    s.SignGlyphR = 0.84;
     s.SignRingParts = "1111111";
-    s.AspectR = 0.35F;
+    s.AspectR = 0.35;
     s.RingCount = 1;
-    s.RingR = {0.35F, 0.45F, 0.35F, 0.99F};
+    s.RingR = {0.35, 0.45, 0.35, 0.99};
     return s;
 }
 
@@ -103,18 +103,18 @@ WheelStyle DialStyle() {
     WheelStyle s;
     s.Kind = 5;
     s.RefCode = "DL";
-    s.FontSize = {8.25F, 8.25F, 8.25F, 8.25F, 8.25F, 8.25F};
-    s.PtrOuterR = 0.74F;
-    s.PtrInnerR = 0.7F;
-    s.GlyphR = 0.67F;
+    s.FontSize = {8.25, 8.25, 8.25, 8.25, 8.25, 8.25};
+    s.PtrOuterR = 0.74;
+    s.PtrInnerR = 0.7;
+    s.GlyphR = 0.67;
     s.SignRingMode = 2;
-    s.SignOuterR = 0.45F;
-    s.SignMidR = 0.37F;
-    s.SignInnerR = 0.35F;
-    s.SignGlyphR = 0.41F;
+    s.SignOuterR = 0.45;
+    s.SignMidR = 0.37;
+    s.SignInnerR = 0.35;
+    s.SignGlyphR = 0.41;
     s.SignRingParts = "1111110";
     s.RingCount = 4;
-    s.RingR = {0.65F, 0.8F, 0.95F, 0.99F};
+    s.RingR = {0.65, 0.8, 0.95, 0.99};
     return s;
 }
 

@@ -9,7 +9,7 @@
 
 namespace rdisc::render {
 
-// The layout numbers of one wheel style. Radii are fractions of the wheel radius R (Single);
+// The layout numbers of one wheel style. Radii are fractions of the wheel radius R;
 // a radius of 0 switches its element off.
 struct WheelStyle {
     // 0 = fixed 30° houses, 1 = houses at their true cusps, 5 = the 90° dial.
@@ -17,31 +17,31 @@ struct WheelStyle {
     // Selects the reference longitude: "0", "UN" (first cusp at the left) or "DL" (the dial).
     std::string RefCode = "UN";
     // Point sizes of the six label fonts (font table entries 0-5).
-    std::array<float, 6> FontSize{};
-    float GlyphR = 0.F;      // planet glyphs
-    float DegR = 0.F;        // degrees of each planet's position label
-    float SignR = 0.F;       // sign glyph of each planet's position label
-    float MinR = 0.F;        // minutes of each planet's position label
-    float RetroR = 0.F;      // retrograde mark
-    float PtrOuterR = 0.F;   // pointer line from a displaced glyph to its true place, outer end
-    float PtrInnerR = 0.F;   // pointer line, inner end (both 0 = no pointer)
-    float CuspLabelR = 0.F;  // cusp position labels (0 = no cusp ring)
-    float HouseNumR = 0.F;   // house numbers (0 = none)
+    std::array<double, 6> FontSize{};
+    double GlyphR = 0.0;      // planet glyphs
+    double DegR = 0.0;        // degrees of each planet's position label
+    double SignR = 0.0;       // sign glyph of each planet's position label
+    double MinR = 0.0;        // minutes of each planet's position label
+    double RetroR = 0.0;      // retrograde mark
+    double PtrOuterR = 0.0;   // pointer line from a displaced glyph to its true place, outer end
+    double PtrInnerR = 0.0;   // pointer line, inner end (both 0 = no pointer)
+    double CuspLabelR = 0.0;  // cusp position labels (0 = no cusp ring)
+    double HouseNumR = 0.0;   // house numbers (0 = none)
     std::int16_t CuspLineCount = 0;  // cusp line segments per cusp, 0-3
     // Outer and inner radius of cusp line segment j (element j − 1, j = 1-3).
-    std::array<float, 3> CuspLineOuter{};
-    std::array<float, 3> CuspLineInner{};
+    std::array<double, 3> CuspLineOuter{};
+    std::array<double, 3> CuspLineInner{};
     std::int16_t SignRingMode = 0;  // 0 none, 1 plain sign ring, 2 coloured sign ring
-    float SignOuterR = 0.F;         // sign band, outer circle
-    float SignMidR = 0.F;           // between sign band and degree band; negative = no circle there
-    float SignInnerR = 0.F;         // degree band, inner circle
-    float SignGlyphR = 0.F;         // sign glyphs
+    double SignOuterR = 0.0;        // sign band, outer circle
+    double SignMidR = 0.0;          // between sign band and degree band; negative = no circle there
+    double SignInnerR = 0.0;        // degree band, inner circle
+    double SignGlyphR = 0.0;        // sign glyphs
     // Seven "0"/"1" switches: circles at outer, middle, inner radius; sign glyphs; 10°, 5° and
     // 1° ticks.
     std::string SignRingParts = "1111111";
-    float AspectR = 0.F;           // aspect circle (0 = no aspects)
-    std::int16_t RingCount = 0;    // number of plain circles, 0-4
-    std::array<float, 4> RingR{};  // their radii, element i − 1 for circle i
+    double AspectR = 0.0;           // aspect circle (0 = no aspects)
+    std::int16_t RingCount = 0;     // number of plain circles, 0-4
+    std::array<double, 4> RingR{};  // their radii, element i − 1 for circle i
 };
 
 // The style list's texts, in list order (index = gStyleIndex). Windows-1252 ("\xB0" is °).

@@ -38,14 +38,14 @@ SignRingLayout SignRingLayoutOf(const RenderState& state) {
     const WheelStyle& s = state.style;
     const double r = state.geometry.R;
     SignRingLayout ring;
-    ring.ro = static_cast<double>(s.SignOuterR) * r;
-    ring.rm = std::fabs(static_cast<double>(s.SignMidR)) * r;
-    ring.ri = static_cast<double>(s.SignInnerR) * r;
-    ring.rg = ToLong(static_cast<double>(s.SignGlyphR) * r);
+    ring.ro = s.SignOuterR * r;
+    ring.rm = std::fabs(s.SignMidR) * r;
+    ring.ri = s.SignInnerR * r;
+    ring.rg = ToLong(s.SignGlyphR * r);
     for (std::size_t k = 0; k < ring.parts.size(); ++k) {
         ring.parts[k] = k >= s.SignRingParts.size() || s.SignRingParts[k] == '1';
     }
-    if (s.SignMidR < 0.F) ring.parts[1] = false;
+    if (s.SignMidR < 0.0) ring.parts[1] = false;
 
     ring.step = 1;
     if (!ring.parts[6]) ring.step = 5;
