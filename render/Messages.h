@@ -12,6 +12,9 @@ inline constexpr std::string_view kErrOverflow = "Overflow";
 inline constexpr std::string_view kErrSubscript = "Subscript out of range";
 inline constexpr std::string_view kErrDivisionByZero = "Division by zero";
 inline constexpr std::string_view kErrInvalidCall = "Invalid procedure call or argument";
+inline constexpr std::string_view kErrFileNotFound = "File not found";
+inline constexpr std::string_view kErrPastEnd = "Input past end of file";
+inline constexpr std::string_view kErrBadRecordNumber = "Bad record number";
 
 // Joins a fault's text to the task a drawing routine was doing: fault + kWhile + task.
 inline constexpr std::string_view kWhile = " while \n";

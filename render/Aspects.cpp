@@ -1,0 +1,346 @@
+#include "render/Aspects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "chartdata/BodyValue.h"
+#include "render/Angles.h"
+#include "render/AspectFile.h"
+#include "render/Bodies.h"
+#include "render/Colours.h"
+#include "render/Messages.h"
+#include "render/Sort.h"
+#include "render/WheelGeometry.h"
+
+namespace rdisc::render {
+
+namespace {
+
+// Raised when the file does not start with the aspect file signature.
+struct NotAnAspectFile {};
+
+// Reads the little-endian fields of the aspect file in order; reading past the end is a fault.
+class ByteReader {
+public:
+    explicit ByteReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+    void Seek(std::int64_t position) {  // position counted from 1
+        if (position < 1) throw RuntimeError(kErrBadRecordNumber);
+        m_pos = static_cast<std::size_t>(position - 1);
+    }
+    std::string Text(std::size_t width) {
+        Need(width);
+        std::string t = m_bytes.substr(m_pos, width);
+        m_pos += width;
+        return t;
+    }
+    template <typename T>
+    T Number() {
+        Need(sizeof(T));
+        T v;
+        std::memcpy(&v, m_bytes.data() + m_pos, sizeof v);
+        m_pos += sizeof v;
+        return v;
+    }
+
+private:
+    void Need(std::size_t n) const {
+        if (m_pos > m_bytes.size() || m_bytes.size() - m_pos < n) throw RuntimeError(kErrPastEnd);
+    }
+    std::string m_bytes;
+    std::size_t m_pos = 0;
+};
+
+// Orbs are kept in whole minutes of arc: degrees plus the nearest minute, halves up.
+float RoundToMinutes(float orb) {
+    const double whole = std::floor(orb);
+    return static_cast<float>(whole + std::floor(60.0 * (orb - whole) + 0.5) / 60.0);
+}
+
+AspectEntry EntryOf(const AspectDef& d, int number) {
+    AspectEntry e;
+    e.angle = static_cast<float>(std::nearbyint(static_cast<double>(d.Angle) * 100.0) / 100.0);
+    e.abbrev = d.Abbrev;
+    e.number = static_cast<std::int16_t>(number);
+    for (std::size_t c = 0; c < 3; ++c) e.orb[c] = RoundToMinutes(d.Orb[c]);
+    e.glyphCode = d.GlyphCode;
+    return e;
+}
+
+AspectDef ReadDef(ByteReader& in) {
+    AspectDef d;
+    d.Name = in.Text(15);
+    d.Abbrev = in.Text(3);
+    d.Angle = in.Number<float>();
+    d.GlyphCode = in.Number<std::int16_t>();
+    for (auto& orb : d.Orb) orb = in.Number<float>();
+    d.Color = in.Number<std::int32_t>();
+    d.Glyph = in.Text(4);
+    return d;
+}
+
+// Marks the degrees an aspect's widest orb covers; the unrounded file values decide the range.
+void MarkRange(AspectTable& table, const AspectDef& d, int number) {
+    const double maxOrb = std::max({d.Orb[0], d.Orb[1], d.Orb[2]});
+    const std::int32_t lo = std::max(IntFloor(d.Angle - maxOrb), 1);
+    const std::int32_t hi = std::min(IntFloor(d.Angle + maxOrb), 180);
+    for (std::int32_t k = lo; k <= hi; ++k) {
+        auto& cell = table.AspectByDegree[static_cast<std::size_t>(k)];
+        cell = cell == kCellNone ? static_cast<std::int16_t>(number) : kCellSeveral;
+    }
+}
+
+void ReadSet(AspectTable& table, ByteReader& in, int set) {
+    in.Seek(1);
+    const std::string signature = in.Text(8);
+    if (signature != kAspectSignature) throw NotAnAspectFile{};
+    in.Text(5);  // version, not tested
+    const std::int16_t setCount = in.Number<std::int16_t>();
+    if (set < 1 || set > setCount) set = 1;
+    std::int32_t position = 0;
+    for (int s = 1; s <= set; ++s) position = in.Number<std::int32_t>();
+    in.Seek(position);
+    in.Text(15);  // title, not used
+    const int count = std::clamp<int>(in.Number<std::int16_t>(), 0, kMaxAspects);
+    table.gAspects.clear();
+    table.gAspectCount = 0;
+    for (int i = 1; i <= count; ++i) {
+        const AspectDef d = ReadDef(in);
+        table.gAspects.push_back(EntryOf(d, i));
+        table.gAspectCount = static_cast<std::int16_t>(i);
+        MarkRange(table, d, i);
+    }
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw RuntimeError(kErrFileNotFound);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void ReportReadError(chartdata::Reporter& reporter, std::string_view error,
+                     std::string_view shownPath) {
+    std::string text(kFileReadErrorPrefix);
+    text += error;
+    text += "\r\n";
+    text += kReadingPrefix;
+    text += shownPath;
+    reporter.ShowMessage(text, kFileReadErrorTitle);
+}
+
+}  // namespace
+
+void LoadAspects(AspectTable& table, const std::filesystem::path& path, int set,
+                 chartdata::Reporter& reporter, std::string_view shownPath) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        ReportReadError(reporter, "", shownPath);
+        return;
+    }
+    table.AspectByDegree.fill(kCellNone);
+    try {
+        ByteReader in(ReadWholeFile(path));
+        ReadSet(table, in, set);
+    } catch (const NotAnAspectFile&) {
+        std::string text(kReadingPrefix);
+        text += shownPath;
+        reporter.ShowMessage(text, kNotAspectFileTitle);
+    } catch (const std::exception& e) {
+        ReportReadError(reporter, e.what(), shownPath);
+    }
+}
+
+namespace {
+
+int ResolveSeveral(const AspectTable& table, double d, int k, int column) {
+    const auto& cells = table.AspectByDegree;
+    if (k == 1 || k == 180) {
+        const int v = cells[static_cast<std::size_t>(k == 1 ? 2 : 179)];
+        return v == kCellSeveral ? kCellNone : v;
+    }
+    int l = k - 1;
+    while (l >= 1 && cells[static_cast<std::size_t>(l)] == kCellSeveral) --l;
+    int r = k + 1;
+    while (r <= 180 && cells[static_cast<std::size_t>(r)] == kCellSeveral) ++r;
+    if (l < 1 || r > 180) return kCellNone;
+    int first = cells[static_cast<std::size_t>(l)];
+    int second = cells[static_cast<std::size_t>(r)];
+    if (first == kCellNone || (second != kCellNone && second < first)) std::swap(first, second);
+    for (int candidate : {first, second}) {
+        if (candidate < 1 || candidate > table.gAspectCount) continue;
+        const AspectEntry& e = table.gAspects[static_cast<std::size_t>(candidate - 1)];
+        if (std::fabs(d - e.angle) <= e.orb.at(static_cast<std::size_t>(column - 1))) {
+            return candidate;
+        }
+    }
+    return kCellNone;
+}
+
+AspectHit AspectOfSteps(const AspectTable& table, double distance, int orbColumn) {
+    if (orbColumn < 1 || orbColumn > 3) throw RuntimeError(kErrSubscript);
+    double d = distance;
+    int sign = 1;
+    if (d > 180) {
+        d = 360 - d;
+        sign = -1;
+    }
+    int k = ToInteger(d);
+    if (k == 0) k = 1;
+    if (k < 1 || k > 180) throw RuntimeError(kErrSubscript);
+    int value = table.AspectByDegree[static_cast<std::size_t>(k)];
+    if (value == kCellSeveral) value = ResolveSeveral(table, d, k, orbColumn);
+    if (value == kCellNone || value > table.gAspectCount) return {};
+    const AspectEntry& e = table.gAspects[static_cast<std::size_t>(value - 1)];
+    if (std::fabs(d - e.angle) > e.orb[static_cast<std::size_t>(orbColumn - 1)])
+        return {0, e.angle};
+    return {sign * e.number, e.angle};
+}
+
+// Glyph offset of a standard aspect angle (exact angle; the septile by its whole part), or −1.
+int StandardGlyphOffset(const AspectEntry& e) {
+    constexpr std::array<float, 13> kAngles = {0,   180, 120, 90, 60, 45, 30,
+                                               150, 72,  135, -1, 40, 144};
+    if (e.angle == 0) return (e.abbrev == "CNJ" || e.abbrev == "CJN") ? 0 : -1;
+    if (std::floor(e.angle) == 51) return 10;
+    for (std::size_t i = 1; i < kAngles.size(); ++i) {
+        if (e.angle == kAngles[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const AspectEntry* EntryAt(const AspectTable& table, int n) {
+    if (n < 1 || n > table.gAspectCount || n > static_cast<int>(table.gAspects.size())) {
+        return nullptr;
+    }
+    return &table.gAspects[static_cast<std::size_t>(n - 1)];
+}
+
+}  // namespace
+
+AspectHit AspectOf(const AspectTable& table, double distance, int orbColumn) {
+    try {
+        return AspectOfSteps(table, distance, orbColumn);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string AspectGlyph(const AspectTable& table, int n, const chartdata::GlyphFont& glyphs) {
+    const AspectEntry* e = EntryAt(table, n);
+    if (e == nullptr) return {};
+    const int offset = StandardGlyphOffset(*e);
+    if (offset >= 0) return GlyphChar(glyphs.AspectGlyphBase + offset);
+    if (e->angle == 0) return {};
+    return GlyphChar(e->glyphCode);
+}
+
+int AspectColourIndex(const AspectTable& table, int n) {
+    const AspectEntry* e = EntryAt(table, n);
+    if (e == nullptr) return -1;
+    constexpr std::array<int, 13> kWhole = {0, 180, 120, 90, 60, 45, 30, 150, 72, 135, 51, 40, 144};
+    const double whole = std::floor(e->angle);
+    for (std::size_t i = 0; i < kWhole.size(); ++i) {
+        if (whole == kWhole[i]) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+namespace {
+
+struct AspectBodies {
+    std::vector<float> longitudes;  // ascending
+    float moon = NAN;               // the references of the wider orbs, when in the mask
+    float sun = NAN;
+};
+
+AspectBodies CollectAspectBodies(const chartdata::ChartRecord& chart, std::string_view mask,
+                                 bool helio) {
+    AspectBodies bodies;
+    const int mode = helio ? 6 : 0;
+    const int last = std::min<int>(chart.BodyCount(), chartdata::kBodyCount - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (static_cast<std::size_t>(i) >= mask.size() || mask[static_cast<std::size_t>(i)] != '1')
+            continue;
+        const auto lon = static_cast<float>(chartdata::BodyValue(chart, mode, i));
+        bodies.longitudes.push_back(lon);
+        if (i == 0) bodies.moon = lon;
+        if (i == 1) bodies.sun = lon;
+    }
+    const std::size_t n = bodies.longitudes.size();
+    if (n > 0) SortSingles("!1" + std::to_string(n) + ",1", bodies.longitudes);
+    return bodies;
+}
+
+// The Moon's aspects take Orb2 and the Sun's Orb1 (the Sun wins when both stand at the same
+// longitude); every other body takes Orb3.
+int OrbColumnOf(const AspectBodies& bodies, float a) {
+    int column = 3;
+    if (a == bodies.moon) column = 2;
+    if (a == bodies.sun) column = 1;
+    return column;
+}
+
+void DrawAspectLine(Surface& surface, const RenderState& state, const AspectTable& table, float a,
+                    float b, int radius, int number) {
+    const WheelGeometry& g = state.geometry;
+    const Point p1 = PolarToScreen(g, Normalise360(a - g.referenceLongitude), radius);
+    const Point p2 = PolarToScreen(g, Normalise360(b - g.referenceLongitude), radius);
+    const Point mid{ToInteger(p1.x + (p2.x - p1.x) / 2.0), ToInteger(p1.y + (p2.y - p1.y) / 2.0)};
+    const int n = std::abs(number);
+    const std::string glyph = AspectGlyph(table, n, state.glyphs);
+    if (state.colours.gColorOptions.NoColors != 0) {
+        surface.Line(p1, p2);
+        TextCentred(surface, mid, glyph);
+        return;
+    }
+    const int c = std::max(AspectColourIndex(table, n), 0);
+    ForeColourGuard colour(surface,
+                           state.colours.gColorScheme.AspectColor.at(static_cast<std::size_t>(c)));
+    surface.Line(p1, p2);
+    TextCentred(surface, mid, glyph);
+}
+
+void DrawAspectsSteps(Surface& surface, const chartdata::ChartState& charts,
+                      const RenderState& state, const AspectTable& table, std::string_view mask,
+                      double radius) {
+    surface.SetFont(state.fontTable[0]);
+    const auto& chart = charts.Charts.at(static_cast<std::size_t>(charts.gCurrentChart));
+    const AspectBodies bodies = CollectAspectBodies(chart, mask, state.gHelioMode);
+    const std::vector<float>& A = bodies.longitudes;
+    const std::vector<float>& B = bodies.longitudes;  // the same mask gives the same list
+    const int r = ToInteger(radius);
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const int column = OrbColumnOf(bodies, A[i]);
+        for (std::size_t j = 0; j < B.size(); ++j) {
+            if (A[i] == B[j]) continue;
+            const AspectHit hit = AspectOf(table, std::fabs(A[i] - B[j]), column);
+            if (AspectGlyph(table, std::abs(hit.number), state.glyphs).empty() || hit.angle == 0)
+                continue;
+            // A body next in longitude to one already joined by the same aspect gets no second,
+            // almost parallel line.
+            if (j > 0 && AspectOf(table, std::fabs(A[i] - B[j - 1]), column).number == hit.number)
+                continue;
+            if (i > 0 && AspectOf(table, std::fabs(A[i - 1] - B[j]), column).number == hit.number)
+                continue;
+            DrawAspectLine(surface, state, table, A[i], B[j], r, hit.number);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawAspects(Surface& surface, const chartdata::ChartState& charts, const RenderState& state,
+                 const AspectTable& table, std::string_view mask, double radius,
+                 chartdata::Reporter& reporter) {
+    try {
+        DrawAspectsSteps(surface, charts, state, table, mask, radius);
+    } catch (const std::exception& e) {
+        reporter.ShowMessage(FaultText(e.what(), kTaskDrawAspects));
+    }
+}
+
+}  // namespace rdisc::render
