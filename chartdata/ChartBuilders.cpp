@@ -1,0 +1,166 @@
+#include "chartdata/ChartBuilders.h"
+
+#include <ctime>
+
+#include "chartdata/BodyMask.h"
+#include "chartdata/ChartState.h"
+#include "chartdata/Places.h"
+#include "chartdata/ReferenceTables.h"
+#include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
+
+namespace rdisc::chartdata {
+
+namespace {
+
+// Character `position` (from 1) of the chart defaults text; a text cut short reads as code 0.
+char DefaultsChar(std::string_view defaults, std::size_t position) {
+    return position <= defaults.size() ? defaults[position - 1] : '\0';
+}
+
+int CharCode(char c) { return static_cast<unsigned char>(c); }
+
+// Characters `from` (1-based) of `text`, at most `n` of them; "" beyond the end.
+std::string Chars(std::string_view text, std::size_t from, std::size_t n) {
+    return from <= text.size() ? std::string(text.substr(from - 1, n)) : std::string();
+}
+
+std::int16_t OptionNumber(std::string_view options, std::size_t from, std::size_t n) {
+    return static_cast<std::int16_t>(RoundHalfEven(NumericValue(Chars(options, from, n))));
+}
+
+ChartRecord* SlotOf(ChartState& state, int slot) {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
+    return &state.Charts[static_cast<std::size_t>(slot)];
+}
+
+void StoreTexts(ChartRecord& chart, const std::array<std::string, 9>& fields) {
+    chart.SetName(fields[0]);
+    chart.SetDateText(fields[1]);
+    chart.SetTimeText(fields[2]);
+    chart.SetZoneText(fields[3]);
+    chart.SetLongText(fields[4]);
+    chart.SetLatText(fields[5]);
+    chart.SetPlace(fields[6]);
+}
+
+void StoreBodySelection(ChartRecord& chart) {
+    const BodySelection selection = BuildBodyMask(chart.Options());
+    chart.SetBodyMask(selection.mask);
+    chart.SetBodyCount(static_cast<std::int16_t>(selection.count));
+}
+
+// The chart texts of a today's chart before the current place and the clock are read.
+void PresetTodayFields(std::array<std::string, 9>& fields) {
+    fields[0] = "Chart,Today's";
+    fields[0].resize(23, ' ');
+    fields[1] = "Jan 01, 1993";
+    fields[2] = "00:00:00 AM GMT";
+    fields[3] = "+00:00";
+    fields[4] = "000W00'00\"";
+    fields[5] = "00N00'00\"";
+    fields[6] = "No Place";
+    fields[6].resize(20, ' ');
+    fields[7] = "Today's ";
+    fields[8] = "Chart";
+}
+
+// Puts the clock's date and time into the chart texts; the zone abbreviation of the time text
+// (characters 12-15) stays that of the current place.
+void PutClockIntoFields(std::array<std::string, 9>& fields, const LocalClock& now,
+                        const ZoneTable& zones) {
+    const std::string date =
+        TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + std::to_string(now.year);
+    const NormalizedText day = NormalizeDateText(date, 0);
+    if (!day.error) {
+        fields[1] = day.text;
+        const std::size_t comma = day.text.find(',');
+        fields[7] = day.text.substr(0, comma);
+        fields[8] = comma == std::string::npos ? "" : day.text.substr(comma + 1);
+        fields[8].erase(0, fields[8].find_first_not_of(' '));
+        fields[0] = fields[8] + "," + fields[7];
+    }
+    const std::string clock =
+        TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+    const NormalizedTime time = NormalizeTimeText(clock, zones);
+    if (!time.error) {
+        constexpr std::size_t kClockWidth = 11;
+        if (fields[2].size() < kClockWidth) fields[2].resize(kClockWidth, ' ');
+        fields[2].replace(0, kClockWidth, time.time);
+    }
+}
+
+}  // namespace
+
+LocalClock ReadLocalClock() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void FillChartFromFields(ChartState& state, int slot) {
+    ChartRecord* chart = SlotOf(state, slot);
+    if (chart == nullptr) return;
+    const auto& fields = state.gChartFields;
+    const PersonName person = SplitPersonName(fields[0]);
+    StoreTexts(*chart, fields);
+    chart->SetLastName(person.last);
+    chart->SetFirstName(person.first);
+    const int house = CharCode(DefaultsChar(state.gChartDefaults, 1));
+    chart->SetHouseSystem(static_cast<std::int16_t>(house));
+    chart->SetHouseSystemName(LookupHouseSystem(house));
+    chart->SetOptions(Chars(state.gChartDefaults, 3, std::string::npos));
+    const std::string options = chart->Options();
+    chart->SetDouble(field::kSidereal, NumericValue(Chars(options, 1, 1)));
+    chart->SetInt16(field::kCalcOption1, OptionNumber(options, 6, 1));
+    chart->SetInt16(field::kGeoLatitude, OptionNumber(options, 7, 1));
+    chart->SetInt16(field::kCalcOption2, OptionNumber(options, 8, 1));
+    chart->SetInt16(field::kAyanamsaIndex, OptionNumber(options, 9, 2));
+    StoreBodySelection(*chart);
+    for (const DoubleField f : {field::kAngleTime, field::kAngle6, field::kAngle7,
+                                field::kObliquity, field::kJD1900, field::kReserved5}) {
+        chart->SetDouble(f, 0.0);
+    }
+    chart->SetDouble(field::kAyanamsa, LookupAyanamsa(chart->AyanamsaIndex()).value);
+    chart->SetNotes("");
+    for (const Int16Field f : {field::kReserved2, field::kReserved3, field::kReserved4}) {
+        chart->SetInt16(f, 0);
+    }
+}
+
+void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporter& reporter) {
+    ChartRecord* chart = SlotOf(state, slot);
+    if (chart == nullptr) return;
+    auto& fields = state.gChartFields;
+    PresetTodayFields(fields);
+    ReadCurrentPlace(state, reporter);
+    PutClockIntoFields(fields, now, state.gZoneTable);
+    const std::string& defaults = state.gChartDefaults;
+    StoreTexts(*chart, fields);
+    chart->SetHouseSystem(static_cast<std::int16_t>(CharCode(DefaultsChar(defaults, 1))));
+    chart->SetOptions(Chars(defaults, 3, 12));
+    chart->SetInt16(field::kDefaultsCode,
+                    static_cast<std::int16_t>(CharCode(DefaultsChar(defaults, 2))));
+    chart->SetInt16(field::kReserved1, 0);
+    chart->SetText(field::kFlagsA, "0000000");
+    chart->SetText(field::kFlagsB, "0000000");
+    const std::string options = chart->Options();
+    chart->SetDouble(field::kSidereal, NumericValue(Chars(options, 1, 1)));
+    chart->SetInt16(field::kAyanamsaIndex, OptionNumber(options, 9, 2));
+    chart->SetDouble(field::kAyanamsa, LookupAyanamsa(chart->AyanamsaIndex()).value);
+    for (const Int16Field f : {field::kReserved2, field::kReserved3, field::kReserved4,
+                               field::kRecordNo, field::kReserved6, field::kReserved7,
+                               field::kReserved8, field::kReserved9, field::kReserved10}) {
+        chart->SetInt16(f, 0);
+    }
+    chart->SetDouble(field::kReserved5, 0.0);
+    StoreBodySelection(*chart);
+}
+
+void BuildTodayChart(ChartState& state, int slot, Reporter& reporter) {
+    BuildTodayChart(state, slot, ReadLocalClock(), reporter);
+}
+
+}  // namespace rdisc::chartdata

@@ -1,0 +1,103 @@
+#include "chartdata/JulianDate.h"
+
+#include <cmath>
+
+#include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
+
+namespace rdisc::chartdata {
+
+namespace {
+
+// Integer division rounding towards minus infinity, as the calendar formulas need.
+long long FloorDiv(long long a, long long b) {
+    const long long q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// The day number `jd` falls on, the day starting at 0h (Julian dates start at noon).
+long long DayNumber(double jd) {
+    constexpr double kLimit = 1e15;
+    const double n = std::floor(jd + 0.5);
+    if (std::isnan(n)) return 0;
+    return static_cast<long long>(std::fmax(-kLimit, std::fmin(kLimit, n)));
+}
+
+// Finishes both calendar conversions from the day within the 400-year (or Julian 4-century)
+// cycle `j` and the number of centuries `y100` since the cycle's start (Fliegel-Van Flandern
+// style, with March as the first month).
+void FinishCalendar(long long j, long long y100, CalendarDate& out) {
+    long long d = FloorDiv(j, 4);
+    j = FloorDiv(4 * d + 3, 1461);
+    d = 4 * d + 3 - 1461 * j;
+    d = FloorDiv(d + 4, 4);
+    long long m = FloorDiv(5 * d - 3, 153);
+    d = 5 * d - 3 - 153 * m;
+    d = FloorDiv(d + 5, 5);
+    long long y = 100 * y100 + j;
+    if (m < 10) {
+        m += 3;
+    } else {
+        m -= 9;
+        y += 1;
+    }
+    out.month = static_cast<int>(m);
+    out.day = static_cast<int>(d);
+    out.year = y;
+}
+
+}  // namespace
+
+double CalendarToJD(int month, int day, long long year) {
+    const long long k = 12 * (year + 4800) + month - 3;
+    long long j =
+        FloorDiv(k, 48) + FloorDiv(365 * k + 2 * (k - 12 * FloorDiv(k, 12)) + 7, 12) + day - 32083;
+    // Days from 15 October 1582 on are Gregorian.
+    if (j > 2299170) j = j + FloorDiv(k, 4800) - FloorDiv(k, 1200) + 38;
+    return static_cast<double>(j) - 0.5;
+}
+
+CalendarDate JDToCalendar(double jd) {
+    CalendarDate out;
+    long long j = DayNumber(jd) - 1721119;
+    const long long c = FloorDiv(4 * j - 1, 146097);
+    j = 4 * j - 1 - 146097 * c;
+    FinishCalendar(j, c, out);
+    const std::string year = DecimalText(out.year);
+    out.shortText = TwoDigits(out.month) + "-" + TwoDigits(out.day) + "-" + RightChars(year, 2);
+    out.longText = MonthAbbrev(out.month) + " " + RightChars(DecimalText(out.day), 2) + ", " +
+                   RightChars(year, 4);
+    return out;
+}
+
+CalendarDate JDToCalendarJG(double jd) {
+    CalendarDate out;
+    const long long n = DayNumber(jd);
+    if (n >= 2299161) {
+        long long j = n - 1721119;
+        const long long y100 = FloorDiv(4 * j - 1, 146097);
+        j = 4 * j - 1 - 146097 * y100;
+        FinishCalendar(j, y100, out);
+    } else {
+        // Julian calendar: centuries of 36525 days.
+        long long j = n - 1721117;
+        const long long y100 = FloorDiv(4 * j - 1, 146100);
+        j = 4 * j - 1 - 146100 * y100;
+        FinishCalendar(j, y100, out);
+    }
+    return out;
+}
+
+DateTimeText JDToDateTimeText(double jd, double zoneHours) {
+    const double local = jd - zoneHours / 24.0;
+    const CalendarDate date = JDToCalendarJG(local);
+    const double t = local - 0.5;
+    const double hours = 24.0 * (t - std::floor(t));
+    DateTimeText out;
+    out.date = MonthAbbrev(date.month) + " " + TwoDigits(date.day) + ", " +
+               RightChars(DecimalText(date.year), 4);
+    out.time = FormatHours(hours, 1);
+    return out;
+}
+
+}  // namespace rdisc::chartdata

@@ -1,0 +1,217 @@
+#include "chartdata/TextFormats.h"
+
+#include <array>
+#include <cmath>
+
+#include "chartdata/JulianDate.h"
+#include "chartdata/Tokenize.h"
+
+namespace rdisc::chartdata {
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+
+// Days of each month of a common year, two digits a month as the suite keeps them.
+constexpr std::string_view kMonthDays = "312831303130313130313031";
+
+long long FloorMod(long long a, long long b) {
+    const long long r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A minus sign right after a separator belongs to the number that follows; it is hidden as "~"
+// from the tokenizer, once for each separator, so that "2/29/-4" keeps its negative year.
+std::string ProtectMinusSigns(std::string_view text) {
+    std::string out(text);
+    for (const char c : kDateSeparators) {
+        const std::string pair{c, '-'};
+        const std::size_t at = out.find(pair);
+        if (at != std::string::npos) out[at + 1] = '~';
+    }
+    return out;
+}
+
+// The date items in the order they stand, and whether a month word failed to match.
+struct DateItems {
+    std::vector<std::string> items;
+    bool badMonth = false;
+};
+
+DateItems CollectDateItems(std::string_view text, bool matchByName) {
+    DateItems result;
+    for (std::string token : Tokenize(ProtectMinusSigns(text), kDateSeparators)) {
+        if (result.items.size() >= 3) break;
+        token = UpperCase(token);
+        const std::size_t tilde = token.find('~');
+        if (tilde != std::string::npos) token[tilde] = '-';
+        if (token.empty()) continue;
+        const char first = token[0];
+        if (IsLetter(first)) {
+            const int month = matchByName ? MonthFromName(token) : MonthFromAbbrev(token);
+            if (month < 1) {
+                result.badMonth = true;
+                return result;
+            }
+            result.items.push_back(DecimalText(month));
+        } else if (IsDigit(first) || first == '+' || first == '-') {
+            result.items.push_back(token);
+        }
+    }
+    return result;
+}
+
+std::string Item(const DateItems& d, std::size_t i) {
+    return i < d.items.size() ? d.items[i] : std::string();
+}
+
+int ToInt(long long v) { return static_cast<int>(v); }
+
+}  // namespace
+
+std::string MonthName(int month) {
+    if (month < 1 || month > 12) return "";
+    return kMonthNames[static_cast<std::size_t>(month - 1)];
+}
+
+std::string MonthAbbrev(int month) { return MonthName(month).substr(0, 3); }
+
+int MonthFromName(std::string_view text) {
+    const std::string start = UpperCase(text.substr(0, 3));
+    for (int m = 1; m <= 12; ++m) {
+        if (UpperCase(MonthAbbrev(m)) == start) return m;
+    }
+    return 0;
+}
+
+int MonthFromAbbrev(std::string_view text) {
+    const std::string whole = UpperCase(text);
+    for (int m = 1; m <= 12; ++m) {
+        if (UpperCase(MonthAbbrev(m)) == whole) return m;
+    }
+    return -1;
+}
+
+bool IsLeapYear(long long year) {
+    return FloorMod(year, 400) == 0 || (FloorMod(year, 4) == 0 && FloorMod(year, 100) != 0);
+}
+
+int DaysInMonth(int month, long long year) {
+    if (month < 1 || month > 12) return 0;
+    const auto at = static_cast<std::size_t>(2 * (month - 1));
+    const int days = (kMonthDays[at] - '0') * 10 + (kMonthDays[at + 1] - '0');
+    return month == 2 && IsLeapYear(year) ? 29 : days;
+}
+
+double ParseAngleText(std::string_view text, int kind) {
+    const bool latitude = kind == kLatitudeKind;
+    const char positive = latitude ? 'N' : 'W';
+    const char negative = latitude ? 'S' : 'E';
+    const double largest = latitude ? 90.0 : 180.0;
+    std::string upper = UpperCase(text);
+    bool negated = false;
+    std::size_t at = upper.find(positive);
+    if (at == std::string::npos) {
+        at = upper.find(negative);
+        negated = at != std::string::npos;
+    }
+    if (at != std::string::npos) upper[at] = ' ';
+    const std::vector<std::string> tokens = Tokenize(upper, kAngleSeparators);
+    auto part = [&](std::size_t i) {
+        return i < tokens.size() ? static_cast<double>(RoundHalfEven(NumericValue(tokens[i])))
+                                 : 0.0;
+    };
+    const double degrees = part(0);
+    if (degrees > largest) return 0.0;
+    const double value = degrees + (part(1) + part(2) / 60.0) / 60.0;
+    return negated ? -value : value;
+}
+
+DateParts ParseDate(std::string_view text) {
+    DateParts out;
+    const DateItems d = CollectDateItems(text, false);
+    if (d.badMonth) {
+        out.error = true;
+        return out;
+    }
+    out.month = ToInt(RoundHalfEven(NumericValue(Item(d, 0))));
+    out.day = ToInt(RoundHalfEven(NumericValue(Item(d, 1))));
+    out.year = RoundHalfEven(NumericValue(Item(d, 2)));
+    if (out.month == 0 || out.day == 0 || out.year == 0) {
+        out.error = true;
+        return out;
+    }
+    if (out.year >= 1 && out.year <= 99) out.year += 1900;
+    out.error = out.month < 1 || out.month > 12 || out.day > DaysInMonth(out.month, out.year);
+    return out;
+}
+
+NormalizedText NormalizeDateText(std::string_view text, int /*unused*/) {
+    NormalizedText out;
+    const DateItems d = CollectDateItems(text, true);
+    if (d.badMonth) {
+        out.error = true;
+        return out;
+    }
+    const int month = ToInt(RoundHalfEven(NumericValue(Item(d, 0))));
+    const int day = ToInt(RoundHalfEven(NumericValue(Item(d, 1))));
+    long long year = RoundHalfEven(NumericValue(Item(d, 2)));
+    const std::string yearItem = Item(d, 2);
+    const bool signedYear = !yearItem.empty() && (yearItem[0] == '+' || yearItem[0] == '-');
+    if (month == 0 || day == 0 || year == 0 || month < 1 || month > 12) {
+        out.error = true;
+        return out;
+    }
+    if (!signedYear && year >= 1 && year <= 99) year += 1900;
+    out.error = day > DaysInMonth(month, year);
+    std::string yearText = DecimalText(year);
+    if (yearText.size() < 5) yearText.resize(5, ' ');
+    if (signedYear && year >= 1 && year <= 99) yearText[0] = '+';
+    out.text = MonthAbbrev(month) + " " + TwoDigits(day) + "," + yearText;
+    return out;
+}
+
+double ParseDegreesText(std::string_view text, double span) {
+    const std::vector<std::string> tokens = Tokenize(UpperCase(text), kDialSeparators);
+    auto part = [&](std::size_t i) {
+        return i < tokens.size() ? static_cast<double>(RoundHalfEven(NumericValue(tokens[i])))
+                                 : 0.0;
+    };
+    double value = part(0) + (part(1) + part(2) / 60.0) / 60.0;
+    if (span > 0.0 && value > span) value = std::fmod(value, span);
+    return value;
+}
+
+DateParts ParseMonthDate(std::string_view text) {
+    constexpr std::string_view kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    DateParts out;
+    const std::string start = UpperCase(text.substr(0, 3));
+    // The position counts from 1 and is 0 when the letters are absent; an empty text is found
+    // at position 1. Either way the arithmetic below gives January, as the suite reads it.
+    const std::size_t found = kMonths.find(start);
+    const double position = found == std::string_view::npos ? 0.0 : static_cast<double>(found + 1);
+    out.month = ToInt(RoundHalfEven((position - 1.0) / 3.0 + 1.0));
+    auto chars = [&](std::size_t from, std::size_t n) {
+        return from < text.size() ? text.substr(from, n) : std::string_view();
+    };
+    out.day = ToInt(RoundHalfEven(NumericValue(chars(4, 2))));
+    out.year = RoundHalfEven(NumericValue(chars(7, 5)));
+    return out;
+}
+
+YearsSince YearsSinceChart(std::string_view dateText, const ChartRecord& chart) {
+    const DateParts d = ParseMonthDate(dateText);
+    const double jd = CalendarToJD(d.month, d.day, d.year);
+    YearsSince out;
+    out.dateText =
+        TwoDigits(d.month) + "-" + TwoDigits(d.day) + "-" + RightChars(DecimalText(d.year), 2);
+    out.years = (jd - (chart.JD1900() + kJD1900Epoch)) / 365.25;
+    return out;
+}
+
+}  // namespace rdisc::chartdata
