@@ -1,0 +1,398 @@
+#include "shell/ChartWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTime>
+#include <QWindow>
+
+#include "shell/HLoopLogic.h"
+#include "shell/MenuModel.h"
+#include "shell/Messages.h"
+
+namespace rdisc::shell {
+namespace {
+
+QString Text(std::string_view s) { return FromAnsi(std::string(s)); }
+
+// Scoped setting of the window's own "changing controls" flag.
+class Suppress {
+public:
+    explicit Suppress(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~Suppress() { m_flag = m_old; }
+    Suppress(const Suppress&) = delete;
+    Suppress& operator=(const Suppress&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+}  // namespace
+
+ChartWindow::ChartWindow(Services& services, ShellState& state)
+    : QWidget(nullptr),
+      m_services(services),
+      m_state(state),
+      m_suppress(services.Charts().gSuppressEvents) {
+    setObjectName("ChartF");
+    setWindowTitle(Text(msg::kCaption));
+    resize(558, 377);
+    Picture1 = new SurfaceView(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setGeometry(0, 0, 365, 221);
+    Label2 = new ClickLabel(Picture1);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(32, 24, 41, 15);
+    Label2->hide();
+    Paint(Label2, Qt::white);
+    Label1 = new ClickLabel(Picture1);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(140, 28, 121, 17);
+    Paint(Label1, Qt::white, Qt::red);
+    Label1->hide();
+    cmd = new QPushButton(this);
+    cmd->setObjectName("cmd");
+    cmd->setGeometry(8, 8, 17, 13);
+    List1 = new CommandList(this, m_state);
+    List1->setObjectName("List1");
+    List1->setGeometry(300, 16, 129, 106);
+    lstCharts = new CommandList(this, m_state);
+    lstCharts->setObjectName("lstCharts");
+    lstCharts->setGeometry(328, 56, 157, 93);
+    lstStyle = new CommandList(this, m_state);
+    lstStyle->setObjectName("lstStyle");
+    lstStyle->setGeometry(312, 36, 129, 93);
+    for (auto* l : {List1, lstCharts, lstStyle}) l->hide();
+    fraHLoop = new HLoopPanel(this);
+    fraRectify = new RectifyPanel(this);
+    fraDialTools = new DialToolsPanel(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    clock = [] {
+        const QTime t = QTime::currentTime();
+        return SecondsSinceMidnight(t.hour(), t.minute(), t.second(), t.msec());
+    };
+    OnWindowLoad();
+    ConnectControls();
+    ConnectPanels();
+    SetFrameIcon();
+}
+
+void ChartWindow::OnWindowLoad() {
+    const int w = fontMetrics().horizontalAdvance('X');
+    for (QWidget* c : std::initializer_list<QWidget*>{cmd, List1, lstCharts, lstStyle}) {
+        c->move(8, w + 8);
+    }
+    const int top = w + 8 + cmd->height() + 8;
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+        p->move(8, top);
+        p->hide();
+    }
+    Label2->hide();
+    Label2->move(30, 30);
+    Suppress guard(m_suppress);
+    for (auto t : msg::kIntervals) fraHLoop->cboHLoop->addItem(Text(t));
+    fraHLoop->cboHLoop->setCurrentIndex(0);
+}
+
+void ChartWindow::ConnectControls() {
+    connect(cmd, &QPushButton::clicked, this, &ChartWindow::ShowMainMenu);
+    connect(List1, &CommandList::clickAction, this, &ChartWindow::MenuListClick);
+    connect(lstStyle, &CommandList::clickAction, this, &ChartWindow::StyleListClick);
+    connect(lstCharts, &CommandList::clickAction, this, &ChartWindow::ChartListClick);
+    for (auto* l : {List1, lstCharts, lstStyle}) {
+        connect(l, &CommandList::escaped, this, &ChartWindow::CloseList);
+    }
+    connect(Label1, &ClickLabel::clicked, Label1, &QWidget::hide);
+    connect(Label2, &ClickLabel::clicked, Label2, &QWidget::hide);
+    connect(Timer1, &QTimer::timeout, this, &ChartWindow::HLoopTick);
+    connect(Picture1, &SurfaceView::mousePressed, this, &ChartWindow::OnMousePress);
+    connect(Picture1, &SurfaceView::mouseMoved, this, &ChartWindow::OnMouseMove);
+    connect(Picture1, &SurfaceView::mouseReleased, this, &ChartWindow::OnMouseRelease);
+}
+
+void ChartWindow::Clear() { lstCharts->clear(); }
+void ChartWindow::Add(const std::string& entry) { lstCharts->addItem(FromAnsi(entry)); }
+void ChartWindow::Select(int index) { lstCharts->setCurrentRow(index); }
+int ChartWindow::Count() const { return lstCharts->count(); }
+
+void ChartWindow::FillStyleList() {
+    Suppress guard(m_suppress);
+    lstStyle->clear();
+    for (auto s : msg::kStyles) lstStyle->addItem(Text(s));
+    lstStyle->setCurrentRow(0);
+    m_services.SetStyleIndex(0);
+}
+
+void ChartWindow::SelectStyleEntry(int index) {
+    Suppress guard(m_suppress);
+    lstStyle->setCurrentRow(index);
+}
+
+void ChartWindow::ApplySwitchFirstPass(const std::string& commandLine) {
+    if (commandLine == msg::kSwitchDial) {
+        SelectStyleEntry(4);
+        m_services.SetStyleIndex(4);
+    } else if (commandLine == msg::kSwitchRectify || commandLine == msg::kSwitchHLoop) {
+        SelectStyleEntry(0);
+        m_services.SetStyleIndex(0);
+    }
+    m_services.ApplyStyle(lstStyle->currentRow());
+}
+
+void ChartWindow::ApplySwitchSecondPass(const std::string& commandLine) {
+    if (commandLine == msg::kSwitchDial) {
+        RunMenuCommand(static_cast<int>(MenuCommand::Dial));
+    } else if (commandLine == msg::kSwitchRectify) {
+        RunMenuCommand(static_cast<int>(MenuCommand::Rectify));
+    } else if (commandLine == msg::kSwitchHLoop) {
+        RunMenuCommand(static_cast<int>(MenuCommand::HLoop));
+    }
+}
+
+void ChartWindow::PrepareMenu() {
+    HLoopStop();
+    cmd->hide();
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+        p->hide();
+    }
+    if (m_state.gRectifyActive) {
+        m_state.gRectifyActive = false;
+        m_services.Charts().gCurrentChart = 0;
+    }
+    List1->clear();
+}
+
+void ChartWindow::ShowMainMenu() {
+    Suppress guard(m_suppress);
+    PrepareMenu();
+    const auto entries = MainMenuEntries();
+    for (const auto& e : entries) List1->addItem(FromAnsi(e));
+    m_state.closeCommandIndex = static_cast<int>(entries.size()) - 1;
+    List1->tag = Text(msg::kMainTag);
+    List1->setCurrentRow(0);
+    List1->show();
+    List1->raise();
+    List1->setFocus();
+}
+
+void ChartWindow::ShowOptionsMenu() {
+    Suppress guard(m_suppress);
+    PrepareMenu();
+    for (const auto& e : OptionsMenuEntries(m_state)) List1->addItem(FromAnsi(e));
+    List1->tag = Text(msg::kOptionsTag);
+    List1->setCurrentRow(0);
+    List1->show();
+    List1->raise();
+    List1->setFocus();
+}
+
+void ChartWindow::MenuListClick() {
+    if (m_suppress || m_state.keyNavigation) return;
+    const int index = List1->currentRow();
+    if (index < 0) {
+        List1->setCurrentRow(0);
+        return;
+    }
+    if (List1->tag == Text(msg::kMainTag)) {
+        RunMenuCommand(index);
+    } else if (List1->tag == Text(msg::kOptionsTag)) {
+        RunOptionCommand(index);
+    }
+}
+
+void ChartWindow::RunMenuCommand(int index) {
+    HLoopStop();
+    m_services.SetHelioMode(false);
+    bool showButton = true;
+    switch (index) {
+        case static_cast<int>(MenuCommand::WheelStyle):
+        case static_cast<int>(MenuCommand::SelectChart): {
+            CommandList* list = index == 0 ? lstStyle : lstCharts;
+            List1->hide();
+            list->show();
+            list->raise();
+            list->setFocus();
+            m_services.SetDialToolsOpen(false);
+            showButton = false;
+            break;
+        }
+        case static_cast<int>(MenuCommand::Dial):
+            List1->hide();
+            m_services.ApplyStyle(4);
+            SelectStyleEntry(4);
+            m_services.SetStyleIndex(4);
+            RedrawCurrent();
+            break;
+        case static_cast<int>(MenuCommand::Rectify):
+            RectifyOpen();
+            break;
+        case static_cast<int>(MenuCommand::HLoop):
+            HLoopStart();
+            break;
+        case static_cast<int>(MenuCommand::Options):
+            ShowOptionsMenu();
+            return;
+        default:
+            if (index == m_state.closeCommandIndex) {
+                List1->hide();
+                close();
+                return;
+            }
+    }
+    FinishCommand(showButton);
+}
+
+void ChartWindow::RunOptionCommand(int index) {
+    HLoopStop();
+    m_services.SetHelioMode(false);
+    switch (index) {
+        case 0:
+            Label2->setText(Show(m_services.BirthDataText()));
+            Label2->adjustSize();
+            Label2->show();
+            Label2->raise();
+            break;
+        case 1:
+            m_state.gKeepOnTop = 1 - m_state.gKeepOnTop;
+            ApplyKeepOnTop();
+            break;
+        case 2:
+            m_state.gRectifyLongForm = 1 - m_state.gRectifyLongForm;
+            fraRectify->RectifyLayout(m_state.gRectifyLongForm != 0);
+            break;
+        case 3:
+        case 4:
+            Label2->setText(Show(m_services.PositionsText(index == 4)));
+            Label2->adjustSize();
+            Label2->show();
+            Label2->raise();
+            break;
+        default:
+            break;
+    }
+    FinishCommand(true);
+}
+
+void ChartWindow::FinishCommand(bool showButton) {
+    if (showButton) cmd->show();
+    List1->hide();
+    if (m_services.DialToolsOpen()) {
+        fraDialTools->show();
+        fraDialTools->raise();
+    }
+    if (m_state.gHLoopOn != 0) {
+        fraHLoop->show();
+        fraHLoop->raise();
+    }
+}
+
+void ChartWindow::CloseList() {
+    HideLists();
+    cmd->show();
+}
+
+void ChartWindow::HideLists() {
+    for (auto* l : {List1, lstCharts, lstStyle}) l->hide();
+}
+
+void ChartWindow::StyleListClick() {
+    if (m_suppress || m_state.keyNavigation) return;
+    lstStyle->hide();
+    m_services.SetHelioMode(false);
+    const int index = lstStyle->currentRow();
+    m_services.SetStyleIndex(index);
+    m_services.ApplyStyle(index);
+    RedrawCurrent();
+    cmd->show();
+}
+
+void ChartWindow::ChartListClick() {
+    if (m_suppress || m_state.keyNavigation) return;
+    const int index = lstCharts->currentRow();
+    if (index < 0 || index >= lstCharts->count()) return;
+    const std::string entry = ToAnsi(lstCharts->item(index)->text());
+    lstCharts->hide();
+    const int record = RecordNumberOfEntry(entry);
+    if (!m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
+    cmd->show();
+}
+
+void ChartWindow::ApplyKeepOnTop() {
+    Suppress guard(m_suppress);
+    const bool wanted = m_state.gKeepOnTop != 0;
+    if (wanted == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    // Changing the flag recreates the native window and hides it: show it again in place.
+    const bool wasVisible = isVisible();
+    const QRect place = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+    if (wasVisible) {
+        setGeometry(place);
+        show();
+    }
+}
+
+void ChartWindow::DrawSlot(int slot) {
+    if (Picture1->Image().isNull()) Picture1->FitImage();
+    m_services.SetTarget(&Picture1->Image());
+    m_services.DrawWheel(slot);
+    if (m_services.DialToolsOpen()) {
+        fraDialTools->show();
+        fraDialTools->raise();
+        fraRectify->hide();
+        fraHLoop->hide();
+        ShowPointerTexts();
+    }
+    Picture1->update();
+}
+
+void ChartWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_suppress || isMinimized()) return;
+    ApplyKeepOnTop();
+    Picture1->setGeometry(0, 0, width(), height());
+    Picture1->lower();
+    Picture1->FitImage();
+    RedrawCurrent();
+}
+
+void ChartWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_suppress || isMinimized()) return;
+    // Restored from the minimised state: the picture may have missed resizes meanwhile.
+    Picture1->setGeometry(0, 0, width(), height());
+    Picture1->FitImage();
+    RedrawCurrent();
+}
+
+void ChartWindow::closeEvent(QCloseEvent* event) {
+    HLoopStop();
+    if (onClose) onClose();
+    event->accept();
+}
+
+void ChartWindow::keyPressEvent(QKeyEvent* event) {
+    m_state.cursorKeyPending = false;
+    const int key = event->key();
+    const bool cursorKey = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
+                           key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up ||
+                           key == Qt::Key_Right || key == Qt::Key_Down;
+    if (m_services.DialToolsOpen() && cursorKey) m_state.cursorKeyPending = true;
+    QWidget::keyPressEvent(event);
+}
+
+void ChartWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (m_services.DialToolsOpen() && m_state.cursorKeyPending && !event->isAutoRepeat()) {
+        constexpr double kDialMinute = 1.0 / 60.0;
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Right) {
+            MoveDialPointer(kDialMinute);
+        } else if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Left) {
+            MoveDialPointer(-kDialMinute);
+        }
+    }
+    m_state.cursorKeyPending = false;
+    QWidget::keyReleaseEvent(event);
+}
+
+}  // namespace rdisc::shell

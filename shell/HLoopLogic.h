@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rdisc::shell {
+
+// Seconds of the live-mode interval list entry `index` (0-6), or nothing outside the list.
+std::optional<float> IntervalSeconds(int index);
+
+// Returns the interval list index for `seconds`: the first entry of at least that many seconds;
+// nothing above 900 seconds (the selection is then left unchanged).
+std::optional<int> IntervalIndex(float seconds);
+
+// Seconds elapsed from `lastCalc` to `now`, both seconds since midnight [0, 86400). A `now`
+// earlier than `lastCalc` means the day changed in between, so one day is added: the live chart
+// keeps being recalculated across midnight.
+float ElapsedSinceCalc(float now, float lastCalc);
+
+// True when the live chart is due: more than `interval` seconds elapsed (strictly greater).
+bool RecalcDue(float now, float lastCalc, float interval);
+
+// Formats a time of day as "hh:mm:ss am" / "hh:mm:ss pm" (12-hour clock, 12 for noon and
+// midnight). hour 0-23, minute and second 0-59.
+std::string FormatClock(int hour, int minute, int second);
+
+// Seconds since midnight of the time of day hour:minute:second.millisecond.
+float SecondsSinceMidnight(int hour, int minute, int second, int millisecond);
+
+}  // namespace rdisc::shell

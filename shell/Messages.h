@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The window's fixed texts: captions, menu entries, panel labels and messages. Texts are
+// single-byte Windows-1252 where they reach the suite's files; shown ones are turned into
+// Unicode by the Qt layer (FromAnsi).
+namespace rdisc::shell::msg {
+
+inline constexpr std::string_view kCaption = "Rota*Disc";
+inline constexpr std::string_view kDuplicateCaption = "...duplicate instance...";
+inline constexpr std::string_view kNoCharts =
+    "No current charts are available.\nRDisc is unable to run without them.";
+
+// Main menu entries, in order; the last one closes the window.
+inline constexpr std::array<std::string_view, 8> kMainMenu = {
+    "Wheel Style", "Select Chart", "90\xB0 Dial", "Rectify", "Hora*Loop", "Options", "", "Close"};
+inline constexpr std::string_view kMainTag = "Main";
+inline constexpr std::string_view kOptionsTag = "Options";
+
+// Options menu entries; the second and third carry the current state after them.
+inline constexpr std::string_view kOptBirthData = "Show Birth Data ";
+inline constexpr std::string_view kOptKeepOnTop = "Keep on Top: ";
+inline constexpr std::string_view kOptRectifyForm = "Rectify Form: ";
+inline constexpr std::string_view kOptGeo = "Show Geo Positions ";
+inline constexpr std::string_view kOptHelio = "Show Helio Positions ";
+inline constexpr std::string_view kOn = "On";
+inline constexpr std::string_view kOff = "Off";
+inline constexpr std::string_view kLong = "Long";
+inline constexpr std::string_view kShort = "Short";
+
+// The wheel styles, in list order (the list position is the style index).
+inline constexpr std::array<std::string_view, 6> kStyles = {"Standard Wheel", "Unequal Wheel",
+                                                            "Aries Wheel",    "European Wheel",
+                                                            "90\xB0 Dial",    "Helio Wheel"};
+
+// Hora*Loop panel.
+inline constexpr std::string_view kHLoopTitle = "Hora*Loop";
+inline constexpr std::string_view kHLoopInterval = "Calc Every:";
+inline constexpr std::string_view kHLoopChartName = "Hora*Loop";
+inline constexpr std::array<std::string_view, 7> kIntervals = {
+    " 10 secs", " 30 secs", " 01 min ", " 03 mins ", " 05 mins ", " 10 mins ", " 15 mins "};
+
+// Rectification panel.
+inline constexpr std::string_view kRectifyTitle = "Rectify";
+inline constexpr std::string_view kTime = "Time";
+inline constexpr std::string_view kMC = "MC";
+inline constexpr std::string_view kGMT = "GMT";
+inline constexpr std::array<std::string_view, 3> kExtraRows = {"Asc", "Vtx", "EQ"};
+inline constexpr std::string_view kHour = "Hour";
+inline constexpr std::array<std::string_view, 3> kUnits = {"Degree", "Minute", "Second"};
+inline constexpr std::string_view kRedraw = "&Redraw";
+inline constexpr std::string_view kReset = "Reset";
+inline constexpr std::string_view kSave = "&Save";
+inline constexpr std::string_view kReplaceQuestion =
+    "Replace the current chart with the \nrectified chart?\nThis will remove any wheels using  "
+    "\nthe existing chart.                \n";
+inline constexpr std::string_view kChangeChart = "change chart\\";
+
+// Dial tools panel.
+inline constexpr std::string_view kOuter = "Outer";
+inline constexpr std::string_view kPointer = "Pointer";
+
+// Files under the program folder.
+inline constexpr std::string_view kFrameIcon = "\\bmp\\chartfrm.ico";
+inline constexpr std::string_view kDragIcon = "\\bmp\\DragPlan.ico";
+inline constexpr std::string_view kPlanetIconPrefix = "\\bmp\\Plan";
+inline constexpr std::string_view kDragTag = "PLDrag";
+
+// Command-line switches, compared exactly.
+inline constexpr std::string_view kSwitchDial = "/Dial";
+inline constexpr std::string_view kSwitchRectify = "/Rectify";
+inline constexpr std::string_view kSwitchHLoop = "/HLoop";
+
+// Announcements to the suite.
+inline constexpr std::string_view kReady = "rdisc ready";
+inline constexpr std::string_view kClose = "rdisc close";
+
+}  // namespace rdisc::shell::msg

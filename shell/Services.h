@@ -1,0 +1,144 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "chartdata/ChartState.h"
+#include "chartdata/Reporter.h"
+
+class QImage;
+class QString;
+
+namespace rdisc::shell {
+
+// A list control as the chart-data readers fill it.
+class ListSink {
+public:
+    virtual ~ListSink() = default;
+    virtual void Clear() = 0;
+    virtual void Add(const std::string& entry) = 0;
+    virtual void Select(int index) = 0;
+    virtual int Count() const = 0;
+};
+
+// Date and time texts of a moment in the chart's own zone.
+struct MomentTexts {
+    std::string date;  // "Jan 01, 1993"
+    std::string time;  // "hh:mm:ss AM" (11 characters)
+};
+
+// Geometry of the last drawing pass: wheel centre and radius in image pixels.
+struct WheelGeometry {
+    int cx = 0;
+    int cy = 0;
+    int R = 0;
+};
+
+// The bands of the 90° dial, from the centre outwards.
+enum class DialBand { None, InnerZodiac, PointerBand1, PointerBand2, DegreeBand, OuterBand };
+
+// What lies under a point of the wheel.
+struct Hit {
+    bool hit = false;
+    std::string text;                // Windows-1252, glyph-font text
+    int body = -1;                   // body number, or house number for a cusp
+    DialBand band = DialBand::None;  // the dial band of the point (None on a normal wheel)
+};
+
+// Everything the window asks of the other subsystems: chart files, calculation, text formats,
+// drawing, the suite and the settings. The program's implementation is RealServices; window
+// tests may substitute their own.
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // The chart slots and chart values of the run.
+    virtual chartdata::ChartState& Charts() = 0;
+    // Where the window's messages and questions go.
+    virtual chartdata::Reporter& Messages() = 0;
+
+    // Start-up: glyph fonts, paths, colour scheme, defaults, wheel preferences, zone table.
+    virtual void LoadResources() = 0;
+    // Fills `list` from the key file and loads the suite's chart into slot 0; false on failure
+    // (the reader has reported already).
+    virtual bool ReuseCharts(ListSink& list) = 0;
+    // Loads record `recordNo` into `slot`; returns true when it failed (reported already).
+    virtual bool ReadChart(int slot, int recordNo) = 0;
+    // Writes `slot` over its own record of the current-charts file.
+    virtual void UpdateChart(int slot) = 0;
+    // The record that receives the live chart (the key file's live-record field).
+    virtual int LiveRecord() = 0;
+    // Writes slot 5 over the live record.
+    virtual void WriteLiveChart() = 0;
+
+    // Computes the present moment into slot 5; false when another calculation was running.
+    virtual bool CalcLiveChart() = 0;
+    // Recalculates `slot`; with `useStoredJulianDay` the moment comes from its JD1900.
+    virtual void CalcChart(int slot, bool useStoredJulianDay) = 0;
+    // The Julian day at which the MC moves from `mc` to `newMc` (degrees).
+    virtual double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) = 0;
+
+    // Text formats: date and time of Julian day `jd` in zone `zoneText`.
+    virtual MomentTexts MomentOf(double jd, const std::string& zoneText) = 0;
+    // Time text of `hours` (0-24).
+    virtual std::string TimeTextOf(double hours) = 0;
+    // Position of `lon` (degrees) in glyph `style` (1-6).
+    virtual std::string PositionGlyphText(double lon, int style) = 0;
+    // Position of `lon` in letter `style`.
+    virtual std::string PositionText(double lon, int style) = 0;
+    // A typed degree value, nothing when it does not parse.
+    virtual std::optional<double> ParseDegrees(const std::string& text) = 0;
+    // A typed date, normalised; nothing when it does not parse.
+    virtual std::optional<std::string> NormalizeDate(const std::string& text) = 0;
+    // Years from the shown chart's moment to `dateText`.
+    virtual double YearsSinceChart(const std::string& dateText) = 0;
+
+    // Renderer state.
+    virtual int StyleIndex() = 0;
+    virtual void SetStyleIndex(int index) = 0;
+    virtual void SetHelioMode(bool on) = 0;
+    virtual bool DialToolsOpen() = 0;
+    virtual void SetDialToolsOpen(bool open) = 0;
+    virtual double DialPointer() = 0;
+    virtual void SetDialPointer(double value) = 0;
+    virtual bool MidpointMode() = 0;
+    virtual void SetMidpointMode(bool on) = 0;
+    // Applies the style of list position `index` (others: Unequal).
+    virtual void ApplyStyle(int index) = 0;
+
+    // Drawing onto the window's image (device pixels).
+    virtual void SetTarget(QImage* image) = 0;
+    // Draws chart `slot` in the current style (the dial too).
+    virtual void DrawWheel(int slot) = 0;
+    // Draws pointer 1 (fixed) or 2 (movable) of the dial.
+    virtual void DrawPointer(int which) = 0;
+    // Draws the midpoint structure at dial value `value`; mode 1 adds the slot bodies.
+    virtual void DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
+                                bool outer2) = 0;
+    // Erases the temporary layer (midpoint drawing) of the picture.
+    virtual void ClearTemporary() = 0;
+    virtual WheelGeometry Geometry() = 0;
+    // Hit test of a point (wheel distance and angle); `action` 0 show, 1 drag, 2 move pointer.
+    virtual Hit HitTest(double distance, double angle, int action) = 0;
+    // True when a point at `distance` lies in the dial (inside the outer band).
+    virtual bool InsideDial(double distance) = 0;
+    // Glyph text of body `body`.
+    virtual std::string BodyGlyph(int body) = 0;
+    // Dial value of body `body` (longitude mod the dial modulus).
+    virtual double BodyDialValue(int body) = 0;
+    // The glyph font family name.
+    virtual std::string GlyphFontName() = 0;
+    // Shows a glyph-font text (single-byte glyph codes) as Unicode for a Qt control.
+    virtual QString DisplayText(const std::string& glyphText) = 0;
+    // Caption texts of the information labels.
+    virtual std::string BirthDataText() = 0;
+    virtual std::string PositionsText(bool helio) = 0;
+
+    // The suite.
+    virtual void Broadcast(const std::string& text) = 0;
+    virtual bool IsSuiteRunning() = 0;
+    virtual void ActivateSuite() = 0;
+    virtual void HandleSuiteCommand(const std::string& text) = 0;
+};
+
+}  // namespace rdisc::shell

@@ -1,0 +1,141 @@
+#include "shell/Widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace rdisc::shell {
+namespace {
+
+// Unicode of the Windows-1252 characters 0x80-0x9F; 0 where the code page has none.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+QString FromAnsi(const std::string& text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] != 0) {
+            out.append(QChar(kCp1252High[c - 0x80]));
+        } else {
+            out.append(QChar(static_cast<char16_t>(c)));
+        }
+    }
+    return out;
+}
+
+std::string ToAnsi(const QString& text) {
+    std::string out;
+    for (QChar qc : text) {
+        const char16_t u = qc.unicode();
+        char c = '?';
+        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
+            c = static_cast<char>(u);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                if (kCp1252High[i] == u) c = static_cast<char>(0x80 + i);
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+ClickLabel::ClickLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QLabel::mousePressEvent(event);
+}
+
+CommandList::CommandList(QWidget* parent, ShellState& state) : QListWidget(parent), m_state(state) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CommandList::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            emit escaped();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_state.keyNavigation = false;
+            emit clickAction();
+            return;
+        default:
+            m_state.keyNavigation = true;
+            QListWidget::keyPressEvent(event);
+    }
+}
+
+void CommandList::keyReleaseEvent(QKeyEvent* event) {
+    m_state.keyNavigation = false;
+    QListWidget::keyReleaseEvent(event);
+}
+
+void CommandList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) {
+        emit clickAction();
+    }
+}
+
+SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+bool SurfaceView::FitImage() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize device(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
+    if (m_image.size() == device && qFuzzyCompare(m_image.devicePixelRatio(), dpr)) return false;
+    m_image = QImage(device, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(dpr);
+    m_image.fill(Qt::white);
+    return true;
+}
+
+QPoint SurfaceView::ToImage(QPoint logical) const {
+    const qreal dpr = devicePixelRatioF();
+    return QPoint(qRound(logical.x() * dpr), qRound(logical.y() * dpr));
+}
+
+void SurfaceView::SetRubberBand(bool on, QPoint from, QPoint to) {
+    m_bandOn = on;
+    m_bandFrom = from;
+    m_bandTo = to;
+    update();
+}
+
+void SurfaceView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_image.isNull()) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    p.drawImage(QPoint(0, 0), m_image);
+    if (m_bandOn) {
+        // The band is drawn in XOR over the picture and never enters it, so releasing the
+        // mouse leaves the picture exactly as it was.
+        QImage band = m_image.copy();
+        QPainter bp(&band);
+        bp.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        bp.setPen(QPen(Qt::white, 0));
+        const qreal dpr = m_image.devicePixelRatio();
+        bp.drawLine(QPointF(m_bandFrom) / dpr, QPointF(m_bandTo) / dpr);
+        bp.end();
+        p.drawImage(QPoint(0, 0), band);
+    }
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
+void SurfaceView::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
+
+}  // namespace rdisc::shell

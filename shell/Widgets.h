@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+#include <string>
+
+#include "shell/ShellState.h"
+
+namespace rdisc::shell {
+
+// Turns single-byte Windows-1252 text into a QString.
+QString FromAnsi(const std::string& text);
+// Turns a QString into single-byte Windows-1252 text ("?" for characters it cannot hold).
+std::string ToAnsi(const QString& text);
+
+// A label that reports mouse clicks.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent, const QString& text = {});
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A list that serves as a menu: mouse clicks and Enter run its action, arrow keys only move the
+// selection (they set the shared keyboard-navigation flag), Escape closes it.
+class CommandList : public QListWidget {
+    Q_OBJECT
+public:
+    CommandList(QWidget* parent, ShellState& state);
+    // The tag telling which menu the list shows ("Main" or "Options").
+    QString tag;
+signals:
+    void clickAction();
+    void escaped();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ShellState& m_state;
+};
+
+// The drawing surface Picture1: keeps the wheel picture in an image of device pixels (so the
+// wheel is crisp on high-density screens) and shows the XOR rubber band over it.
+class SurfaceView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SurfaceView(QWidget* parent);
+    // The picture, in device pixels (logical size × device pixel ratio).
+    QImage& Image() { return m_image; }
+    // Makes the picture match the widget's size; returns true when it changed.
+    bool FitImage();
+    // Converts a widget position to a picture position (device pixels).
+    QPoint ToImage(QPoint logical) const;
+    // Rubber band: a temporary XOR line between two picture points; none when `on` is false.
+    void SetRubberBand(bool on, QPoint from = {}, QPoint to = {});
+    bool RubberBandOn() const { return m_bandOn; }
+signals:
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_image;
+    bool m_bandOn = false;
+    QPoint m_bandFrom;
+    QPoint m_bandTo;
+};
+
+}  // namespace rdisc::shell

@@ -1,0 +1,134 @@
+// The rectification panel of the window: stepping the working copy in slot 4 by time or by MC.
+#include <cmath>
+
+#include "chartdata/JulianDate.h"
+#include "shell/ChartWindow.h"
+#include "shell/Messages.h"
+#include "suite/SuiteLink.h"
+
+namespace rdisc::shell {
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Step of unit `unit` (0 one, 1 a sixtieth, 2 a 3600th), in hours or degrees.
+double StepOf(int unit) {
+    switch (unit) {
+        case 1:
+            return 1.0 / 60.0;
+        case 2:
+            return (1.0 / 60.0) / 60.0;
+        default:
+            return 1.0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Brings an MC stepped past 360 or below 0 back onto the circle (one turn at most).
+double WrapMc(double value) {
+    if (value > 360.0) value -= 360.0;
+    if (value < 0.0) value += 360.0;
+    return value;
+}
+
+}  // namespace
+
+void ChartWindow::RectifyOpen() {
+    fraRectify->show();
+    fraRectify->raise();
+    m_state.gRectifyActive = true;
+    auto& charts = m_services.Charts();
+    if (m_services.DialToolsOpen()) {
+        // Leaving the dial for the Unequal wheel: the style index follows, so that every later
+        // drawing pass draws the wheel and not the dial again.
+        m_services.SetDialToolsOpen(false);
+        m_services.SetStyleIndex(1);
+        SelectStyleEntry(1);
+        m_services.ApplyStyle(1);
+        fraDialTools->hide();
+        RedrawCurrent();
+    }
+    const int from = charts.gCurrentChart;
+    charts.Charts[kRectifySlot] = charts.Charts[static_cast<std::size_t>(from)];
+    charts.gCurrentChart = kRectifySlot;
+    RectifyHighlight();
+    RectifyShowValues();
+}
+
+void ChartWindow::RectifyHighlight() {
+    fraRectify->RectifyHighlight(m_state.gRectifyField, m_state.gRectifyStep);
+}
+
+void ChartWindow::RectifySelectField(int field) {
+    m_state.gRectifyField = field;
+    RectifyHighlight();
+}
+
+void ChartWindow::RectifySelectUnit(int unit) {
+    m_state.gRectifyStep = unit;
+    RectifyHighlight();
+}
+
+void ChartWindow::RectifyStep(bool forward) {
+    m_state.gRectifyActive = true;
+    auto& chart = m_services.Charts().Charts[kRectifySlot];
+    double step = StepOf(m_state.gRectifyStep);
+    if (!forward) step = -step;
+    const double jd = chart.JD1900() + chartdata::kJD1900Epoch;
+    double result = jd + step / 24.0;
+    if (m_state.gRectifyField == 1) {
+        const double mc = chart.Coord(11, 1, 0);
+        result = m_services.ShiftJulianDayForMC(jd, mc, WrapMc(mc + step), chart.Obliquity());
+    }
+    const MomentTexts texts = m_services.MomentOf(result, chart.ZoneText());
+    chart.SetDateText(texts.date);
+    std::string time = chart.TimeText();
+    time.replace(0, 11, (texts.time + std::string(11, ' ')).substr(0, 11));
+    chart.SetTimeText(time);
+    chart.SetJD1900(result - chartdata::kJD1900Epoch);
+    m_services.CalcChart(kRectifySlot, true);
+    if (m_state.gRedrawEachStep) DrawSlot(kRectifySlot);
+    RectifyShowValues();
+}
+
+void ChartWindow::RectifyShowValues() {
+    const auto& chart = m_services.Charts().Charts[kRectifySlot];
+    fraRectify->lblRectData->setText(
+        FromAnsi(Trim(chart.DateText()) + "\r\n" + Trim(chart.TimeText())));
+    auto& boxes = fraRectify->txtRectify;
+    if (m_state.gRectifyLongForm != 0) {
+        const double jd = chart.JD1900() + chartdata::kJD1900Epoch;
+        const double frac = (jd - 0.5) - std::floor(jd - 0.5);
+        boxes[0]->setText(FromAnsi(m_services.TimeTextOf(24.0 * frac)));
+    } else {
+        boxes[0]->setText(FromAnsi(Trim(chart.TimeText()).substr(0, 11)));
+    }
+    boxes[1]->setText(Show(m_services.PositionGlyphText(chart.Coord(11, 1, 0), 1)));
+    if (m_state.gRectifyLongForm != 0) {
+        for (int i = 2; i < 5; ++i) {
+            const int body = 10 + i;  // 12 Ascendant, 13 Vertex, 14 equatorial ascendant
+            boxes[static_cast<std::size_t>(i)]->setText(
+                Show(m_services.PositionGlyphText(chart.Coord(body, 1, 0), 1)));
+        }
+    }
+}
+
+void ChartWindow::RectifySave() {
+    if (!m_services.IsSuiteRunning()) return;
+    if (!m_services.Messages().AskYesNo(msg::kReplaceQuestion)) return;
+    auto& charts = m_services.Charts();
+    const std::int16_t record = charts.Charts[0].RecordNo();
+    charts.Charts[0] = charts.Charts[kRectifySlot];
+    charts.Charts[0].SetRecordNo(record);
+    m_services.UpdateChart(0);
+    m_services.Broadcast(suite::MakeChangeChartText(charts.Charts[0]));
+}
+
+}  // namespace rdisc::shell
