@@ -1,0 +1,219 @@
+#include "render/Dial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "chartdata/BodyValue.h"
+#include "render/Angles.h"
+#include "render/Bodies.h"
+#include "render/Messages.h"
+#include "render/Spread.h"
+#include "render/Styles.h"
+#include "render/Zodiac.h"
+
+namespace rdisc::render {
+
+namespace {
+
+// Annuli are drawn as one even-odd polygon: the outer circle, then the inner one backwards.
+constexpr int kAnnulusStepDeg = 2;
+
+class NullReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+Point Centre(const WheelGeometry& g) { return Point{g.cx, g.cy}; }
+
+// Fills the ring between `rIn` and `rOut` pixels in `colour` without touching what lies inside.
+void FillAnnulus(const WheelGeometry& g, Surface& surface, double rIn, double rOut, Colour colour) {
+    std::vector<Point> points;
+    const int inner = ToLong(rIn), outer = ToLong(rOut);
+    for (int a = 0; a <= 360; a += kAnnulusStepDeg) points.push_back(PolarToScreen(g, a, outer));
+    for (int a = 360; a >= 0; a -= kAnnulusStepDeg) points.push_back(PolarToScreen(g, a, inner));
+    const Colour previous = SetForeColour(surface, colour);
+    surface.SetFillColour(colour);
+    surface.SetFillMode(FillMode::Alternate);
+    surface.SetFilled(true);
+    surface.Polygon(points);
+    surface.SetFilled(false);
+    surface.SetForeground(previous);
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The surface set-up every pass starts with: persistent layer, glyph font 10 bold, cleared,
+// the chart holder's name at the top-left.
+void StartPass(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart) {
+    surface.SetLayer(Layer::Persistent);
+    surface.SetDrawMode(DrawMode::Copy);
+    surface.SetFont(FontSpec{state.glyphs.gGlyphFontName, 10.0, true, false, 0, true});
+    surface.Clear();
+    surface.TextAt(Point{8, 4}, Trimmed(chart.FirstName()) + " " + Trimmed(chart.LastName()));
+}
+
+void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
+                     double reference) {
+    const std::string& mask = state.dial.bodyMask;
+    std::vector<int> bodies;
+    for (int b = 0; b < chartdata::kBodyCount && b < static_cast<int>(mask.size()); ++b) {
+        if (mask[static_cast<std::size_t>(b)] == '1') bodies.push_back(b);
+    }
+    if (bodies.empty()) return;
+    surface.SetFont(state.fontTable[5]);
+    const int glyphR = RadiusOf(state.geometry, state.style.GlyphR);
+    if (glyphR <= 0) return;
+    const double sep =
+        std::atan(surface.TextWidth("X") / static_cast<double>(glyphR)) * 180.0 / kWheelPi;
+    const int n = static_cast<int>(bodies.size());
+    GlyphTable table = MakeGlyphTable(n);
+    const double m = state.dial.modulus;
+    for (int i = 0; i < n; ++i) {
+        const double lon = chartdata::BodyValue(chart, 0, bodies[static_cast<std::size_t>(i)]);
+        table[kRowLongitude][static_cast<std::size_t>(i)] =
+            static_cast<float>(FloatMod(lon, m) * 360.0 / m);
+        table[kRowBody][static_cast<std::size_t>(i)] =
+            static_cast<float>(bodies[static_cast<std::size_t>(i)]);
+    }
+    NullReporter silent;
+    chartdata::Reporter& reporter = state.reporter != nullptr ? *state.reporter : silent;
+    SpreadInWheel(table, n, static_cast<float>(sep), reference, reporter);
+    for (int i = 0; i < n; ++i) {
+        const auto col = static_cast<std::size_t>(i);
+        const int body = static_cast<int>(table[kRowBody][col]);
+        const Point at = PolarToScreen(state.geometry, table[kRowDisplay][col], glyphR);
+        TextCentred(surface, at, BodyGlyph(body, state.glyphs, state.gHelioMode, 0));
+    }
+}
+
+}  // namespace
+
+std::string DialBodyMask(const chartdata::ChartRecord& chart) {
+    std::string mask = chart.BodyMask();
+    mask.resize(chartdata::kBodyCount, '0');
+    mask.replace(13, 3, "000");  // characters 14-16: equatorial Ascendant, Fortune, Chiron
+    return mask;
+}
+
+double DialBandAngle(double longitude, double modulus, double reference) {
+    return Normalise360(FloatMod(longitude, modulus) * 360.0 / modulus - reference);
+}
+
+void LayOutDial(RenderState& state, const Surface& surface) {
+    WheelGeometry& g = state.geometry;
+    g.cy = surface.Height() / 2;
+    g.cx = surface.Width() - g.cy;
+    g.R = std::min(g.cx, g.cy);
+    g.compact = false;
+    DialLayout& d = state.dial.layout;
+    d.charHeight = surface.TextHeight("X");
+    d.charWidth = surface.TextWidth("X");
+    if (g.R <= 0) throw RuntimeError(kErrDivisionByZero);
+    d.f = d.charWidth / static_cast<double>(g.R);
+    d.b = 1.75 * d.charWidth;
+    d.r1 = IntFloor(state.style.SignOuterR * g.R + 2.0);
+    d.r2 = d.r1 + d.b;
+    d.p1 = d.r2 + 2.0;
+    d.p2 = d.p1 + d.b;
+    d.p3 = d.p2 + 2.0;
+    d.p4 = d.p3 + d.b;
+    d.o1 = d.p4 + 2.0;
+    d.o2 = d.o1 + 1.5 * d.charHeight;
+}
+
+void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double rOut, double rIn) {
+    const WheelGeometry& g = state.geometry;
+    const double d = rOut - rIn;
+    const int out = ToLong(rOut), in = ToLong(rIn), shortEnd = ToLong(rIn + 0.3 * d);
+    const double rotation = Normalise360(270.0 + turn);
+    // Every fifth dial degree carries a number in the middle of the band, so its tick stays
+    // short like the half degrees.
+    DrawDegreeScale(g, surface, 90.0, shortEnd, in, out, in, shortEnd, in, rotation);
+    const int labelR = ToLong(rIn + d / 2.0);
+    const int first = IntFloor(rotation);
+    for (int k = 0; k < 18; ++k) {
+        const double angle = Normalise360(first + 20.0 * k);
+        TextCentred(surface, PolarToScreen(g, angle, labelR), std::to_string(5 * k));
+    }
+}
+
+void DrawPointer(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
+                 int which) {
+    RunDrawingStep(state, kTaskPointer, [&] {
+        DialState& dial = state.dial;
+        const DialLayout& d = dial.layout;
+        const double bandIn = which == 1 ? d.p1 : d.p3;
+        const double bandOut = which == 1 ? d.p2 : d.p4;
+        double reference = 90.0;
+        double pointerAngle = 270.0;
+        if (which != 1) {
+            if (dial.modulus == 0.0) throw RuntimeError(kErrDivisionByZero);
+            const double a = dial.gDialPointer * (360.0 / dial.modulus);
+            reference = Normalise360(90.0 - a);
+            pointerAngle = Normalise360(270.0 + a);
+        }
+        state.geometry.referenceLongitude = static_cast<float>(reference);
+        const double r = state.geometry.R;
+        state.style.PtrOuterR = bandIn / r;
+        state.style.PtrInnerR = bandIn / r + d.f / 2.0;
+        state.style.GlyphR = bandOut / r - d.f / 2.0;
+        FillAnnulus(state.geometry, surface, bandIn, bandOut, kPointerBandColour);
+        surface.Circle(Centre(state.geometry), ToLong(bandIn));
+        surface.Circle(Centre(state.geometry), ToLong(bandOut));
+        DrawBandPlanets(state, surface, chart, reference);
+        surface.SetPenWidth(2);
+        surface.Line(PolarToScreen(state.geometry, pointerAngle, ToLong(bandIn)),
+                     PolarToScreen(state.geometry, pointerAngle, ToLong(bandOut)));
+        surface.SetPenWidth(1);
+    });
+}
+
+void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
+              const PlanetRingDrawer& planetRing) {
+    state.dial.bodyMask = DialBodyMask(chart);
+    state.dial.modulus = 90.0;
+    state.dial.gDialToolsOpen = true;
+    RunDrawingStep(state, kTaskDial, [&] {
+        StartPass(state, surface, chart);
+        // A window shrunk to nothing has no dial to draw.
+        if (std::min(surface.Width() - surface.Height() / 2, surface.Height() / 2) <= 0) return;
+        LayOutDial(state, surface);
+        state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, false);
+        state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
+        const DialLayout& d = state.dial.layout;
+        FillAnnulus(state.geometry, surface, d.r1, d.r2, kDialBandColour);
+
+        state.geometry.referenceLongitude = 180.F;
+        if (state.style.SignRingMode == 1) DrawSignRing(state, surface);
+        if (state.style.SignRingMode == 2) {
+            state.colours.gColorOptions.SignsInRings = 1;
+            DrawColouredSignRing(state, surface);
+        }
+        state.style.PtrOuterR = state.style.SignInnerR;
+        state.style.PtrInnerR = state.style.PtrOuterR - d.f / 2.0;
+        state.style.GlyphR = state.style.PtrInnerR - d.f;
+        if (planetRing) planetRing(state, surface, chart, state.dial.bodyMask);
+
+        state.geometry.referenceLongitude = 90.F;
+        const Point centre{state.geometry.cx, state.geometry.cy};
+        surface.Circle(centre, ToLong(d.r2));
+        surface.Circle(centre, ToLong(d.r1));
+        DrawDialBandScale(state, surface, 0.0, d.r2, d.r1);
+
+        state.dial.gDialPointer = 0.0;
+        DrawPointer(state, surface, chart, 1);
+        DrawPointer(state, surface, chart, 2);
+
+        surface.Circle(centre, ToLong(d.o1));
+        surface.Circle(centre, ToLong(d.o2));
+        DrawDialBandScale(state, surface, 0.0, d.o2, d.o1);
+    });
+}
+
+}  // namespace rdisc::render
