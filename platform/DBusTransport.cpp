@@ -59,8 +59,8 @@ DBusTransport::DBusTransport(const QString& address)
         return;
     }
     for (const std::string_view name : {suite::kQuorinMsg, suite::kBroadMsg}) {
-        m_bus.connect(QString(), QString(), QLatin1String(dbus::kSuiteInterface), Latin(name),
-                      this, SLOT(OnSignal(QDBusMessage)));
+        m_bus.connect(QString(), QString(), QLatin1String(dbus::kSuiteInterface), Latin(name), this,
+                      SLOT(OnSignal(QDBusMessage)));
     }
 }
 
@@ -73,9 +73,8 @@ bool DBusTransport::Available() const { return m_bus.isConnected(); }
 
 void DBusTransport::Broadcast(std::string_view name, std::string_view payload) {
     if (!Available()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(dbus::kSuitePath),
-                                                     QLatin1String(dbus::kSuiteInterface),
-                                                     Latin(name));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QLatin1String(dbus::kSuitePath), QLatin1String(dbus::kSuiteInterface), Latin(name));
     signal << QByteArray(payload.data(), static_cast<qsizetype>(payload.size()));
     m_bus.send(signal);
     // The bus answers calls of one connection in order: once it has answered this ping it holds

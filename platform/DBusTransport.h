@@ -29,8 +29,7 @@ public:
     void SetReceiver(Receiver receiver) override;
     bool RegisterWindow(std::string_view windowClass, suite::WindowHandler& handler) override;
     void UnregisterWindow(suite::WindowHandler& handler) override;
-    suite::WindowHandle FindWindow(std::string_view windowClass,
-                                   std::string_view caption) override;
+    suite::WindowHandle FindWindow(std::string_view windowClass, std::string_view caption) override;
     bool ActivateWindow(const suite::WindowHandle& window) override;
     bool RestoreWindow(const suite::WindowHandle& window) override;
     bool ClaimInstance(std::string_view program) override;
