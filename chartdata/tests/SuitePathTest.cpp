@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "chartdata/SuitePath.h"
+#include "testsupport/ChartFixtures.h"
+
+namespace rdisc::chartdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SuitePath, ResolvesWindowsNamesWithoutRegardToCase) {
+    testsupport::TempFolder folder;
+    fs::create_directories(folder.path() / "User");
+    std::ofstream(folder.path() / "User" / "Aspects.bin") << "x";
+    std::ofstream(folder.path() / "vantor.ini") << "x";
+    struct Case {
+        const char* name;
+        const char* windowsName;
+        fs::path expected;  // relative to the folder; empty = refused
+    } cases[] = {
+        {"leading separator, mixed case", "\\USER\\ASPECTS.BIN", "User/Aspects.bin"},
+        {"lower case", "\\user\\aspects.bin", "User/Aspects.bin"},
+        {"no leading separator", "Vantor.Ini", "vantor.ini"},
+        {"forward slashes too", "/USER/aspects.BIN", "User/Aspects.bin"},
+        {"missing file kept as written", "\\USER\\NEW.INI", "User/NEW.INI"},
+        {"missing folder kept as written", "\\ephem\\SEPL_18.SE1", "ephem/SEPL_18.SE1"},
+        {"doubled and dot components", "\\.\\user\\\\aspects.bin", "User/Aspects.bin"},
+        {"parent folder refused", "\\user\\..\\..\\etc\\passwd", ""},
+        {"drive refused", "C:\\VANTOR\\USER.DFL", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path got = ResolveSuitePath(folder.path(), c.windowsName);
+        EXPECT_EQ(got, c.expected.empty() ? fs::path() : folder.path() / c.expected);
+    }
+}
+
+TEST(SuitePath, ExactNameWinsOverOtherCases) {
+    testsupport::TempFolder folder;
+    std::ofstream(folder.path() / "RDISC.INI") << "a";
+    std::ofstream(folder.path() / "rdisc.ini") << "b";
+    EXPECT_EQ(ResolveSuitePath(folder.path(), "\\rdisc.ini"), folder.path() / "rdisc.ini");
+    EXPECT_EQ(ResolveSuitePath(folder.path(), "\\Rdisc.Ini"), folder.path() / "RDISC.INI")
+        << "the first match in name order";
+}
+
+TEST(SuitePath, ProgramFolderFollowsTheEnvironment) {
+    setenv("RDISC_FOLDER", "/some/folder", 1);
+    EXPECT_EQ(ProgramFolder(nullptr), fs::path("/some/folder"));
+    unsetenv("RDISC_FOLDER");
+    EXPECT_EQ(ProgramFolder(nullptr), fs::read_symlink("/proc/self/exe").parent_path());
+}
+
+}  // namespace
+}  // namespace rdisc::chartdata
