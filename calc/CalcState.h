@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace rdisc::calc {
+
+// Number of ephemeris paths handed to the calculation library.
+inline constexpr int kEphemerisPathCount = 4;
+
+// The chart calculation's process-wide values. One object per program; tests make a fresh one.
+struct CalcState {
+    // Set while a CalcChart run is in progress; the live chart's tick skips its turn meanwhile.
+    bool gCalcBusy = false;
+    // Set by the rectification panel around its own recalculation: the moment is then taken from
+    // the slot's JD1900 instead of from its date and time texts.
+    bool gUseStoredJulianDay = false;
+    // The four ephemeris file paths in the order SLinitBodies takes them; empty until the first
+    // calculation builds them, then kept for the rest of the run.
+    std::array<std::string, kEphemerisPathCount> ephemerisPaths{};
+};
+
+// Sets `state` busy for its lifetime: the re-entry guard of one calculation.
+class CalcBusyGuard {
+public:
+    explicit CalcBusyGuard(CalcState& state) : m_state(state) { m_state.gCalcBusy = true; }
+    ~CalcBusyGuard() { m_state.gCalcBusy = false; }
+    CalcBusyGuard(const CalcBusyGuard&) = delete;
+    CalcBusyGuard& operator=(const CalcBusyGuard&) = delete;
+
+private:
+    CalcState& m_state;
+};
+
+}  // namespace rdisc::calc

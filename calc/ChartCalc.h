@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calc/CalcState.h"
+#include "chartdata/ChartBuilders.h"
+#include "chartdata/ChartState.h"
+#include "chartdata/Reporter.h"
+
+namespace rdisc::calc {
+
+// Offset between Julian dates and the JD1900 the chart record keeps.
+inline constexpr double kJD1900Offset = 2415020.0;
+// Degrees of right ascension the meridian moves in one day.
+inline constexpr double kMeridianDegPerDay = 360.9833;
+
+// Computes chart slot `slot` (0-5) of `charts` from its texts and options and writes the
+// positions, cusps, obliquity, moment and angle values into its record. The moment comes from
+// the date, time and zone texts, or from the stored JD1900 while `calc.gUseStoredJulianDay` is
+// set; the latitude text is first turned geocentric when the chart asks for it. Nothing is
+// reported except the zone reader's own message, shown through `reporter`.
+void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
+               chartdata::Reporter& reporter);
+
+// Fills slot 5 with the present moment (`now`) at the current place and computes it; sets
+// `busy` and does nothing while a calculation is in progress. `ignored` is not read.
+void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int ignored, bool& busy,
+                   const chartdata::LocalClock& now, chartdata::Reporter& reporter);
+
+// As above with the present moment of the computer's clock.
+void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int ignored, bool& busy,
+                   chartdata::Reporter& reporter);
+
+// Returns the right ascension (radians, 0 to under 2 pi) of the ecliptic longitude `lambda`
+// (degrees, 0-360) on the equator inclined by `obliquityRad` (radians); exactly pi/2 and 3 pi/2
+// within 0.0002 degrees of 90 and 270.
+double RightAscensionOfMC(double lambda, double obliquityRad);
+
+// Sets `newJd` to the Julian date `jd` moved by the sidereal time it takes the Midheaven to go
+// from longitude `oldMC` to `newMC` (degrees), the short way across 0 Aries, and returns it;
+// `obliquityRad` in radians.
+double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double& newJd,
+                           double obliquityRad);
+
+}  // namespace rdisc::calc

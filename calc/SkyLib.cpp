@@ -1,0 +1,293 @@
+// The one file of the program that talks to the Swiss Ephemeris. Everything the rest of the
+// program knows about the ephemeris goes through the entry points of SkyLib.h.
+#include "calc/SkyLib.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/EphemerisFolder.h"
+#include "calc/HouseCodes.h"
+#include "calc/HypotheticalBodies.h"
+
+namespace rdisc::calc {
+namespace {
+
+constexpr double kJD1900Offset = 2415020.0;
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+// Interval over which the speed of the ayanamsa is taken, days.
+constexpr double kAyanamsaStep = 0.01;
+// Interval over which the rate of nutation is taken, days.
+constexpr double kNutationStep = 0.01;
+constexpr int32 kGeoFlags = SEFLG_SWIEPH | SEFLG_SPEED;
+
+// The chart last computed: what SLhouses needs to give the angle block for the same moment,
+// place and zodiac. The library is used from one thread only, as the program has one.
+struct LastChart {
+    bool valid = false;
+    double jdUT = 0, lonEast = 0, lat = 0;
+    bool sidereal = false;
+    double ayanamsaNow = 0;   // degrees subtracted from tropical longitudes (positive)
+    double ayanamsaRate = 0;  // degrees/day
+    double obliquity = 0;     // true obliquity, degrees
+    double nutationLon = 0;   // degrees
+    double deltaT = 0;        // days
+    double sunLon = 0;        // geocentric longitude of the Sun in the chart's zodiac
+    bool sunKnown = false;
+};
+
+LastChart gLast;
+
+// A body position as the library returns it: longitude, latitude, distance and their speeds.
+using SweResult = std::array<double, 6>;
+
+// Computes `ipl` with `flags`; returns false when the library cannot give it for the date.
+bool SweCalc(double jdUT, int ipl, int32 flags, SweResult& out) {
+    char serr[AS_MAXCH] = {};
+    return swe_calc_ut(jdUT, ipl, flags, out.data(), serr) >= 0;
+}
+
+// Writes the geocentric sets 1 and 2 of a body from its tropical ecliptic place.
+void StoreGeocentric(const SweResult& trop, BodyPos& pos) {
+    pos.set[1] = {trop[0] - gLast.ayanamsaNow, trop[1], trop[3] - gLast.ayanamsaRate, trop[2]};
+    if (gLast.sidereal) pos.set[1][0] -= 360.0 * std::floor(pos.set[1][0] / 360.0);
+    SweResult equ{};
+    swe_cotrans_sp(const_cast<double*>(trop.data()), equ.data(), -gLast.obliquity);
+    pos.set[2] = {equ[0], equ[1], equ[3], equ[4]};
+}
+
+// The library's body number for a chart body that it computes from its files; -1 for the rest.
+int SweBody(int body) {
+    if (body == 0) return SE_MOON;
+    if (body == 1) return SE_SUN;
+    if (body >= 2 && body <= 9) return body;
+    if (body == 10) return SE_MEAN_NODE;
+    if (body == 16) return SE_CHIRON;
+    if (body >= 17 && body <= 20) return SE_CERES + (body - 17);
+    return -1;
+}
+
+// Computes one body from the ephemeris files into `pos`; returns false when it cannot be done.
+bool CalcFileBody(int body, BodyPos& pos, SweResult* geoOut) {
+    SweResult geo{};
+    if (!SweCalc(gLast.jdUT, SweBody(body), kGeoFlags, geo)) return false;
+    if (geoOut) *geoOut = geo;
+    BodyPos p{};
+    StoreGeocentric(geo, p);
+    if (body != 10) {  // the node has no heliocentric place
+        SweResult helio{};
+        const int helioBody = body == 1 ? SE_EARTH : SweBody(body);
+        const int32 flags = kGeoFlags | SEFLG_HELCTR | (gLast.sidereal ? SEFLG_SIDEREAL : 0);
+        if (SweCalc(gLast.jdUT, helioBody, flags, helio)) {
+            p.set[0] = {helio[0], helio[1], helio[3], helio[2]};
+        }
+    }
+    pos = p;
+    return true;
+}
+
+// Tropical longitude and speed of one of the library's chart points as a result record.
+SweResult PointPlace(double lon, double speed) {
+    const double trop = lon + gLast.ayanamsaNow;
+    return {trop - 360.0 * std::floor(trop / 360.0), 0.0, 1.0, speed + gLast.ayanamsaRate, 0, 0};
+}
+
+void StorePoint(double lon, double speed, BodyPos& pos) {
+    BodyPos p{};
+    StoreGeocentric(PointPlace(lon, speed), p);
+    p.set[1][3] = 0.0;
+    pos = p;
+}
+
+// The Earth for the hypothetical bodies' reductions.
+EarthState EarthForReductions(double tjdTT) {
+    EarthState earth;
+    SweResult x{};
+    char serr[AS_MAXCH] = {};
+    const int32 flags =
+        SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_XYZ | SEFLG_SPEED | SEFLG_TRUEPOS | SEFLG_NONUT;
+    if (swe_calc(tjdTT, SE_EARTH, flags, x.data(), serr) >= 0) {
+        earth.pos = {x[0], x[1], x[2]};
+        earth.vel = {x[3], x[4], x[5]};
+    }
+    SweResult nut{}, before{}, after{};
+    swe_calc(tjdTT, SE_ECL_NUT, 0, nut.data(), serr);
+    swe_calc(tjdTT - kNutationStep, SE_ECL_NUT, 0, before.data(), serr);
+    swe_calc(tjdTT + kNutationStep, SE_ECL_NUT, 0, after.data(), serr);
+    earth.nutationLonDeg = nut[2];
+    earth.nutationRateDeg = (after[2] - before[2]) / (2.0 * kNutationStep);
+    return earth;
+}
+
+void CalcHypotheticals(const BodyFlagArray& flags, BodyPosArray& positions) {
+    bool any = false;
+    for (int i = 0; i < kHypotheticalCount; ++i) any = any || flags[kFirstHypothetical + i] == 1;
+    if (!any) return;
+    const double tt = gLast.jdUT + gLast.deltaT;
+    const EarthState earth = EarthForReductions(tt);
+    for (int i = 0; i < kHypotheticalCount; ++i) {
+        if (flags[kFirstHypothetical + i] != 1) continue;
+        const HypotheticalPlace place = ComputeHypothetical(i, tt, earth);
+        BodyPos p{};
+        StoreGeocentric({place.geo.lon, place.geo.lat, place.geo.dist, place.geo.lonSpeed, 0, 0},
+                        p);
+        double helioLon = place.helio.lon - gLast.ayanamsaNow;
+        helioLon -= 360.0 * std::floor(helioLon / 360.0);
+        p.set[0] = {helioLon, place.helio.lat, place.helio.lonSpeed - gLast.ayanamsaRate,
+                    place.helio.dist};
+        positions[static_cast<std::size_t>(kFirstHypothetical + i)] = p;
+    }
+}
+
+// Sets the zodiac of the chart: the user ayanamsa carried from 1900 by precession.
+void SetZodiac(double ayanamsa) {
+    gLast.sidereal = ayanamsa != 0.0;
+    gLast.ayanamsaNow = 0.0;
+    gLast.ayanamsaRate = 0.0;
+    if (!gLast.sidereal) return;
+    // The chart record keeps the ayanamsa negative; the library takes the amount subtracted.
+    swe_set_sid_mode(SE_SIDM_USER, kJD1900Offset, -ayanamsa);
+    char serr[AS_MAXCH] = {};
+    double now = 0, before = 0;
+    swe_get_ayanamsa_ex_ut(gLast.jdUT, SEFLG_SWIEPH, &now, serr);
+    swe_get_ayanamsa_ex_ut(gLast.jdUT - kAyanamsaStep, SEFLG_SWIEPH, &before, serr);
+    gLast.ayanamsaNow = now;
+    gLast.ayanamsaRate = (now - before) / kAyanamsaStep;
+}
+
+// The chart points 11-15, computed with the houses of the same moment and place.
+void CalcPoints(const BodyFlagArray& flags, BodyPosArray& positions, const SweResult& moon,
+                const SweResult& sun, bool luminariesKnown) {
+    std::array<double, 13> cusps{};
+    std::array<double, 10> ascmc{}, cuspSpeed{}, ascmcSpeed{};
+    char serr[AS_MAXCH] = {};
+    swe_houses_ex2(gLast.jdUT, gLast.sidereal ? SEFLG_SIDEREAL : 0, gLast.lat, gLast.lonEast, 'O',
+                   cusps.data(), ascmc.data(), cuspSpeed.data(), ascmcSpeed.data(), serr);
+    const auto store = [&](int body, int index) {
+        if (flags[static_cast<std::size_t>(body)] == 1) {
+            StorePoint(ascmc[static_cast<std::size_t>(index)],
+                       ascmcSpeed[static_cast<std::size_t>(index)],
+                       positions[static_cast<std::size_t>(body)]);
+        }
+    };
+    store(11, SE_MC);
+    store(12, SE_ASC);
+    store(13, SE_VERTEX);
+    store(14, SE_EQUASC);
+    if (flags[15] == 1 && luminariesKnown) {
+        // Moon and Sun in the chart's zodiac: the ayanamsa cancels, so the point follows it.
+        double lon = ascmc[SE_ASC] + moon[0] - sun[0];
+        lon -= 360.0 * std::floor(lon / 360.0);
+        StorePoint(lon, ascmcSpeed[SE_ASC] + moon[3] - sun[3], positions[15]);
+    }
+}
+
+}  // namespace
+
+std::int16_t SLinitBodies(const std::string& path1, const std::string& /*path2*/,
+                          const std::string& /*path3*/, const std::string& /*path4*/) {
+    const std::string search = EphemerisSearchPath(path1, RDISC_SWE_EPHE_DIR);
+    swe_set_ephe_path(search.c_str());
+    return 0;
+}
+
+std::int16_t SLdateToJD(double& jd, const std::int16_t& month, const std::int16_t& day,
+                        const std::int16_t& year) {
+    const bool gregorian =
+        year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
+    jd = swe_julday(year, month, day, 0.0, gregorian ? SE_GREG_CAL : SE_JUL_CAL);
+    return 0;
+}
+
+std::int16_t SLcalcChart(const double& jd, const double& longitude, const double& latitude,
+                         const double& ayanamsa, const std::int16_t& /*mode*/,
+                         const std::int16_t& /*option1*/, const std::int16_t& /*option2*/,
+                         const BodyFlagArray& bodyFlags, BodyPosArray& positions) {
+    gLast = LastChart{};
+    gLast.valid = true;
+    gLast.jdUT = jd;
+    gLast.lonEast = -longitude;
+    gLast.lat = latitude;
+    gLast.deltaT = swe_deltat(jd);
+    SetZodiac(ayanamsa);
+    char serr[AS_MAXCH] = {};
+    SweResult nut{};
+    swe_calc(jd + gLast.deltaT, SE_ECL_NUT, 0, nut.data(), serr);
+    gLast.obliquity = nut[0];
+    gLast.nutationLon = nut[2];
+
+    std::int16_t status = 0;
+    SweResult moon{}, sun{};
+    bool moonOk = false, sunOk = false;
+    for (int body = 0; body < kLibBodies; ++body) {
+        const bool wanted = bodyFlags[static_cast<std::size_t>(body)] == 1;
+        const bool forFortune = bodyFlags[15] == 1 && (body == 0 || body == 1);
+        if (SweBody(body) < 0 || !(wanted || forFortune)) continue;
+        BodyPos p{};
+        SweResult geo{};
+        const bool ok = CalcFileBody(body, p, &geo);
+        if (!ok) status = -1;
+        if (ok && wanted) positions[static_cast<std::size_t>(body)] = p;
+        if (body == 0) {
+            moonOk = ok;
+            moon = geo;
+        } else if (body == 1) {
+            sunOk = ok;
+            sun = geo;
+        }
+    }
+    if (sunOk) {
+        gLast.sunLon = sun[0] - gLast.ayanamsaNow;
+        gLast.sunKnown = true;
+    }
+    // Moon and Sun in the chart's zodiac for the Part of Fortune.
+    moon[0] -= gLast.ayanamsaNow;
+    sun[0] -= gLast.ayanamsaNow;
+    moon[3] -= gLast.ayanamsaRate;
+    sun[3] -= gLast.ayanamsaRate;
+    CalcPoints(bodyFlags, positions, moon, sun, moonOk && sunOk);
+    CalcHypotheticals(bodyFlags, positions);
+    return status;
+}
+
+std::int16_t SLhouses(std::int16_t houseSystem, HouseAngleArray& angles, double& /*parameter*/) {
+    if (!gLast.valid) return -1;
+    std::array<double, 13> cusps{};
+    std::array<double, 10> ascmc{}, cuspSpeed{}, ascmcSpeed{};
+    char serr[AS_MAXCH] = {};
+    const int32 flags = gLast.sidereal ? SEFLG_SIDEREAL : 0;
+    const HouseMethod method = HouseMethodOf(houseSystem);
+    const int letter = method.letter == '\0' ? 'A' : method.letter;
+    int ret = swe_houses_ex2(gLast.jdUT, flags, gLast.lat, gLast.lonEast, letter, cusps.data(),
+                             ascmc.data(), cuspSpeed.data(), ascmcSpeed.data(), serr);
+    if (method.fromSun) {
+        if (!gLast.sunKnown) {
+            SweResult sun{};
+            if (SweCalc(gLast.jdUT, SE_SUN, kGeoFlags, sun)) {
+                gLast.sunLon = sun[0] - gLast.ayanamsaNow;
+                gLast.sunKnown = true;
+            }
+        }
+        for (int i = 1; i <= 12; ++i) {
+            double c = gLast.sunLon + 30.0 * (i - 1);
+            cusps[static_cast<std::size_t>(i)] = c - 360.0 * std::floor(c / 360.0);
+        }
+        if (!gLast.sunKnown) ret = -1;
+    }
+    angles.fill(0.0);
+    for (std::size_t i = 0; i < 6; ++i) angles[i] = cusps[i + 1];
+    angles[6] = gLast.sidereal ? -gLast.ayanamsaNow : 0.0;
+    angles[7] = ascmc[SE_ARMC];
+    angles[8] = gLast.obliquity * kDegToRad;
+    angles[9] = gLast.jdUT - kJD1900Offset;
+    angles[10] = gLast.deltaT;
+    return static_cast<std::int16_t>(ret < 0 ? -1 : 0);
+}
+
+std::int16_t SLcloseAll() {
+    swe_close();
+    return 0;
+}
+
+}  // namespace rdisc::calc
