@@ -1,0 +1,137 @@
+#include "shell/Settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "chartdata/IniFile.h"
+#include "chartdata/SuitePath.h"
+
+namespace rdisc::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using chartdata::ReadIniString;
+using chartdata::WriteIniString;
+
+constexpr std::string_view kSettingsFile = "\\RDISC.INI";
+constexpr std::string_view kSuiteSettingsFile = "\\Vantor.INI";
+constexpr std::string_view kWindowSection = "RDisc Window";
+// The options section is written "Rdisc" and read "RDisc": the same section to a profile.
+constexpr std::string_view kOptionsSectionSave = "Rdisc";
+constexpr std::string_view kOptionsSectionLoad = "RDisc";
+constexpr std::string_view kLiveSection = "Hora*Loop";
+constexpr std::string_view kSuiteWindowSection = "Vantor Window";
+constexpr int kDialStyle = 4;
+constexpr double kDefaultInterval = 10.0;
+// Stored numbers beyond this are clamped before rounding, so no conversion overflows.
+constexpr double kLargestStored = 1e9;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t DigitsFrom(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    return i;
+}
+
+// Returns the length of the number at the start of `s`, 0 when there is none.
+std::size_t NumberLength(std::string_view s) {
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    const std::size_t intEnd = DigitsFrom(s, i);
+    std::size_t end = intEnd;
+    bool digits = intEnd > i;
+    if (end < s.size() && s[end] == '.') {
+        const std::size_t fracEnd = DigitsFrom(s, end + 1);
+        digits = digits || fracEnd > end + 1;
+        end = fracEnd;
+    }
+    if (!digits) return 0;
+    if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+        std::size_t e = end + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+        if (const std::size_t expEnd = DigitsFrom(s, e); expEnd > e) end = expEnd;
+    }
+    return end;
+}
+
+// Reads an integer setting: the leading number rounded to the nearest whole number, halves to
+// the even neighbour.
+int ProfileInteger(std::string_view text) {
+    const double v = std::clamp(ProfileNumber(text), -kLargestStored, kLargestStored);
+    return static_cast<int>(std::lrint(v));
+}
+
+std::string NumberText(double v) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+void ReadWindow(const fs::path& ini, int screenWidth, int screenHeight, Settings& s) {
+    s.left = ProfileInteger(ReadIniString(kWindowSection, "Left", ini));
+    s.top = ProfileInteger(ReadIniString(kWindowSection, "Top", ini));
+    s.width = ProfileInteger(ReadIniString(kWindowSection, "Width", ini));
+    s.height = ProfileInteger(ReadIniString(kWindowSection, "Height", ini));
+    if (s.left < 0 || s.left > screenWidth) s.left = 0;
+    if (s.top < 0 || s.top > screenHeight) s.top = 0;
+    // A negative size would make no window at all: it counts as missing, like 0.
+    if (s.width <= 0 || s.width > screenWidth) s.width = screenWidth;
+    if (s.height <= 0 || s.height > screenHeight) s.height = screenHeight;
+}
+
+}  // namespace
+
+double ProfileNumber(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return 0.0;
+    text.remove_prefix(start);
+    const std::size_t length = NumberLength(text);
+    if (length == 0) return 0.0;
+    // from_chars takes no "+" sign and reads independently of the locale.
+    const std::size_t skip = text[0] == '+' ? 1 : 0;
+    double v = 0.0;
+    const auto result = std::from_chars(text.data() + skip, text.data() + length, v);
+    if (result.ec == std::errc::result_out_of_range)
+        return text[skip] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return result.ec == std::errc() ? v : 0.0;
+}
+
+Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight, int styleCount) {
+    const fs::path ini = chartdata::ResolveSuitePath(folder, kSettingsFile);
+    Settings s;
+    ReadWindow(ini, screenWidth, screenHeight, s);
+    s.styleIndex = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
+    if (s.styleIndex < 0 || s.styleIndex >= styleCount) s.styleIndex = 0;
+    // The empty-value defaults apply to an empty text only; a stored 0 stays 0.
+    const std::string keepOnTop = ReadIniString(kOptionsSectionLoad, "Keep on Top", ini);
+    s.keepOnTop = keepOnTop.empty() ? 1 : ProfileInteger(keepOnTop);
+    const std::string longForm = ReadIniString(kOptionsSectionLoad, "Rectify Long Form", ini);
+    s.rectifyLongForm = longForm.empty() ? 0 : ProfileInteger(longForm);
+    s.hloopInterval = ProfileNumber(ReadIniString(kLiveSection, "Interval", ini));
+    if (s.hloopInterval == 0.0) s.hloopInterval = kDefaultInterval;
+    return s;
+}
+
+void SaveSettings(const fs::path& folder, const Settings& settings) {
+    const fs::path ini = chartdata::ResolveSuitePath(folder, kSettingsFile);
+    WriteIniString(kWindowSection, "Left", std::to_string(settings.left), ini);
+    WriteIniString(kWindowSection, "Top", std::to_string(settings.top), ini);
+    WriteIniString(kWindowSection, "Width", std::to_string(settings.width), ini);
+    WriteIniString(kWindowSection, "Height", std::to_string(settings.height), ini);
+    if (settings.styleIndex != kDialStyle) {
+        WriteIniString(kOptionsSectionSave, "Wheel Style", std::to_string(settings.styleIndex),
+                       ini);
+    }
+    WriteIniString(kOptionsSectionSave, "Keep on Top", std::to_string(settings.keepOnTop), ini);
+    WriteIniString(kOptionsSectionSave, "Rectify Long Form",
+                   std::to_string(settings.rectifyLongForm), ini);
+    WriteIniString(kLiveSection, "Interval", NumberText(settings.hloopInterval), ini);
+}
+
+std::string GetSuiteTitle(const fs::path& folder) {
+    const fs::path ini = chartdata::ResolveSuitePath(folder, kSuiteSettingsFile);
+    std::string title = ReadIniString(kSuiteWindowSection, "Title", ini);
+    return title.empty() ? std::string(kDefaultSuiteTitle) : title;
+}
+
+}  // namespace rdisc::shell

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "chartdata/IniFile.h"
+#include "shell/Settings.h"
+#include "testsupport/ChartFixtures.h"
+
+namespace rdisc::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr int kStyleCount = 6;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Settings, ProfileNumberTakesTheLongestLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"12", 12.0}, {"  -5", -5.0}, {"2.5s", 2.5}, {"+.5", 0.5}, {"1e2x", 100.0}, {"3e", 3.0},
+        {"abc", 0.0}, {"", 0.0},      {"-", 0.0},    {".", 0.0},   {"7,5", 7.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ProfileNumber(c.text), c.expected);
+    }
+}
+
+TEST(Settings, DefaultsWithoutSettingsFile) {
+    testsupport::TempFolder folder;
+    const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+    // Top left corner, the whole screen, style 0, keep-on-top on, short-form flag 0, 10 s.
+    EXPECT_EQ(s.left, 0);
+    EXPECT_EQ(s.top, 0);
+    EXPECT_EQ(s.width, kScreenWidth);
+    EXPECT_EQ(s.height, kScreenHeight);
+    EXPECT_EQ(s.styleIndex, 0);
+    EXPECT_EQ(s.keepOnTop, 1);
+    EXPECT_EQ(s.rectifyLongForm, 0);
+    EXPECT_EQ(s.hloopInterval, 10.0);
+    EXPECT_FALSE(fs::exists(folder.path() / "RDISC.INI")) << "loading creates nothing";
+}
+
+TEST(Settings, StoredValuesAreCorrected) {
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+        int Settings::*field;
+        int expected;
+    } cases[] = {
+        {"left -5", "RDisc Window", "Left", "-5", &Settings::left, 0},
+        {"left beyond screen", "RDisc Window", "Left", "1921", &Settings::left, 0},
+        {"left kept", "RDisc Window", "Left", "1920", &Settings::left, 1920},
+        {"top beyond screen", "RDisc Window", "Top", "1081", &Settings::top, 0},
+        {"width 0", "RDisc Window", "Width", "0", &Settings::width, kScreenWidth},
+        {"width beyond screen", "RDisc Window", "Width", "2000", &Settings::width, kScreenWidth},
+        {"width negative", "RDisc Window", "Width", "-3", &Settings::width, kScreenWidth},
+        {"width rounded half to even", "RDisc Window", "Width", "800.5", &Settings::width, 800},
+        {"height kept", "RDisc Window", "Height", "700", &Settings::height, 700},
+        {"style kept", "RDisc", "Wheel Style", "5", &Settings::styleIndex, 5},
+        {"style beyond the list", "RDisc", "Wheel Style", "6", &Settings::styleIndex, 0},
+        {"style negative", "RDisc", "Wheel Style", "-1", &Settings::styleIndex, 0},
+        {"keep on top 0 stays off", "Rdisc", "Keep on Top", "0", &Settings::keepOnTop, 0},
+        {"keep on top empty is on", "Rdisc", "Keep on Top", "", &Settings::keepOnTop, 1},
+        {"long form 1", "rdisc", "Rectify Long Form", "1", &Settings::rectifyLongForm, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(
+            chartdata::WriteIniString(c.section, c.key, c.value, folder.path() / "RDISC.INI"));
+        const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+        EXPECT_EQ(s.*c.field, c.expected);
+    }
+}
+
+TEST(Settings, IntervalWithoutANumberBecomesTen) {
+    struct Case {
+        const char* value;
+        double expected;
+    } cases[] = {{"abc", 10.0}, {"0", 10.0}, {"2.5", 2.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        testsupport::TempFolder folder;
+        chartdata::WriteIniString("Hora*Loop", "Interval", c.value, folder.path() / "rdisc.ini");
+        EXPECT_EQ(
+            LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount).hloopInterval,
+            c.expected);
+    }
+}
+
+TEST(Settings, SaveWritesTheTableAndLoadReadsItBack) {
+    testsupport::TempFolder folder;
+    const Settings saved{10, 20, 800, 600, 2, 0, 1, 2.5};
+    SaveSettings(folder.path(), saved);
+    EXPECT_EQ(Slurp(folder.path() / "RDISC.INI"),
+              "[RDisc Window]\r\nLeft=10\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n"
+              "[Rdisc]\r\nWheel Style=2\r\nKeep on Top=0\r\nRectify Long Form=1\r\n"
+              "[Hora*Loop]\r\nInterval=2.5\r\n");
+    const Settings loaded = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+    EXPECT_EQ(loaded.left, 10);
+    EXPECT_EQ(loaded.top, 20);
+    EXPECT_EQ(loaded.width, 800);
+    EXPECT_EQ(loaded.height, 600);
+    EXPECT_EQ(loaded.styleIndex, 2);
+    EXPECT_EQ(loaded.keepOnTop, 0);
+    EXPECT_EQ(loaded.rectifyLongForm, 1);
+    EXPECT_EQ(loaded.hloopInterval, 2.5);
+}
+
+TEST(Settings, TheDialStyleIsNeverStored) {
+    testsupport::TempFolder folder;
+    Settings s;
+    s.styleIndex = 3;
+    SaveSettings(folder.path(), s);
+    s.styleIndex = 4;  // the 90° dial
+    SaveSettings(folder.path(), s);
+    EXPECT_EQ(LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount).styleIndex, 3);
+}
+
+TEST(Settings, SuiteTitle) {
+    testsupport::TempFolder folder;
+    EXPECT_EQ(GetSuiteTitle(folder.path()), "Van*Tor") << "no suite settings file";
+    chartdata::WriteIniString("Vantor Window", "Title", "", folder.path() / "VANTOR.INI");
+    EXPECT_EQ(GetSuiteTitle(folder.path()), "Van*Tor") << "empty title";
+    chartdata::WriteIniString("Vantor Window", "Title", "My Suite", folder.path() / "VANTOR.INI");
+    EXPECT_EQ(GetSuiteTitle(folder.path()), "My Suite");
+}
+
+}  // namespace
+}  // namespace rdisc::shell
