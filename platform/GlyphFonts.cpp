@@ -1,0 +1,156 @@
+#include "platform/GlyphFonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QStringList>
+#include <mutex>
+
+namespace rdisc::platform {
+
+namespace {
+
+// The twelve signs, Aries first.
+constexpr char32_t kSigns[12] = {0x2648, 0x2649, 0x264A, 0x264B, 0x264C, 0x264D,
+                                 0x264E, 0x264F, 0x2650, 0x2651, 0x2652, 0x2653};
+
+// Bodies 0-29 in the program's body order. Unicode has no symbols for the four angles; they are
+// written with their usual letters, as chart programs without a symbol do.
+struct BodyForm {
+    char32_t symbol;      // 0 = letters
+    const char* letters;  // used when symbol is 0
+};
+constexpr BodyForm kBodies[30] = {
+    {0x263D, ""}, {0x2609, ""}, {0x263F, ""}, {0x2640, ""}, {0x2642, ""}, {0x2643, ""},
+    {0x2644, ""}, {0x2645, ""}, {0x2646, ""}, {0x2647, ""}, {0x260A, ""}, {0, "MC"},
+    {0, "AC"},    {0, "Vx"},    {0, "Eq"},    {0x2297, ""}, {0x26B7, ""}, {0x26B3, ""},
+    {0x26B4, ""}, {0x26B5, ""}, {0x26B6, ""}, {0x2BD7, ""}, {0x2BE0, ""}, {0x2BE1, ""},
+    {0x2BE2, ""}, {0x2BE3, ""}, {0x2BE4, ""}, {0x2BE5, ""}, {0x2BE6, ""}, {0x2BE7, ""},
+};
+
+// Earth, the alternative Pluto and the south node, in code order (extraBase - 1 … + 1).
+constexpr char32_t kExtras[3] = {0x2641, 0x2BD3, 0x260B};
+
+// The fifteen aspects: conjunction, opposition, trine, square, sextile, semisquare, semisextile,
+// quincunx, quintile, sesquiquadrate, septile, novile, biquintile, parallel, contraparallel.
+// Quintile, septile, novile and biquintile have no Unicode symbol: their customary letters.
+constexpr BodyForm kAspects[15] = {
+    {0x260C, ""}, {0x260D, ""}, {0x25B3, ""}, {0x25A1, ""}, {0x26B9, ""},
+    {0x2220, ""}, {0x26BA, ""}, {0x26BB, ""}, {0, "Q"},     {0x26BC, ""},
+    {0, "S"},     {0, "N"},     {0, "bQ"},    {0x2225, ""}, {0x22D5, ""},
+};
+
+constexpr char32_t kRetrograde = 0x211E;
+constexpr char32_t kDegree = 0x00B0;
+
+// Windows-1252 codes 0x80-0x9F.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+GlyphMapping SymbolOf(char32_t ucs4) {
+    return GlyphMapping{QString::fromUcs4(&ucs4, 1), true, false};
+}
+
+GlyphMapping FormOf(const BodyForm& form) {
+    if (form.symbol != 0) return SymbolOf(form.symbol);
+    return GlyphMapping{QString::fromLatin1(form.letters), true, true};
+}
+
+// Sets `code` when it is a valid byte and not yet claimed by an earlier group.
+void Claim(std::array<GlyphMapping, 256>& codes, std::array<bool, 256>& claimed, int code,
+           const GlyphMapping& mapping) {
+    if (code < 0 || code > 255 || claimed[static_cast<size_t>(code)]) return;
+    claimed[static_cast<size_t>(code)] = true;
+    codes[static_cast<size_t>(code)] = mapping;
+}
+
+const char* ResourcePath(EmbeddedFace face) {
+    switch (face) {
+        case EmbeddedFace::SymbolsRegular:
+            return ":/rdisc/fonts/NotoSansSymbols-Regular.ttf";
+        case EmbeddedFace::SymbolsBold:
+            return ":/rdisc/fonts/NotoSansSymbols-Bold.ttf";
+        case EmbeddedFace::Symbols2Regular:
+            return ":/rdisc/fonts/NotoSansSymbols2-Regular.ttf";
+        case EmbeddedFace::TextRegular:
+            return ":/rdisc/fonts/DejaVuSans.ttf";
+        case EmbeddedFace::TextBold:
+            return ":/rdisc/fonts/DejaVuSans-Bold.ttf";
+    }
+    return "";
+}
+
+}  // namespace
+
+GlyphMap::GlyphMap(const GlyphCodeBases& bases) : m_bases(bases) {
+    for (int c = 0; c < 256; ++c) {
+        const char32_t ucs4 = Cp1252ToUcs4(static_cast<unsigned char>(c));
+        m_codes[static_cast<size_t>(c)] = GlyphMapping{QString::fromUcs4(&ucs4, 1), false, false};
+    }
+    // Groups claim their codes in this order, so a damaged settings file whose groups overlap
+    // still shows the bodies and signs.
+    std::array<bool, 256> claimed{};
+    for (int n = 0; n < 30; ++n) Claim(m_codes, claimed, bases.planetBase + n, FormOf(kBodies[n]));
+    for (int s = 0; s < 12; ++s) Claim(m_codes, claimed, bases.signBase + s, SymbolOf(kSigns[s]));
+    for (int e = 0; e < 3; ++e)
+        Claim(m_codes, claimed, bases.extraBase - 1 + e, SymbolOf(kExtras[e]));
+    for (int a = 0; a < 15; ++a) Claim(m_codes, claimed, bases.aspectBase + a, FormOf(kAspects[a]));
+    Claim(m_codes, claimed, bases.retroCode, SymbolOf(kRetrograde));
+    // The degree mark belongs to the position text, so it sits on the baseline like text.
+    Claim(m_codes, claimed, bases.degreeCode,
+          GlyphMapping{QString::fromUcs4(&kDegree, 1), false, false});
+}
+
+char32_t Cp1252ToUcs4(unsigned char code) {
+    if (code >= 0x80 && code < 0xA0) return kCp1252High[code - 0x80];
+    return code;
+}
+
+QString Cp1252ToUnicode(std::string_view text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char c : text) {
+        const char32_t ucs4 = Cp1252ToUcs4(static_cast<unsigned char>(c));
+        out.append(QChar(static_cast<char16_t>(ucs4)));
+    }
+    return out;
+}
+
+const QByteArray& EmbeddedFaceData(EmbeddedFace face) {
+    static const std::array<QByteArray, kEmbeddedFaceCount> data = [] {
+        std::array<QByteArray, kEmbeddedFaceCount> loaded;
+        for (int i = 0; i < kEmbeddedFaceCount; ++i) {
+            QFile file(QString::fromLatin1(ResourcePath(static_cast<EmbeddedFace>(i))));
+            if (file.open(QIODevice::ReadOnly)) loaded[static_cast<size_t>(i)] = file.readAll();
+        }
+        return loaded;
+    }();
+    return data[static_cast<size_t>(face)];
+}
+
+bool RegisterEmbeddedFonts() {
+    static std::once_flag once;
+    static bool allRegistered = false;
+    std::call_once(once, [] {
+        allRegistered = true;
+        for (int i = 0; i < kEmbeddedFaceCount; ++i) {
+            const QByteArray& data = EmbeddedFaceData(static_cast<EmbeddedFace>(i));
+            if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
+                allRegistered = false;
+            }
+        }
+    });
+    return allRegistered;
+}
+
+bool IsSystemFace(const QString& face) {
+    const QString name = face.trimmed();
+    if (name.isEmpty()) return false;
+    for (const char* embedded : {kSymbolsFamily, kSymbols2Family, kTextFamily}) {
+        if (name.compare(QLatin1String(embedded), Qt::CaseInsensitive) == 0) return false;
+    }
+    return QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+}
+
+}  // namespace rdisc::platform

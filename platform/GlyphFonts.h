@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <string_view>
+
+namespace rdisc::platform {
+
+// The code bases of the symbol font: where each group of astrological glyphs begins among the
+// font's single-byte codes. The defaults are the built-in values used when no font settings file
+// is installed.
+struct GlyphCodeBases {
+    int signBase = 145;    // code of the Aries glyph; sign s (1-12) is signBase + s - 1
+    int planetBase = 161;  // code of the Moon glyph (body 0); body n (0-29) is planetBase + n
+    int aspectBase = 194;  // code of the conjunction glyph; 15 aspect glyphs follow
+    int extraBase = 192;   // code of the alternative Pluto glyph; Earth is one below, S. node above
+    int retroCode = 209;   // code of the retrograde mark
+    int degreeCode = 210;  // code of the degree mark of position texts
+    friend bool operator==(const GlyphCodeBases&, const GlyphCodeBases&) = default;
+};
+
+// What one single-byte code of the symbol font stands for.
+struct GlyphMapping {
+    QString text;          // Unicode text drawn for the code (one symbol or a short letter form)
+    bool symbol = false;   // true = an astrological symbol, centred on its tight bounding box
+    bool letters = false;  // true = a letter form standing in where Unicode has no symbol
+};
+
+// The 256 codes of the symbol font turned into Unicode: symbol codes by `bases`, every other code
+// as its Windows-1252 character.
+class GlyphMap {
+public:
+    explicit GlyphMap(const GlyphCodeBases& bases = {});
+
+    // Returns the mapping of `code` (0-255).
+    const GlyphMapping& At(unsigned char code) const { return m_codes[code]; }
+    // Returns the bases this map was built from.
+    const GlyphCodeBases& Bases() const { return m_bases; }
+
+private:
+    GlyphCodeBases m_bases;
+    std::array<GlyphMapping, 256> m_codes;
+};
+
+// Returns the Unicode character of Windows-1252 byte `code` (0-255); the five codes that
+// Windows-1252 leaves undefined keep their own value, as Windows itself converts them.
+char32_t Cp1252ToUcs4(unsigned char code);
+
+// Returns `text` (single-byte Windows-1252) as Unicode.
+QString Cp1252ToUnicode(std::string_view text);
+
+// The fonts built into the program, copied from the system's font packages at build time.
+enum class EmbeddedFace {
+    SymbolsRegular,   // Noto Sans Symbols
+    SymbolsBold,      // Noto Sans Symbols Bold
+    Symbols2Regular,  // Noto Sans Symbols2 (no bold cut exists)
+    TextRegular,      // DejaVu Sans: digits, letters, degree mark, the symbols the others lack
+    TextBold,         // DejaVu Sans Bold
+};
+inline constexpr int kEmbeddedFaceCount = 5;
+
+// Returns the file contents of an embedded face (empty when the resource is missing). The data
+// is loaded once per process and shared read-only between threads.
+const QByteArray& EmbeddedFaceData(EmbeddedFace face);
+
+// Registers the embedded faces with the application's font database once (needs a
+// QGuiApplication), so that their family names work in ordinary QFonts; returns true when all
+// of them are registered.
+bool RegisterEmbeddedFonts();
+
+// Family names of the embedded faces as the font database knows them.
+inline constexpr const char* kSymbolsFamily = "Noto Sans Symbols";
+inline constexpr const char* kSymbols2Family = "Noto Sans Symbols2";
+inline constexpr const char* kTextFamily = "DejaVu Sans";
+
+// Returns true when a face named `face` is installed on the system (not one of the embedded
+// ones), so that its own codes are drawn instead of the Unicode mapping.
+bool IsSystemFace(const QString& face);
+
+}  // namespace rdisc::platform

@@ -1,0 +1,151 @@
+#include "platform/QtSurface.h"
+
+#include <QPaintDevice>
+
+namespace rdisc::platform {
+
+namespace {
+
+// 96 dots per inch in dots per metre, so QFont point sizes on the images match the layout.
+constexpr int kDotsPerMetre = 3780;
+
+std::unique_ptr<QPainter> BeginOn(QImage& image) {
+    auto painter = std::make_unique<QPainter>(&image);
+    // Integer coordinates are pixel centres, so one-pixel lines stay crisp when antialiased.
+    painter->translate(0.5, 0.5);
+    return painter;
+}
+
+}  // namespace
+
+QtSurface::QtSurface(int width, int height, const GlyphCodeBases& bases) : QtPainterSurface(bases) {
+    Resize(width, height);
+}
+
+QtSurface::~QtSurface() { EndPainting(); }
+
+void QtSurface::Resize(int width, int height) {
+    EndPainting();
+    m_width = width < 0 ? 0 : width;
+    m_height = height < 0 ? 0 : height;
+    m_persistent = QImage();
+    m_temporary = QImage();
+    m_temporaryXor = QImage();
+    m_temporaryDirty = false;
+    if (m_width > 0 && m_height > 0) {
+        m_persistent = QImage(m_width, m_height, QImage::Format_RGB32);
+        m_persistent.setDotsPerMeterX(kDotsPerMetre);
+        m_persistent.setDotsPerMeterY(kDotsPerMetre);
+    }
+    Clear();
+}
+
+void QtSurface::EndPainting() {
+    m_persistentPainter.reset();
+    m_temporaryPainter.reset();
+    m_temporaryXorPainter.reset();
+    InvalidatePainterState();
+}
+
+QPainter* QtSurface::LayerPainter() {
+    if (m_persistent.isNull()) return nullptr;
+    if (CurrentLayer() == render::Layer::Persistent) {
+        if (!m_persistentPainter) {
+            m_persistentPainter = BeginOn(m_persistent);
+            InvalidatePainterState();
+        }
+        return m_persistentPainter.get();
+    }
+    m_temporaryDirty = true;
+    return TemporaryPainter(CurrentDrawMode() == render::DrawMode::Xor);
+}
+
+QPainter* QtSurface::TemporaryPainter(bool xorMarks) {
+    QImage& image = xorMarks ? m_temporaryXor : m_temporary;
+    std::unique_ptr<QPainter>& painter = xorMarks ? m_temporaryXorPainter : m_temporaryPainter;
+    if (image.isNull()) {
+        image = QImage(m_width, m_height,
+                       xorMarks ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(kDotsPerMetre);
+        image.setDotsPerMeterY(kDotsPerMetre);
+        image.fill(xorMarks ? Qt::black : Qt::transparent);
+    }
+    if (!painter) {
+        painter = BeginOn(image);
+        InvalidatePainterState();
+    }
+    return painter.get();
+}
+
+void QtSurface::Clear() {
+    EndPainting();
+    if (!m_persistent.isNull()) m_persistent.fill(ToQColor(Background()));
+    ClearTemporary();
+}
+
+void QtSurface::ClearTemporary() {
+    if (!m_temporaryDirty) return;
+    m_temporaryPainter.reset();
+    m_temporaryXorPainter.reset();
+    InvalidatePainterState();
+    if (!m_temporary.isNull()) m_temporary.fill(Qt::transparent);
+    if (!m_temporaryXor.isNull()) m_temporaryXor.fill(Qt::black);
+    m_temporaryDirty = false;
+}
+
+const QImage& QtSurface::PersistentImage() {
+    EndPainting();
+    return m_persistent;
+}
+
+void QtSurface::ComposeTemporary(QPainter& painter, QPoint origin) const {
+    if (!m_temporaryDirty) return;
+    if (!m_temporaryXor.isNull()) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.drawImage(origin, m_temporaryXor);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (!m_temporary.isNull()) painter.drawImage(origin, m_temporary);
+}
+
+QImage QtSurface::Composed() {
+    EndPainting();
+    QImage out = m_persistent.copy();
+    if (m_temporaryDirty && !out.isNull()) {
+        QPainter painter(&out);
+        ComposeTemporary(painter, QPoint(0, 0));
+    }
+    return out;
+}
+
+void QtSurface::PaintTo(QPainter& painter, QPoint origin) {
+    EndPainting();
+    if (m_persistent.isNull()) return;
+    painter.drawImage(origin, m_persistent);
+    ComposeTemporary(painter, origin);
+}
+
+QtDeviceSurface::QtDeviceSurface(QPaintDevice& device, int width, int height, bool textAsPaths,
+                                 const GlyphCodeBases& bases)
+    : QtPainterSurface(bases),
+      m_width(width < 0 ? 0 : width),
+      m_height(height < 0 ? 0 : height),
+      m_textAsPaths(textAsPaths) {
+    if (m_width > 0 && m_height > 0 && m_painter.begin(&device)) m_painter.translate(0.5, 0.5);
+}
+
+QtDeviceSurface::~QtDeviceSurface() { End(); }
+
+void QtDeviceSurface::End() {
+    if (m_painter.isActive()) m_painter.end();
+    InvalidatePainterState();
+}
+
+QPainter* QtDeviceSurface::LayerPainter() { return m_painter.isActive() ? &m_painter : nullptr; }
+
+void QtDeviceSurface::Clear() {
+    if (!m_painter.isActive()) return;
+    m_painter.fillRect(QRectF(-0.5, -0.5, m_width, m_height), ToQColor(Background()));
+}
+
+}  // namespace rdisc::platform

@@ -1,0 +1,216 @@
+#include "platform/QtText.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <cmath>
+
+namespace rdisc::platform {
+
+namespace {
+
+// A cache that grows past this many layouts is emptied; a wheel needs a few hundred.
+constexpr qsizetype kMaxCachedLayouts = 4096;
+
+// Stroke width of the synthetic bold outline, as a fraction of the pixel size.
+constexpr qreal kSyntheticBoldStroke = 1.0 / 24.0;
+
+QByteArray LayoutKey(const render::FontSpec& font, std::string_view text) {
+    QByteArray key;
+    key.reserve(static_cast<qsizetype>(font.face.size() + text.size() + 16));
+    key.append(font.face.data(), static_cast<qsizetype>(font.face.size()));
+    key.append('\0');
+    key.append(QByteArray::number(PixelSizeOf(font.sizePoints)));
+    key.append(font.bold ? 'B' : 'b').append(font.italic ? 'I' : 'i');
+    key.append(font.glyphFont ? 'G' : 'g').append('\0');
+    key.append(text.data(), static_cast<qsizetype>(text.size()));
+    return key;
+}
+
+// Collects glyphs of one face into pieces, starting a new piece when the face changes.
+class PieceBuilder {
+public:
+    explicit PieceBuilder(TextBox& box) : m_box(box) {}
+
+    void Add(const QRawFont& raw, bool syntheticBold, quint32 glyph, QPointF position) {
+        if (m_box.pieces.empty() || m_box.pieces.back().glyphs.rawFont() != raw ||
+            m_box.pieces.back().syntheticBold != syntheticBold) {
+            Finish();
+            TextPiece piece;
+            piece.glyphs.setRawFont(raw);
+            piece.syntheticBold = syntheticBold;
+            m_box.pieces.push_back(piece);
+        }
+        m_indexes.append(glyph);
+        m_positions.append(position);
+    }
+
+    void Finish() {
+        if (m_box.pieces.empty() || m_indexes.isEmpty()) return;
+        m_box.pieces.back().glyphs.setGlyphIndexes(m_indexes);
+        m_box.pieces.back().glyphs.setPositions(m_positions);
+        m_indexes.clear();
+        m_positions.clear();
+    }
+
+private:
+    TextBox& m_box;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
+
+}  // namespace
+
+int PixelSizeOf(double points) {
+    if (!std::isfinite(points) || points <= 0.0) return 1;
+    const double pixels = std::nearbyint(std::min(points, 2000.0) * 96.0 / 72.0);
+    return pixels < 1.0 ? 1 : static_cast<int>(pixels);
+}
+
+QtTextEngine::QtTextEngine(const GlyphCodeBases& bases) : m_map(bases) {}
+
+void QtTextEngine::SetBases(const GlyphCodeBases& bases) {
+    if (bases == m_map.Bases()) return;
+    m_map = GlyphMap(bases);
+    m_layouts.clear();
+}
+
+const QRawFont& QtTextEngine::RawFont(EmbeddedFace face, int pixelSize) {
+    const quint64 key =
+        (quint64{static_cast<unsigned>(face)} << 32) | static_cast<quint32>(pixelSize);
+    auto it = m_rawFonts.find(key);
+    if (it == m_rawFonts.end()) {
+        it = m_rawFonts.insert(key, QRawFont(EmbeddedFaceData(face), pixelSize));
+    }
+    return it.value();
+}
+
+std::optional<EmbeddedFace> QtTextEngine::SymbolFaceFor(char32_t ucs4, bool bold) {
+    const std::array<EmbeddedFace, 3> order = {
+        bold ? EmbeddedFace::SymbolsBold : EmbeddedFace::SymbolsRegular,
+        EmbeddedFace::Symbols2Regular, bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular};
+    for (EmbeddedFace face : order) {
+        if (RawFont(face, 16).supportsCharacter(ucs4)) return face;
+    }
+    return std::nullopt;
+}
+
+const TextBox& QtTextEngine::Layout(const render::FontSpec& font, std::string_view text) {
+    const QByteArray key = LayoutKey(font, text);
+    auto it = m_layouts.constFind(key);
+    if (it != m_layouts.constEnd()) return it.value();
+    if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
+    const bool system = !font.face.empty() && SystemFace(font.face);
+    return m_layouts.insert(key, system ? LayoutSystem(font, text) : LayoutEmbedded(font, text))
+        .value();
+}
+
+bool QtTextEngine::SystemFace(const std::string& face) {
+    const QString name = Cp1252ToUnicode(face);
+    auto it = m_systemFaces.constFind(name);
+    if (it != m_systemFaces.constEnd()) return it.value();
+    const bool installed = IsSystemFace(name);
+    m_systemFaces.insert(name, installed);
+    return installed;
+}
+
+TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_view text) {
+    TextBox box;
+    const int px = PixelSizeOf(font.sizePoints);
+    const EmbeddedFace textFace = font.bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular;
+    const QRawFont& textRaw = RawFont(textFace, px);
+    const qreal ascent = std::round(textRaw.ascent());
+    box.height = static_cast<int>(std::lround(textRaw.ascent() + textRaw.descent()));
+    const qreal centreY = box.height / 2.0;
+    PieceBuilder pieces(box);
+    qreal x = 0.0;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        const GlyphMapping& m = font.glyphFont ? m_map.At(code) : m_map.At(0);
+        const QString chars =
+            font.glyphFont ? m.text : QString(QChar(char16_t(Cp1252ToUcs4(code))));
+        if (font.glyphFont && m.symbol && !m.letters) {
+            // A symbol: its tight box is centred in its cell and on the middle of the line, since
+            // the symbol faces' line boxes and baselines differ from the text face's.
+            const char32_t ucs4 = chars.toUcs4().value(0);
+            const auto face = SymbolFaceFor(ucs4, font.bold);
+            if (!face) continue;
+            const QRawFont& raw = RawFont(*face, px);
+            const quint32 glyph = raw.glyphIndexesForString(chars).value(0);
+            const QRectF bounds = raw.boundingRect(glyph);
+            const qreal advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+            const qreal cell = std::max(advance, bounds.width());
+            const QPointF origin(std::round(x + (cell - bounds.width()) / 2.0 - bounds.left()),
+                                 std::round(centreY - bounds.center().y()));
+            pieces.Add(raw, font.bold && *face == EmbeddedFace::Symbols2Regular, glyph, origin);
+            x += cell;
+            continue;
+        }
+        for (char32_t ucs4 : chars.toUcs4()) {
+            if (!textRaw.supportsCharacter(ucs4)) continue;  // never an empty box
+            const QString one = QString::fromUcs4(&ucs4, 1);
+            const quint32 glyph = textRaw.glyphIndexesForString(one).value(0);
+            pieces.Add(textRaw, false, glyph, QPointF(x, ascent));
+            x += textRaw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+        }
+    }
+    pieces.Finish();
+    box.width = static_cast<int>(std::lround(x));
+    return box;
+}
+
+TextBox QtTextEngine::LayoutSystem(const render::FontSpec& font, std::string_view text) {
+    TextBox box;
+    QFont qfont;
+    qfont.setFamilies({Cp1252ToUnicode(font.face)});
+    qfont.setPixelSize(PixelSizeOf(font.sizePoints));
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    const QFontMetricsF metrics(qfont);
+    QString chars;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        char32_t ucs4 = Cp1252ToUcs4(code);
+        // Symbol fonts built for Windows map their codes into the private area at U+F000.
+        if (font.glyphFont && !metrics.inFontUcs4(ucs4) && metrics.inFontUcs4(0xF000 + code)) {
+            ucs4 = 0xF000 + code;
+        }
+        chars.append(QString::fromUcs4(&ucs4, 1));
+    }
+    TextPiece piece;
+    piece.systemText = chars;
+    piece.systemFont = qfont;
+    piece.systemBaseline = QPointF(0.0, std::round(metrics.ascent()));
+    box.pieces.push_back(piece);
+    box.width = static_cast<int>(std::lround(metrics.horizontalAdvance(chars)));
+    box.height = static_cast<int>(std::lround(metrics.height()));
+    return box;
+}
+
+void QtTextEngine::Draw(QPainter& painter, QPointF topLeft, const TextBox& box, bool asPaths) {
+    const QColor colour = painter.pen().color();
+    for (const TextPiece& piece : box.pieces) {
+        if (piece.glyphs.glyphIndexes().isEmpty()) {
+            if (piece.systemText.isEmpty()) continue;
+            painter.setFont(piece.systemFont);
+            painter.drawText(topLeft + piece.systemBaseline, piece.systemText);
+            continue;
+        }
+        if (!asPaths && !piece.syntheticBold) {
+            painter.drawGlyphRun(topLeft, piece.glyphs);
+            continue;
+        }
+        const QRawFont raw = piece.glyphs.rawFont();
+        const QList<quint32> indexes = piece.glyphs.glyphIndexes();
+        const QList<QPointF> positions = piece.glyphs.positions();
+        QPainterPath path;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            path.addPath(raw.pathForGlyph(indexes[i]).translated(topLeft + positions[i]));
+        }
+        painter.fillPath(path, colour);
+        if (piece.syntheticBold) {
+            painter.strokePath(path, QPen(colour, raw.pixelSize() * kSyntheticBoldStroke));
+        }
+    }
+}
+
+}  // namespace rdisc::platform

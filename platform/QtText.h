@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QRawFont>
+#include <QString>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GlyphFonts.h"
+#include "render/Surface.h"
+
+namespace rdisc::platform {
+
+// One run of a laid-out text: glyphs of one face, positioned inside the text's box.
+struct TextPiece {
+    QGlyphRun glyphs;            // embedded-face glyphs, positions relative to the box's top-left
+    bool syntheticBold = false;  // the face has no bold cut: outline drawn thicker
+    QString systemText;          // system-face text (when `glyphs` is empty)
+    QFont systemFont;            // its font
+    QPointF systemBaseline;      // its baseline origin, relative to the box's top-left
+};
+
+// A text laid out for drawing: its pieces and its box, pixels.
+struct TextBox {
+    std::vector<TextPiece> pieces;
+    int width = 0;
+    int height = 0;
+};
+
+// Lays out and draws the surface's texts. Symbol-font texts go through the glyph-code mapping
+// onto the embedded symbol faces, unless the configured face is installed on the system; other
+// texts are Windows-1252 in their own face, or the embedded text face when it is not installed.
+// Sizes are point sizes at 96 dots per inch, rounded to whole pixels as Windows does. Layouts are
+// cached per object; one object belongs to one thread.
+class QtTextEngine {
+public:
+    explicit QtTextEngine(const GlyphCodeBases& bases = {});
+
+    // Replaces the glyph code bases (and forgets cached layouts).
+    void SetBases(const GlyphCodeBases& bases);
+    // Returns the glyph code bases in use.
+    const GlyphCodeBases& Bases() const { return m_map.Bases(); }
+    // Returns the glyph-code mapping in use.
+    const GlyphMap& Map() const { return m_map; }
+
+    // Returns the layout of `text` in `font` (cached; valid until the next call that adds to a
+    // full cache).
+    const TextBox& Layout(const render::FontSpec& font, std::string_view text);
+    // Draws a laid-out text with its box's top-left at `topLeft` in the painter's pen colour;
+    // `asPaths` fills glyph outlines instead of glyph runs (for vector files that must not
+    // depend on installed fonts).
+    static void Draw(QPainter& painter, QPointF topLeft, const TextBox& box, bool asPaths);
+
+    // Returns the embedded face at `pixelSize` pixels (cached).
+    const QRawFont& RawFont(EmbeddedFace face, int pixelSize);
+    // Returns the embedded face that draws `ucs4` in a symbol (bold or regular), or nullopt
+    // when none of them holds it.
+    std::optional<EmbeddedFace> SymbolFaceFor(char32_t ucs4, bool bold);
+
+private:
+    TextBox LayoutEmbedded(const render::FontSpec& font, std::string_view text);
+    TextBox LayoutSystem(const render::FontSpec& font, std::string_view text);
+    bool SystemFace(const std::string& face);
+
+    GlyphMap m_map;
+    QHash<QByteArray, TextBox> m_layouts;
+    QHash<quint64, QRawFont> m_rawFonts;
+    QHash<QString, bool> m_systemFaces;
+};
+
+// Returns the pixel size of a font of `points` at 96 dots per inch, rounded to a whole number
+// (at least 1).
+int PixelSizeOf(double points);
+
+}  // namespace rdisc::platform

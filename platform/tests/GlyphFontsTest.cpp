@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include "platform/GlyphFonts.h"
+#include "platform/QtText.h"
+#include "platform/tests/QtTestApp.h"
+
+namespace rdisc::platform {
+namespace {
+
+// Every code of a symbol group under the built-in bases: signs 145-156, bodies 161-190, Earth 191,
+// alternative Pluto 192, south node 193, aspects 194-208, retrograde 209.
+std::vector<int> SymbolCodes(const GlyphCodeBases& b) {
+    std::vector<int> codes;
+    for (int s = 0; s < 12; ++s) codes.push_back(b.signBase + s);
+    for (int n = 0; n < 30; ++n) codes.push_back(b.planetBase + n);
+    for (int e = -1; e <= 1; ++e) codes.push_back(b.extraBase + e);
+    for (int a = 0; a < 15; ++a) codes.push_back(b.aspectBase + a);
+    codes.push_back(b.retroCode);
+    return codes;
+}
+
+TEST(GlyphFonts, EmbeddedFacesAreBuiltIn) {
+    for (int i = 0; i < kEmbeddedFaceCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(EmbeddedFaceData(static_cast<EmbeddedFace>(i)).isEmpty());
+    }
+    ASSERT_TRUE(RegisterEmbeddedFonts());
+    const QStringList families = QFontDatabase::families();
+    for (const char* family : {kSymbolsFamily, kSymbols2Family, kTextFamily}) {
+        EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
+    }
+}
+
+// No symbol may come out as an empty box: each mapped code must have a glyph in the face the
+// text engine picks for it, regular and bold.
+TEST(GlyphFonts, EverySymbolHasAGlyphInItsFace) {
+    QtTextEngine engine;
+    const GlyphMap map;
+    for (bool bold : {false, true}) {
+        for (int code : SymbolCodes(map.Bases())) {
+            SCOPED_TRACE(testing::Message() << "code " << code << (bold ? " bold" : ""));
+            const GlyphMapping& m = map.At(static_cast<unsigned char>(code));
+            ASSERT_TRUE(m.symbol);
+            const EmbeddedFace textFace = bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular;
+            for (char32_t ucs4 : m.text.toUcs4()) {
+                const auto face =
+                    m.letters ? std::optional(textFace) : engine.SymbolFaceFor(ucs4, bold);
+                ASSERT_TRUE(face.has_value());
+                const QRawFont& raw = engine.RawFont(*face, 16);
+                ASSERT_TRUE(raw.supportsCharacter(ucs4));
+                const quint32 glyph = raw.glyphIndexesForString(QString::fromUcs4(&ucs4, 1))[0];
+                EXPECT_NE(glyph, 0U);
+                EXPECT_FALSE(raw.boundingRect(glyph).isEmpty());
+            }
+        }
+    }
+}
+
+// The same check through the font database, as the window's own QFonts see the faces.
+TEST(GlyphFonts, RegisteredFamiliesHoldTheSymbols) {
+    ASSERT_TRUE(RegisterEmbeddedFonts());
+    QFont symbols;
+    symbols.setFamilies({kSymbolsFamily});
+    QFont symbols2;
+    symbols2.setFamilies({kSymbols2Family});
+    QFont text;
+    text.setFamilies({kTextFamily});
+    const QFontMetrics m1(symbols), m2(symbols2), m3(text);
+    const GlyphMap map;
+    for (int code : SymbolCodes(map.Bases())) {
+        SCOPED_TRACE(code);
+        for (char32_t ucs4 : map.At(static_cast<unsigned char>(code)).text.toUcs4()) {
+            EXPECT_TRUE(m1.inFontUcs4(ucs4) || m2.inFontUcs4(ucs4) || m3.inFontUcs4(ucs4));
+        }
+    }
+}
+
+TEST(GlyphFonts, CodesFollowTheBases) {
+    // Expected characters: the Unicode astrological symbols of each group.
+    struct Case {
+        const char* name;
+        GlyphCodeBases bases;
+        int code;
+        char32_t expected;
+    };
+    const GlyphCodeBases moved{145, 200, 194, 192, 209, 210};
+    const Case cases[] = {
+        {"Aries", {}, 145, 0x2648},
+        {"Pisces", {}, 156, 0x2653},
+        {"Moon", {}, 161, 0x263D},
+        {"Sun", {}, 162, 0x2609},
+        {"Pluto", {}, 170, 0x2647},
+        {"Chiron", {}, 177, 0x26B7},
+        {"Poseidon", {}, 190, 0x2BE7},
+        {"Earth", {}, 191, 0x2641},
+        {"alternative Pluto", {}, 192, 0x2BD3},
+        {"south node", {}, 193, 0x260B},
+        {"conjunction", {}, 194, 0x260C},
+        {"contraparallel", {}, 208, 0x22D5},
+        {"retrograde", {}, 209, 0x211E},
+        {"degree", {}, 210, 0x00B0},
+        {"Moon at 200 moves the Sun to 201", moved, 201, 0x2609},
+        {"and Poseidon to 229", moved, 229, 0x2BE7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GlyphMap map(c.bases);
+        EXPECT_EQ(map.At(static_cast<unsigned char>(c.code)).text.toUcs4().value(0), c.expected);
+    }
+}
+
+TEST(GlyphFonts, OtherCodesAreWindows1252) {
+    // Expected values: the Windows-1252 code page table.
+    struct Case {
+        unsigned char code;
+        char32_t expected;
+    };
+    for (const Case& c :
+         {Case{'A', U'A'}, Case{0x80, 0x20AC}, Case{0x92, 0x2019}, Case{0x9F, 0x0178},
+          Case{0xB0, 0x00B0}, Case{0xE9, 0x00E9}, Case{0x81, 0x0081}}) {
+        SCOPED_TRACE(int{c.code});
+        EXPECT_EQ(Cp1252ToUcs4(c.code), c.expected);
+    }
+    EXPECT_EQ(Cp1252ToUnicode("12\xB0 Caf\xE9"), QString::fromUtf8("12° Café"));
+    // Under the built-in bases "0" stays a digit.
+    EXPECT_FALSE(GlyphMap().At('0').symbol);
+}
+
+TEST(GlyphFonts, PointSizesBecomeWholePixelsAt96Dpi) {
+    // Expected: points × 96 / 72 rounded, as Windows sizes its fonts.
+    struct Case {
+        double points;
+        int pixels;
+    };
+    for (const Case& c : {Case{10, 13}, Case{12, 16}, Case{8.25, 11}, Case{9.75, 13}, Case{6, 8},
+                          Case{0, 1}, Case{-3, 1}}) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(PixelSizeOf(c.points), c.pixels);
+    }
+}
+
+}  // namespace
+}  // namespace rdisc::platform
