@@ -16,12 +16,9 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-// Windows-1252 letters whose other case lies 32 codes away, and the four that do not.
+// Windows-1252 upper-case letters whose lower case lies 32 codes above.
 bool IsUpper1252(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-}
-bool IsLower1252(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
 }
 
 }  // namespace
@@ -86,16 +83,11 @@ std::string RightChars(std::string_view text, std::size_t n) {
 }
 
 std::string UpperCase(std::string_view text) {
+    // Only a-z: the readers match letters A-Z and month names, and the suite's degree sign
+    // (code 248, a lower-case letter in Windows-1252) must stay a separator after upper-casing.
     std::string out(text);
     for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (IsLower1252(u)) {
-            c = static_cast<char>(u - 32);
-        } else if (u == 0x9A || u == 0x9C || u == 0x9E) {
-            c = static_cast<char>(u - 16);  // š œ ž
-        } else if (u == 0xFF) {
-            c = static_cast<char>(0x9F);  // ÿ
-        }
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     }
     return out;
 }

@@ -42,7 +42,7 @@ std::string DecimalText(long long n);
 // Returns the last `n` characters of `text` (all of it when it is shorter).
 std::string RightChars(std::string_view text, std::size_t n);
 
-// Returns `text` with Windows-1252 lower-case letters made upper case.
+// Returns `text` with the letters a-z made upper case (other bytes unchanged).
 std::string UpperCase(std::string_view text);
 
 // Returns `text` with Windows-1252 upper-case letters made lower case.

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chartdata/PlaceMessages.h"
+#include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
+#include "chartdata/ZoneTable.h"
+#include "testsupport/RecordingReporter.h"
+
+namespace rdisc::chartdata {
+namespace {
+
+// Degrees of one second of arc, the resolution of the suite's angle texts.
+constexpr double kArcSecond = 1.0 / 3600.0;
+constexpr double kHourTolerance = 1e-9;
+
+// A small zone table as the suite's zone file gives it: Eastern and Greenwich.
+ZoneTable SampleZones() {
+    return {BuildZoneEntry({"Eastern", "EST,EDT", 75, 5}),
+            BuildZoneEntry({"Greenwich", "GMT", 0, 0}),
+            BuildZoneEntry({"Pacific", "PST,PDT,PWT", 120, 8})};
+}
+
+TEST(Tokenize, SplitsAtAnySeparatorAndEndsWithEmptyTokenAfterTrailingSeparator) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string_view separators;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        // The longitude example of the reader's own documentation.
+        {"longitude with closing quote", "000 00'00\"", kAngleSeparators, {"000", "00", "00", ""}},
+        {"empty text", "", kDateSeparators, {""}},
+        {"blank text", "   ", kDateSeparators, {""}},
+        {"runs of separators", "Jan 01, 1993", kDateSeparators, {"Jan", "01", "1993"}},
+        {"surrounding blanks", "  10:30 PM  ", kTimeSeparators, {"10", "30", "PM"}},
+        {"leading separator", "/3/15", kDateSeparators, {"3", "15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tokenize(c.text, c.separators), c.tokens);
+    }
+}
+
+TEST(NumericValue, TakesLongestLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{"  12.5abc", 12.5}, {"-3:30", -3}, {"+05", 5}, {"abc", 0}, {"", 0},
+                          {".5", 0.5},         {"-", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value);
+    }
+}
+
+TEST(ParseAngleText, ReadsLongitudesAndLatitudes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int kind;
+        double degrees;  // from the reader's documented examples
+    };
+    const Case cases[] = {
+        {"zero longitude", "000W00'00\"", kLongitudeKind, 0.0},
+        {"west", "122W25'00\"", kLongitudeKind, 122.0 + 25.0 / 60.0},
+        {"east is negative", "73E58", kLongitudeKind, -(73.0 + 58.0 / 60.0)},
+        {"no letter counts as west", "073 58'30\"", kLongitudeKind, 73.0 + 58.5 / 60.0},
+        {"lower case letter", "073e58", kLongitudeKind, -(73.0 + 58.0 / 60.0)},
+        {"suite degree sign",
+         "40\xF8"
+         "45'",
+         kLongitudeKind, 40.75},
+        {"latitude north", "40N45'00\"", kLatitudeKind, 40.75},
+        {"latitude south", "33S52'00\"", kLatitudeKind, -(33.0 + 52.0 / 60.0)},
+        {"latitude out of range", "91N00", kLatitudeKind, 0.0},
+        {"longitude out of range", "181W00", kLongitudeKind, 0.0},
+        {"geocentric mark", "40N45'00*", kLatitudeKind, 40.75},
+        {"empty", "", kLongitudeKind, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(ParseAngleText(c.text, c.kind), c.degrees, kArcSecond / 100);
+    }
+}
+
+TEST(ParseDate, ReadsItemsInOrderAndChecksTheCalendar) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool error;
+        int month, day;
+        long long year;
+    };
+    const Case cases[] = {
+        {"stored form", "Jan 01, 1993", false, 1, 1, 1993},
+        {"numeric two-digit year", "3/15/93", false, 3, 15, 1993},
+        {"day before month word gives month 15", "15 Mar 1993", true, 15, 3, 1993},
+        {"29 February 1900 is not a leap day", "Feb 29, 1900", true, 2, 29, 1900},
+        {"29 February 2000 is a leap day", "Feb 29, 2000", false, 2, 29, 2000},
+        {"negative leap year", "2/29/-4", false, 2, 29, -4},
+        {"empty text", "", true, 0, 0, 0},
+        {"unknown month word", "Foo 01, 1993", true, 0, 0, 0},
+        {"full month name is not an abbreviation", "January 1, 1993", true, 0, 0, 0},
+        {"day beyond month", "Apr 31, 1993", true, 4, 31, 1993},
+        {"missing year", "Jan 01", true, 1, 1, 0},
+        {"backslashes and hyphens", "12\\31-1999", false, 12, 31, 1999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateParts d = ParseDate(c.text);
+        EXPECT_EQ(d.error, c.error);
+        if (c.month != 0) {
+            EXPECT_EQ(d.month, c.month);
+            EXPECT_EQ(d.day, c.day);
+            EXPECT_EQ(d.year, c.year);
+        }
+    }
+}
+
+TEST(NormalizeDateText, WritesStoredFormAndReadsBack) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string stored;  // "" when no text is built
+        bool error;
+    };
+    const Case cases[] = {
+        {"system date", "01-05-1993", "Jan 05, 1993", false},
+        {"full month name", "January 5, 1993", "Jan 05, 1993", false},
+        {"two-digit year", "3/15/93", "Mar 15, 1993", false},
+        {"signed two-digit year stays", "3/15/+93", "Mar 15,+93  ", false},
+        {"negative year", "2/29/-4", "Feb 29,-4   ", false},
+        {"day beyond month still written", "Feb 30, 1993", "Feb 30, 1993", true},
+        {"month out of range", "13/01/1993", "", true},
+        {"unknown month word", "Xyz 01, 1993", "", true},
+        {"empty", "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NormalizedText n = NormalizeDateText(c.text, 0);
+        EXPECT_EQ(n.text, c.stored);
+        EXPECT_EQ(n.error, c.error);
+        if (!n.error && n.text[7] == ' ') {
+            // Round trip: the stored form reads back as a valid date and is kept as it is.
+            EXPECT_FALSE(ParseDate(n.text).error);
+            EXPECT_EQ(NormalizeDateText(n.text).text, n.text);
+        }
+    }
+}
+
+TEST(ParseOffset, ReadsSignedHoursAndMinutes) {
+    struct Case {
+        const char* text;
+        float hours;
+    };
+    const Case cases[] = {{"+05:30", 5.5f}, {"-03:30", -3.5f},  {"-00:30", -0.5f},
+                          {"+00:00", 0.0f}, {" -05:00", -5.0f}, {"8", 8.0f},
+                          {"", 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(ParseOffset(c.text), c.hours);
+    }
+}
+
+TEST(ZoneHours, PrefersTableNameThenKnownOffset) {
+    const ZoneTable zones = SampleZones();
+    struct Case {
+        const char* text;
+        float hours;
+    };
+    const Case cases[] = {
+        {"EST", 5.0f},        {"EDT", 4.0f},        {"PWT", 7.0f},
+        {"EST +09:00", 5.0f},  // the table's offset wins over the written one
+        {"+05:00", 5.0f},      // an offset in the table is used as written
+        {"+03:30", 0.0f},      // an offset not in the table is Greenwich time
+        {"XYZ", 0.0f},        {"LMT +03:30", 3.5f}, {"LAT -01:00", -1.0f},
+        {"", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(ZoneHours(c.text, zones), c.hours);
+    }
+    EXPECT_FLOAT_EQ(ZoneHours("EST", ZoneTable{}), 0.0f) << "no zone table: Greenwich time";
+}
+
+TEST(NormalizeZoneText, WritesNameAndOffset) {
+    const ZoneTable zones = SampleZones();
+    struct Case {
+        const char* text;
+        const char* stored;
+        bool error;
+    };
+    const Case cases[] = {
+        {"EST", "EST +05:00", false},
+        {"EDT", "EDT +04:00", false},
+        {"+5:00", "EST +05:00", false},
+        {"XYZ +08:00", "PST +08:00", false},
+        {"LMT -3:30", "LMT -03:30", false},
+        {"+03:30", "+03:30", true},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NormalizedText n = NormalizeZoneText(c.text, zones);
+        EXPECT_EQ(n.text, c.stored);
+        EXPECT_EQ(n.error, c.error);
+        if (!n.error) {
+            EXPECT_EQ(NormalizeZoneText(n.text, zones).text, n.text) << "round trip";
+        }
+    }
+}
+
+TEST(ParseTimeToGMT, AddsZoneHoursToLocalTime) {
+    const ZoneTable zones = SampleZones();
+    struct Case {
+        const char* name;
+        std::string time;
+        std::string zone;
+        double longitude;
+        double hours;
+        std::string zoneAfter;
+    };
+    const Case cases[] = {
+        {"zone inside time text wins", "10:30:00 PM EST", "+08:00", 0, 27.5, "EST "},
+        {"offset not in table ignored", "10:30 AM", "+03:30", 0, 10.5, "+03:30"},
+        {"offset in table used", "10:30 AM", "+05:00", 0, 15.5, "+05:00"},
+        {"hour 25 gives 0", "25:00:00 AM GMT", "+05:00", 0, 0.0, "+05:00"},
+        {"minutes over 60 give 0", "10:61:00 AM", "", 0, 0.0, ""},
+        {"midnight quarter", "12:15:00 AM GMT", "", 0, 0.25, "GMT "},
+        {"noon quarter", "12:15:00 PM GMT", "", 0, 12.25, "GMT "},
+        {"24-hour clock", "14:35:20", "GMT", 0, 14.0 + 35.0 / 60 + 20.0 / 3600, "GMT"},
+        {"local mean time at 75 west", "06:00:00 AM LMT", "", 75.0, 11.0, "LMT "},
+        // The fourth number becomes the offset "+05", which the table does not hold.
+        {"fourth number is an offset", "10:00:00 AM 05:00", "", 0, 10.0, " +05"},
+        {"daylight name", "10:00 AM EDT", "", 0, 14.0, "EDT "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::RecordingReporter reporter;
+        std::string zone = c.zone;
+        EXPECT_NEAR(ParseTimeToGMT(c.time, zone, c.longitude, zones, reporter), c.hours,
+                    kHourTolerance);
+        EXPECT_EQ(zone, c.zoneAfter);
+        EXPECT_TRUE(reporter.boxes.empty());
+    }
+}
+
+TEST(ParseTimeToGMT, LocalApparentTimeIsReportedAndKeepsZoneHours) {
+    testsupport::RecordingReporter reporter;
+    std::string zone;
+    EXPECT_NEAR(ParseTimeToGMT("10:00 AM LAT -01:00", zone, 75, SampleZones(), reporter), 9.0,
+                kHourTolerance);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "Local Apparent Time Not Programmed Yet");
+    EXPECT_EQ(reporter.boxes[0].text, placemsg::kLocalApparentTime);
+}
+
+TEST(NormalizeTimeText, WritesTwelveHourFormAndReadsBack) {
+    const ZoneTable zones = SampleZones();
+    struct Case {
+        const char* text;
+        const char* time;
+        const char* zone;
+        bool error;
+    };
+    // "12:30" is noon to the writer but half past midnight to the Greenwich reader, which wants
+    // AM or PM with hour 12; the stored texts always carry one, so that case is not round-tripped.
+    const Case cases[] = {
+        {"14:35:20", "02:35:20 PM", "", false},
+        {"12:30 PM", "12:30:00 PM", "", false},
+        {"00:30", "00:30:00 AM", "", false},
+        {"10:30 PM EST", "10:30:00 PM", "EST +05:00", false},
+        {"25:00", "", "", true},
+        {"10:30 XYZ", "10:30:00 AM", "", true},
+    };
+    EXPECT_EQ(NormalizeTimeText("12:30", zones).time, "12:30:00 PM");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NormalizedTime n = NormalizeTimeText(c.text, zones);
+        EXPECT_EQ(n.time, c.time);
+        EXPECT_EQ(n.zone, c.zone);
+        EXPECT_EQ(n.error, c.error);
+        if (n.error) continue;
+        // Round trip: the stored form gives the same Greenwich hours as the text it came from.
+        testsupport::RecordingReporter reporter;
+        std::string zoneA = "GMT";
+        std::string zoneB = "GMT";
+        EXPECT_NEAR(ParseTimeToGMT(n.time + " " + n.zone, zoneA, 0, zones, reporter),
+                    ParseTimeToGMT(c.text, zoneB, 0, zones, reporter), kHourTolerance);
+    }
+}
+
+TEST(FormatHours, WritesThreeModes) {
+    struct Case {
+        double hours;
+        int mode;
+        const char* text;
+    };
+    const Case cases[] = {
+        {13.5, 0, "13:30:00"},
+        {13.5, 1, "01:30:00 PM"},
+        {0.25, 1, "00:15:00 AM"},
+        {12.0, 1, "12:00:00 PM"},
+        {0.0, 0, "00:00:00"},
+        {13.5 + 0.255 / 3600, 7, "13:30:00.25"},
+        // 59.9999 seconds: the rounding of mode 7 carries into the minute and hour.
+        {1.0 - 0.0000001 / 3600, 7, "01:00:00.00"},
+        {10.0, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hours) + " mode " + std::to_string(c.mode));
+        EXPECT_EQ(FormatHours(c.hours, c.mode), c.text);
+    }
+    // Round trip through the time reader for every minute of the day.
+    testsupport::RecordingReporter reporter;
+    for (int minute = 0; minute < 24 * 60; minute += 7) {
+        const double hours = minute / 60.0;
+        std::string zone;
+        SCOPED_TRACE(minute);
+        EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 1), zone, 0, {}, reporter), hours,
+                    kHourTolerance);
+        // The 24-hour form reads hour 12 as midnight, the 12-hour form's convention.
+        if (minute / 60 != 12) {
+            EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 0), zone, 0, {}, reporter), hours,
+                        kHourTolerance);
+        }
+    }
+}
+
+TEST(DialTexts, ParseDegreesAndMonthDates) {
+    EXPECT_NEAR(ParseDegreesText("123\xB0"
+                                 "45'30\"",
+                                 360),
+                123 + 45.5 / 60, kArcSecond / 100);
+    EXPECT_NEAR(ParseDegreesText("100", 90), 10.0, kArcSecond / 100) << "reduced into the span";
+    EXPECT_NEAR(ParseDegreesText("45.30", 90), 45.5, kArcSecond / 100) << "full stop separates";
+
+    struct Case {
+        const char* text;
+        int month, day;
+        long long year;
+    };
+    const Case cases[] = {{"Jan 01, 1993", 1, 1, 1993},
+                          {"dec 31, 2024", 12, 31, 2024},
+                          {"Jun 15, 1850", 6, 15, 1850},
+                          // No month name reads as January, the reader's own rule.
+                          {"Xyz 05, 2000", 1, 5, 2000},
+                          {"", 1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DateParts d = ParseMonthDate(c.text);
+        EXPECT_EQ(d.month, c.month);
+        EXPECT_EQ(d.day, c.day);
+        EXPECT_EQ(d.year, c.year);
+    }
+}
+
+TEST(DialTexts, YearsSinceChart) {
+    ChartRecord chart;
+    chart.SetJD1900(2451544.5 - 2415020.0);  // 1 January 2000, 0h
+    const YearsSince y = YearsSinceChart("Jan 01, 2010", chart);
+    EXPECT_EQ(y.dateText, "01-01-10");
+    // 2010 January 1 is 3653 days (ten years with three leap days) after 2000 January 1.
+    EXPECT_NEAR(y.years, 3653.0 / 365.25, 1e-12);
+}
+
+TEST(MonthTables, NamesAndLookups) {
+    EXPECT_EQ(MonthName(1), "January");
+    EXPECT_EQ(MonthName(12), "December");
+    EXPECT_EQ(MonthName(0), "");
+    EXPECT_EQ(MonthAbbrev(9), "Sep");
+    EXPECT_EQ(MonthAbbrev(13), "");
+    EXPECT_EQ(MonthFromName("JANUARY"), 1);
+    EXPECT_EQ(MonthFromName("dec"), 12);
+    EXPECT_EQ(MonthFromName("Ja"), 0);
+    EXPECT_EQ(MonthFromAbbrev("feb"), 2);
+    EXPECT_EQ(MonthFromAbbrev("February"), -1);
+    EXPECT_EQ(DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(DaysInMonth(2, -4), 29);
+    EXPECT_EQ(DaysInMonth(2, -100), 28);
+    EXPECT_EQ(DaysInMonth(4, 1993), 30);
+}
+
+}  // namespace
+}  // namespace rdisc::chartdata
