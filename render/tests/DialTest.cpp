@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "render/Dial.h"
+#include "render/Styles.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingReporter.h"
+#include "testsupport/RecordingSurface.h"
+
+namespace rdisc::render {
+namespace {
+
+using testsupport::RecordingReporter;
+using testsupport::RecordingSurface;
+
+// A 1000 × 800 surface: cy = 400, cx = 1000 − 400 = 600, R = 400. The surface font while the
+// dial is laid out is the glyph font at 10 pt, so "X" measures w = 8, h = 16: f = 0.02,
+// b = 14, r1 = Int(0.45 × 400 + 2) = 182, r2 = 196, p1 = 198, p2 = 212, p3 = 214, p4 = 228,
+// o1 = 230, o2 = 254.
+struct DialFixture : ::testing::Test {
+    DialFixture() : surface(1000, 800) {
+        state.style = DialStyle();
+        state.reporter = &reporter;
+        chart = testsupport::MakeChartRecord();
+    }
+    bool HasLine(const std::string& line) const {
+        const auto& t = surface.Transcript();
+        return std::find(t.begin(), t.end(), line) != t.end();
+    }
+    RenderState state;
+    RecordingSurface surface;
+    RecordingReporter reporter;
+    chartdata::ChartRecord chart;
+};
+
+TEST_F(DialFixture, LayoutOfTheBands) {
+    surface.SetFont(FontSpec{"Sym", 10.0, true, false, 0, true});
+    LayOutDial(state, surface);
+    EXPECT_EQ(state.geometry.cx, 600);
+    EXPECT_EQ(state.geometry.cy, 400);
+    EXPECT_EQ(state.geometry.R, 400);
+    const DialLayout& d = state.dial.layout;
+    EXPECT_DOUBLE_EQ(d.f, 0.02);
+    EXPECT_DOUBLE_EQ(d.b, 14.0);
+    EXPECT_DOUBLE_EQ(d.r1, 182.0);
+    EXPECT_DOUBLE_EQ(d.r2, 196.0);
+    EXPECT_DOUBLE_EQ(d.p1, 198.0);
+    EXPECT_DOUBLE_EQ(d.p4, 228.0);
+    EXPECT_DOUBLE_EQ(d.o1, 230.0);
+    EXPECT_DOUBLE_EQ(d.o2, 254.0);
+}
+
+// Band r1 = 182 … r2 = 196: d = 14, short ticks end at lrint(186.2) = 186, labels at 189.
+TEST_F(DialFixture, BandScaleTicksAndLabels) {
+    state.geometry = WheelGeometry{600, 400, 400, false, 90.F};
+    surface.SetFont(FontSpec{"Sym", 10.0, false, false, 0, true});
+    DrawDialBandScale(state, surface, 0.0, 196.0, 182.0);
+    EXPECT_EQ(surface.CountOf("Line"), 180);
+    const auto& t = surface.Transcript();
+    EXPECT_EQ(t[0], "Line 600,214 600,218");  // 0: fifth degree, short (a label sits above)
+    EXPECT_EQ(t[1], "Line 594,214 594,218");  // half degree, short, at 272°
+    EXPECT_EQ(t[2], "Line 586,204 587,218");  // whole degree across the band, at 274°
+    const auto labels = surface.RecordsOf("TextAt");
+    ASSERT_EQ(labels.size(), 18U);
+    // "0" (8 × 16) centred on (600, 211); "5" 20° further, on (535.36, 222.40) → (535, 222).
+    EXPECT_EQ(labels[0].text, "0");
+    EXPECT_EQ(labels[0].points[0], (Point{596, 203}));
+    EXPECT_EQ(labels[1].text, "5");
+    EXPECT_EQ(labels[1].points[0], (Point{531, 214}));
+    EXPECT_EQ(labels[17].text, "85");
+}
+
+TEST_F(DialFixture, DrawsTheWholeDialAndHandsThePlanetRingItsRadii) {
+    std::string maskSeen;
+    double glyphR = 0.0, ptrOuter = 0.0, ptrInner = 0.0;
+    float reference = -1.F;
+    const PlanetRingDrawer ring = [&](RenderState& s, Surface&, const chartdata::ChartRecord&,
+                                      const std::string& mask) {
+        maskSeen = mask;
+        glyphR = s.style.GlyphR;
+        ptrOuter = s.style.PtrOuterR;
+        ptrInner = s.style.PtrInnerR;
+        reference = s.geometry.referenceLongitude;
+    };
+    DrawDial(state, surface, chart, ring);
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_TRUE(state.dial.gDialToolsOpen);
+    EXPECT_EQ(state.dial.modulus, 90.0);
+    EXPECT_EQ(surface.Transcript()[0], "Clear");
+    EXPECT_EQ(surface.Transcript()[1], "TextAt 8,4 \"Jane Doe\"");
+    ASSERT_EQ(maskSeen.size(), 32U);
+    EXPECT_EQ(maskSeen.substr(13, 3), "000");
+    EXPECT_EQ(reference, 180.F);
+    EXPECT_DOUBLE_EQ(ptrOuter, 0.35);         // SignInnerR
+    EXPECT_DOUBLE_EQ(ptrInner, 0.35 - 0.01);  // − f / 2
+    EXPECT_DOUBLE_EQ(glyphR, 0.34 - 0.02);    // − f
+    // Three yellow or cyan bands, each one even-odd polygon.
+    EXPECT_EQ(surface.CountOf("Polygon"), 3);
+    EXPECT_EQ(surface.RecordsOf("Polygon")[0].fillColour, kDialBandColour);
+    EXPECT_EQ(surface.RecordsOf("Polygon")[1].fillColour, kPointerBandColour);
+    // Both pointers at the top (pointer 0): across band 1 (198-212) and band 2 (214-228).
+    EXPECT_TRUE(HasLine("Line 600,202 600,188"));
+    EXPECT_TRUE(HasLine("Line 600,186 600,172"));
+    // The two degree bands carry 18 labels each.
+    int labels = 0;
+    for (const auto& r : surface.RecordsOf("TextAt")) labels += r.text == "45" ? 1 : 0;
+    EXPECT_EQ(labels, 2);
+}
+
+TEST_F(DialFixture, PointerAtFortyFivePointsToTheBottom) {
+    DrawDial(state, surface, chart, {});
+    surface.ResetTranscript();
+    state.dial.gDialPointer = 45.0;  // 4 × 45 = 180° from the top mark
+    DrawPointer(state, surface, chart, 2);
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_TRUE(HasLine("Line 600,614 600,628"));
+    EXPECT_EQ(state.geometry.referenceLongitude, 270.F);  // Normalise360(90 − 180)
+}
+
+TEST_F(DialFixture, BandPlanetsSitAtTheirDialValues) {
+    testsupport::ChartSpec spec;
+    spec.options = "100000000000";  // whatever mask the builder derives
+    chart = testsupport::MakeChartRecord(spec);
+    chart.SetBodyMask(std::string("1") + std::string(31, '0'));  // the Moon only
+    chart.SetCoord(0, 1, 0, 100.0);                              // dial value 10 → 40°
+    DrawDial(state, surface, chart, {});
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_DOUBLE_EQ(DialBandAngle(100.0, 90.0, 90.0), 310.0);
+    int moons = 0;
+    for (const auto& r : surface.RecordsOf("TextAt")) moons += r.text == "\xA1" ? 1 : 0;
+    EXPECT_EQ(moons, 2);  // one in each pointer band
+}
+
+TEST_F(DialFixture, ZeroSizedSurfaceDrawsNothingAndReportsNothing) {
+    surface.Resize(0, 0);
+    DrawDial(state, surface, chart, {});
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_EQ(surface.CountOf("Line"), 0);
+    EXPECT_EQ(surface.CountOf("Circle"), 0);
+}
+
+}  // namespace
+}  // namespace rdisc::render
