@@ -139,6 +139,42 @@ bool SaveColorScheme(const std::string& path, const ColorScheme& scheme) {
     return static_cast<bool>(file);
 }
 
+ColorScheme DemoColorScheme(std::string_view fileName) {
+    ColorScheme s;
+    s.Title = "RDisc demo colours";
+    s.Title.resize(20, ' ');
+    s.FileName = std::string(fileName.substr(0, 12));
+    s.FileName.resize(12, ' ');
+    s.Ext = "CKY";
+    const Colour fire = MakeColour(178, 34, 34), earth = MakeColour(107, 142, 35),
+                 air = MakeColour(255, 215, 0), water = MakeColour(65, 105, 225);
+    const std::array<Colour, 4> elements = {fire, earth, air, water};
+    for (std::size_t i = 0; i < s.SignColor.size(); ++i) s.SignColor[i] = elements[i % 4];
+    s.ElementColor = s.SignColor;
+    s.HouseColor = s.SignColor;
+    const Colour grey = MakeColour(100, 100, 100);
+    s.AspectColor.fill(grey);
+    // By aspect-colour index: conjunction, opposition, trine, square, sextile, semi-square,
+    // semi-sextile, quincunx, quintile, sesquiquadrate, septile, novile, biquintile.
+    const std::array<Colour, 13> aspects = {MakeColour(128, 0, 128),
+                                            MakeColour(200, 0, 0),
+                                            MakeColour(0, 0, 200),
+                                            MakeColour(220, 0, 0),
+                                            MakeColour(0, 120, 220),
+                                            MakeColour(230, 120, 0),
+                                            MakeColour(0, 150, 0),
+                                            MakeColour(0, 150, 150),
+                                            MakeColour(150, 0, 150),
+                                            MakeColour(230, 120, 0),
+                                            grey,
+                                            grey,
+                                            MakeColour(150, 0, 150)};
+    std::copy(aspects.begin(), aspects.end(), s.AspectColor.begin());
+    s.BodyColor.fill(kBlack);
+    s.Count = 12;
+    return s;
+}
+
 bool IsBareSchemeFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of(std::string_view("\\/:\0", 4)) == std::string_view::npos;

@@ -70,6 +70,11 @@ bool LoadColorScheme(const std::string& path, ColorScheme& scheme);
 // Returns false when the file cannot be written.
 bool SaveColorScheme(const std::string& path, const ColorScheme& scheme);
 
+// Returns the program's own colour scheme for demonstration folders, recorded under the file
+// name `fileName` (at most 12 characters): signs by element (fire brick red, earth olive, air
+// gold, water royal blue), hard aspects red and orange, soft aspects blue and green.
+ColorScheme DemoColorScheme(std::string_view fileName = "DEFAULT.CKY");
+
 // Returns true when `name` is a bare file name that stays inside the program folder: not
 // empty, no "\" or "/" separator, no ":" drive mark and not "." or "..".
 bool IsBareSchemeFileName(std::string_view name);

@@ -234,5 +234,17 @@ TEST(ColourOptions, NoSettingsFileLoadsTheDefaultScheme) {
     EXPECT_EQ(state.gColorScheme.SignColor[0], 0x010203U);
 }
 
+TEST(ColourSchemeFile, DemoSchemeRecordsItsNameAndHasReadableSigns) {
+    const ColorScheme demo = DemoColorScheme("DEMO.CKY");
+    EXPECT_EQ(demo.FileName, "DEMO.CKY    ");
+    // Fire and earth (lightness 100 and 83) take white glyphs, air and water (120, 136) black.
+    EXPECT_EQ(GlyphColourOn(demo.SignColor[0]), kWhite);
+    EXPECT_EQ(GlyphColourOn(demo.SignColor[1]), kWhite);
+    EXPECT_EQ(GlyphColourOn(demo.SignColor[2]), kBlack);
+    EXPECT_EQ(GlyphColourOn(demo.SignColor[3]), kBlack);
+    EXPECT_EQ(EncodeColorScheme(DecodeColorScheme(EncodeColorScheme(demo))),
+              EncodeColorScheme(demo));
+}
+
 }  // namespace
 }  // namespace rdisc::render
