@@ -1,0 +1,240 @@
+#include "render/DrawWheel.h"
+
+#include <cctype>
+#include <exception>
+#include <string>
+
+#include "chartdata/BodyMask.h"
+#include "chartdata/SuitePath.h"
+#include "render/Angles.h"
+#include "render/Bodies.h"
+#include "render/Dial.h"
+#include "render/Messages.h"
+#include "render/Styles.h"
+#include "render/WheelGeometry.h"
+#include "render/Zodiac.h"
+
+namespace rdisc::render {
+
+namespace {
+
+// Compact mode: the reference glyph is taller than this fraction of the wheel radius.
+constexpr double kCompactRatio = 0.1;
+constexpr double kPassFontSize = 10.0;
+constexpr double kCompactFontSize = 8.25;
+constexpr float kCompactLabelSize = 6.F;
+// Where the chart holder's name is written (top-left, pixels).
+constexpr Point kNameOrigin{8, 4};
+
+class SilentReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+// Runs one part of the pass; its fault is reported with the pass's text and the pass goes on.
+template <typename Part>
+void RunPart(RenderState& state, Part&& part) {
+    try {
+        part();
+    } catch (const std::exception& e) {
+        ReportPassFault(state, e.what());
+    }
+}
+
+// Gives the shown slot back when the pass ends, however it ends.
+class ShownSlotGuard {
+public:
+    ShownSlotGuard(chartdata::ChartState& charts, int slot)
+        : m_charts(charts), m_saved(charts.gCurrentChart) {
+        charts.gCurrentChart = slot;
+    }
+    ~ShownSlotGuard() { m_charts.gCurrentChart = m_saved; }
+    ShownSlotGuard(const ShownSlotGuard&) = delete;
+    ShownSlotGuard& operator=(const ShownSlotGuard&) = delete;
+
+private:
+    chartdata::ChartState& m_charts;
+    int m_saved;
+};
+
+void SwitchOff(std::string& mask, int firstChar, int lastChar) {
+    for (int c = firstChar; c <= lastChar; ++c) {
+        if (static_cast<std::size_t>(c) <= mask.size()) mask[static_cast<std::size_t>(c - 1)] = '0';
+    }
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+FontSpec PassFont(const RenderState& state, double size, bool bold) {
+    FontSpec f;
+    f.face = state.glyphs.gGlyphFontName;
+    f.sizePoints = size;
+    f.bold = bold;
+    f.glyphFont = true;
+    return f;
+}
+
+// Small labels compared with the wheel: smaller fonts, the wheel centred.
+void ApplyCompactMode(RenderState& state, Surface& surface) {
+    WheelGeometry& g = state.geometry;
+    const std::string reference = GlyphChar(state.glyphs.PlanetGlyphBase);
+    g.compact = static_cast<double>(surface.TextHeight(reference)) / g.R > kCompactRatio;
+    if (!g.compact) return;
+    g.cx = surface.Width() / 2;
+    state.style.FontSize[0] = static_cast<float>(kCompactFontSize);
+    for (std::size_t i = 1; i < state.style.FontSize.size(); ++i) {
+        state.style.FontSize[i] = kCompactLabelSize;
+    }
+    surface.SetFont(PassFont(state, kCompactFontSize, false));
+}
+
+void DrawSignRingPart(RenderState& state, Surface& surface) {
+    if (state.style.SignRingMode == 1) {
+        DrawSignRing(state, surface);
+    } else if (state.style.SignRingMode == 2) {
+        state.colours.gColorOptions.SignsInRings = 1;
+        DrawColouredSignRing(state, surface);
+    }
+}
+
+void DrawPlainRings(RenderState& state, Surface& surface) {
+    const WheelGeometry& g = state.geometry;
+    const int count =
+        std::min<int>(state.style.RingCount, static_cast<int>(state.style.RingR.size()));
+    for (int i = 0; i < count; ++i) {
+        surface.Circle({g.cx, g.cy}, RadiusOf(g, state.style.RingR[static_cast<std::size_t>(i)]));
+    }
+}
+
+void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState& state,
+                    AspectTable& aspects) {
+    const std::string mask = AspectBodyMask(charts.gWheelPrefs, state.gHelioMode);
+    const std::string windowsName = "\\user\\aspects.bin";
+    const auto path = chartdata::ResolveSuitePath(state.programFolder, windowsName);
+    const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
+    LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown);
+    DrawAspects(surface, charts, state, aspects, mask,
+                RadiusOf(state.geometry, state.style.AspectR), ReporterOf(state));
+}
+
+void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState& state,
+                    WheelMemory& memory, const chartdata::ChartRecord& chart) {
+    const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
+    state.dial.gDialToolsOpen = false;
+    std::string mask = WheelBodyMask(prefs, chart, state.gHelioMode);
+    surface.SetFont(PassFont(state, kPassFontSize, true));
+    surface.Clear();
+    LayOutWheel(state, surface);
+    if (state.geometry.R < 1) return;  // no room for a wheel on this surface
+    ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
+    ApplyCompactMode(state, surface);
+    state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, state.geometry.compact);
+    surface.TextAt(kNameOrigin, Trimmed(chart.FirstName()) + " " + Trimmed(chart.LastName()));
+    state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
+    RunPart(state, [&] { DrawSignRingPart(state, surface); });
+    RunPart(state, [&] { DrawPlainRings(state, surface); });
+    const WheelStyle& st = state.style;
+    if (st.CuspLabelR != 0 || st.CuspLineCount != 0 || st.HouseNumR != 0) {
+        RunPart(state, [&] {
+            if (auto fault = DrawCuspRing(state, surface, chart)) ReportPassFault(state, *fault);
+        });
+    }
+    if (st.CuspLineCount != 0) SwitchOff(mask, 12, 13);
+    if (state.gHelioMode) {
+        SwitchOff(mask, 1, 1);
+        SwitchOff(mask, 11, 16);
+        SwitchOff(mask, 31, 32);
+    }
+    RunPart(state, [&] {
+        if (auto fault =
+                DrawPlanetRing(state, surface, chart, mask, prefs.PrefC, &memory.lastGlyphs)) {
+            ReportPassFault(state, *fault);
+        }
+    });
+    if (st.AspectR != 0)
+        RunPart(state, [&] { DrawAspectPart(surface, charts, state, memory.aspects); });
+}
+
+}  // namespace
+
+chartdata::Reporter& ReporterOf(RenderState& state) {
+    static SilentReporter silent;
+    return state.reporter != nullptr ? *state.reporter : silent;
+}
+
+void ReportPassFault(RenderState& state, std::string_view fault) {
+    std::string text(fault);
+    text += ' ';
+    text += kTaskDrawWheel;
+    ReporterOf(state).ShowMessage(text);
+}
+
+std::string WheelBodyMask(const chartdata::WheelPrefs& prefs, const chartdata::ChartRecord& chart,
+                          bool helioMode) {
+    std::string mask = chartdata::LongToBitString("", prefs.ShowMask[0]);
+    mask.resize(chartdata::kBodyCount, '0');
+    const std::string own = chart.BodyMask();
+    for (int c = 17; c <= 30; ++c) {
+        if (own[static_cast<std::size_t>(c - 1)] == '1')
+            mask[static_cast<std::size_t>(c - 1)] = '1';
+    }
+    if (helioMode) {
+        SwitchOff(mask, 1, 1);
+        SwitchOff(mask, 11, 16);
+    }
+    return mask;
+}
+
+std::string AspectBodyMask(const chartdata::WheelPrefs& prefs, bool helioMode) {
+    std::string mask = chartdata::LongToBitString("", prefs.AspectMask[0]);
+    mask.resize(chartdata::kBodyCount, '0');
+    if (helioMode) {
+        SwitchOff(mask, 1, 1);
+        SwitchOff(mask, 11, 16);
+    }
+    return mask;
+}
+
+void LayOutWheel(RenderState& state, const Surface& surface) {
+    WheelGeometry& g = state.geometry;
+    const int h = surface.TextHeight("X");
+    g.cy = surface.Height() / 2;
+    g.cx = surface.Width() - g.cy - h;
+    g.R = g.cx;
+    if (g.R > g.cy) g.R = g.cy;
+    g.compact = false;
+}
+
+void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& state,
+               WheelMemory& memory, int slot) {
+    try {
+        if (slot < 0 || slot >= chartdata::kSlotCount) throw RuntimeError(kErrSubscript);
+        ShownSlotGuard shown(charts, slot);
+        const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
+        // The style is set before its kind is looked at, so a style change never draws one
+        // pass in the previous style.
+        ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
+        if (state.style.Kind == 5) {
+            const int altPluto = charts.gWheelPrefs.PrefC;
+            DrawDial(state, surface, chart,
+                     [altPluto, &memory](RenderState& s, Surface& surf,
+                                         const chartdata::ChartRecord& c, const std::string& mask) {
+                         if (auto fault =
+                                 DrawPlanetRing(s, surf, c, mask, altPluto, &memory.lastGlyphs)) {
+                             ReportPassFault(s, *fault);
+                         }
+                     });
+            return;
+        }
+        DrawWheelParts(surface, charts, state, memory, chart);
+    } catch (const std::exception& e) {
+        ReportPassFault(state, e.what());
+    }
+}
+
+}  // namespace rdisc::render

@@ -1,0 +1,217 @@
+#include <array>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chartdata/BodyValue.h"
+#include "chartdata/PositionText.h"
+#include "render/Angles.h"
+#include "render/Bodies.h"
+#include "render/DrawWheel.h"
+#include "render/Spread.h"
+#include "render/WheelGeometry.h"
+
+namespace rdisc::render {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / kWheelPi;
+// Display values of this size and above mark the second row of a crowded fixed house.
+constexpr float kSecondRowMark = 500.F;
+
+// Keeps the first fault of a ring whose items are drawn one by one.
+class FirstFault {
+public:
+    template <typename Item>
+    void Run(Item&& item) {
+        try {
+            item();
+        } catch (const std::exception& e) {
+            if (!m_text) m_text = e.what();
+        }
+    }
+    std::optional<std::string> Text() const { return m_text; }
+
+private:
+    std::optional<std::string> m_text;
+};
+
+int SignOf(double longitude) { return IntFloor(longitude / 30.0) + 1; }
+
+// The sign glyphs intercepted in a house that spans signs s … s2 (s2 − s > 1): one glyph, or two
+// written in reading order around the wheel (after the first on the left half, before it on the
+// right half).
+std::string InterceptedSigns(int s, int s2, double a, const chartdata::GlyphFont& glyphs) {
+    std::string text = SignGlyphOf(s % 12 + 1, glyphs);
+    if (s2 - s > 2) {
+        const std::string second = SignGlyphOf((s + 1) % 12 + 1, glyphs);
+        text = a < 180 ? text + second : second + text;
+    }
+    return text;
+}
+
+void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart, int i) {
+    const WheelGeometry& g = state.geometry;
+    const WheelStyle& st = state.style;
+    const double L = CuspOf(chart, i);
+    const double L2 = CuspOf(chart, i + 1);
+    const int s = SignOf(L);
+    int s2 = SignOf(L2);
+    if (s2 < s) s2 += 12;
+    const double A = st.Kind == 0 ? (i - 1) * 30.0 : WheelAngleOf(g, L);
+    surface.SetFont(state.fontTable[kFontCuspLabels]);
+    const int labelR = RadiusOf(g, st.CuspLabelR);
+    if (labelR != 0) {
+        const std::string text = chartdata::PositionGlyphText(L, 2, state.glyphs);
+        const std::string degrees = text.substr(0, 3);
+        const std::string sign = text.substr(3, 1);
+        const std::string minutes = text.size() > 4 ? text.substr(4, 3) : std::string();
+        const double halfWidth = surface.TextHeight(degrees) / 2 + surface.TextHeight(sign) / 2;
+        const double delta = std::atan(halfWidth / labelR) * kDegreesPerRadian;
+        double a1 = Normalise360(A - delta);
+        double a2 = Normalise360(A + delta);
+        if (i >= 7) std::swap(a1, a2);
+        TextCentred(surface, PolarToScreen(g, a1, labelR), degrees);
+        TextCentred(surface, PolarToScreen(g, A, labelR), sign);
+        TextCentred(surface, PolarToScreen(g, a2, labelR), minutes);
+    }
+    const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
+    for (std::size_t j = 0; j < static_cast<std::size_t>(lines); ++j) {
+        surface.Line(PolarToScreen(g, A, RadiusOf(g, st.CuspLineOuter[j])),
+                     PolarToScreen(g, A, RadiusOf(g, st.CuspLineInner[j])));
+    }
+    double B = st.Kind == 0 ? i * 30.0 : WheelAngleOf(g, L2);
+    if (B < A) B += 360;
+    const double mid = A + (B - A) / 2;
+    if (s2 - s > 1 && labelR != 0) {
+        TextCentred(surface, PolarToScreen(g, mid, labelR),
+                    InterceptedSigns(s, s2, A, state.glyphs));
+    }
+    if (st.HouseNumR != 0) {
+        surface.SetFont(state.fontTable[kFontHouseNumbers]);
+        TextCentred(surface, PolarToScreen(g, mid, RadiusOf(g, st.HouseNumR)), std::to_string(i));
+    }
+}
+
+struct RingBody {
+    int number = 0;
+    double longitude = 0;
+};
+
+// The bodies of `mask` with a longitude that can be placed on the wheel, in body order; bodies
+// whose longitude is not a usable angle are left out and counted as a fault.
+std::vector<RingBody> CollectRingBodies(const chartdata::ChartRecord& chart, std::string_view mask,
+                                        int mode, FirstFault& fault) {
+    std::vector<RingBody> bodies;
+    for (int b = 0; b < chartdata::kBodyCount; ++b) {
+        if (static_cast<std::size_t>(b) >= mask.size() || mask[static_cast<std::size_t>(b)] != '1')
+            continue;
+        const double lon = chartdata::BodyValue(chart, mode, b);
+        fault.Run([&] {
+            Normalise360(static_cast<float>(lon));  // raises the fault of an unusable value
+            bodies.push_back({b, lon});
+        });
+    }
+    return bodies;
+}
+
+struct RingRadii {
+    int glyph, deg, sign, min, retro, ptrOuter, ptrInner;
+};
+
+void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
+                  const RingRadii& r, const RingBody& body, float display, float trueAngle,
+                  int altPluto) {
+    const WheelGeometry& g = state.geometry;
+    const WheelStyle& st = state.style;
+    int glyphR = r.glyph;
+    bool secondRow = display >= kSecondRowMark;
+    surface.SetFont(state.fontTable[kFontPlanets]);
+    if (secondRow) {  // an eighth or later body of one fixed house: a row just inside the first
+        display -= kSecondRowMark;
+        glyphR -= surface.TextHeight("X");
+    }
+    TextCentred(surface, PolarToScreen(g, display, glyphR),
+                BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto));
+    if (st.DegR != 0 && !secondRow) {
+        surface.SetFont(state.fontTable[kFontPositions]);
+        const std::string text = chartdata::PositionGlyphText(body.longitude, 2, state.glyphs);
+        TextCentred(surface, PolarToScreen(g, display, r.deg), text.substr(0, 3));
+        if (st.SignR != 0)
+            TextCentred(surface, PolarToScreen(g, display, r.sign), text.substr(3, 1));
+        if (st.MinR != 0 && text.size() > 4) {
+            TextCentred(surface, PolarToScreen(g, display, r.min), text.substr(4, 3));
+        }
+    }
+    const bool hasSpeed = body.number < 10 || body.number > 15;
+    if (st.RetroR != 0 && !state.gHelioMode && hasSpeed && !secondRow &&
+        chartdata::BodyValue(chart, 2, body.number) < 0) {
+        surface.SetFont(state.fontTable[kFontRetrograde]);
+        TextCentred(surface, PolarToScreen(g, display, r.retro),
+                    GlyphChar(state.glyphs.RetroGlyphCode));
+    }
+    if (st.PtrOuterR != 0) {
+        surface.Line(PolarToScreen(g, display, r.ptrInner),
+                     PolarToScreen(g, trueAngle, r.ptrOuter));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> DrawCuspRing(RenderState& state, Surface& surface,
+                                        const chartdata::ChartRecord& chart) {
+    FirstFault fault;
+    for (int i = 1; i <= 12; ++i) fault.Run([&] { DrawHouse(state, surface, chart, i); });
+    return fault.Text();
+}
+
+std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
+                                          const chartdata::ChartRecord& chart,
+                                          std::string_view mask, int altPluto, GlyphTable* keep) {
+    FirstFault fault;
+    if (keep != nullptr) *keep = MakeGlyphTable(0);
+    fault.Run([&] {
+        const WheelGeometry& g = state.geometry;
+        const WheelStyle& st = state.style;
+        const RingRadii r{RadiusOf(g, st.GlyphR),   RadiusOf(g, st.DegR),
+                          RadiusOf(g, st.SignR),    RadiusOf(g, st.MinR),
+                          RadiusOf(g, st.RetroR),   RadiusOf(g, st.PtrOuterR),
+                          RadiusOf(g, st.PtrInnerR)};
+        surface.SetFont(state.fontTable[kFontPlanets]);
+        const int w = surface.TextWidth("X");
+        const auto alpha =
+            static_cast<float>(std::atan(static_cast<double>(w) / r.glyph) * kDegreesPerRadian);
+        const int mode = state.gHelioMode ? 6 : 0;
+        const std::vector<RingBody> bodies = CollectRingBodies(chart, mask, mode, fault);
+        const int n = static_cast<int>(bodies.size());
+        if (n == 0 || n * static_cast<double>(alpha) > kPlanetRingRoom) return;
+        GlyphTable table = MakeGlyphTable(n);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            table[kRowLongitude][i] = static_cast<float>(bodies[i].longitude);
+            table[kRowBody][i] = static_cast<float>(bodies[i].number);
+        }
+        if (st.Kind == 0) {
+            SpreadInHouses(table, n, alpha, chart, ReporterOf(state));
+        } else {
+            SpreadInWheel(table, n, alpha, g.referenceLongitude, ReporterOf(state));
+        }
+        if (keep != nullptr) *keep = table;
+        std::array<double, chartdata::kBodyCount> longitudeOf{};
+        for (const RingBody& b : bodies)
+            longitudeOf[static_cast<std::size_t>(b.number)] = b.longitude;
+        for (std::size_t c = 0; c < bodies.size(); ++c) {
+            const int number = static_cast<int>(table[kRowBody][c]);
+            const RingBody body{number, longitudeOf[static_cast<std::size_t>(number)]};
+            const float display = table[kRowDisplay][c];
+            const float trueAngle = st.Kind == 0 ? display : table[kRowLongitude][c];
+            fault.Run([&] {
+                DrawRingBody(state, surface, chart, r, body, display, trueAngle, altPluto);
+            });
+        }
+    });
+    return fault.Text();
+}
+
+}  // namespace rdisc::render
