@@ -1,0 +1,133 @@
+// rdisc-tool suite against itself and against the suite messages of a running program, on a
+// private bus of this test process.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <string>
+#include <vector>
+
+#include "chartdata/ChartState.h"
+#include "platform/DBusTransport.h"
+#include "platform/tests/DBusTestBus.h"
+#include "suite/Protocol.h"
+#include "suite/SuiteLink.h"
+#include "testsupport/RecordingReporter.h"
+
+namespace rdisc::tools {
+namespace {
+
+using platform::test::Peer;
+using platform::test::WaitUntil;
+
+[[maybe_unused]] auto* const kBus =
+    ::testing::AddGlobalTestEnvironment(new platform::test::PrivateBusEnvironment);
+
+const QString kTool = QStringLiteral(RDISC_TOOL);
+
+// Runs rdisc-tool to its end while this process keeps handling events; returns the exit code.
+int RunTool(const QStringList& args, std::string* err = nullptr,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    Peer tool(kTool, args, env);
+    WaitUntil([&] { return tool.Process().state() == QProcess::NotRunning; });
+    if (err) *err = tool.Process().readAllStandardError().toStdString();
+    return tool.Process().exitStatus() == QProcess::NormalExit ? tool.Process().exitCode() : -1;
+}
+
+// The suite messages of a running RDisc, recording what an rshow asks of the window.
+struct RunningProgram : suite::SuiteHost {
+    RunningProgram() { platform::test::App(); }
+    void ComputeChart(int slot) override { calls.push_back("compute " + std::to_string(slot)); }
+    void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
+    std::string SuiteTitle() override { return title; }
+
+    std::vector<std::string> calls;
+    std::string title = "Van*Tor";
+    platform::DBusTransport transport;
+    chartdata::ChartState state;
+    testsupport::RecordingReporter reporter;
+    suite::SuiteLink link{transport, state, reporter, *this};
+};
+
+TEST(SuiteCommand, ServeListenAndSendRoundTrip) {
+    Peer serve(kTool, {"suite", "serve", "--title", "Test Suite"});
+    ASSERT_TRUE(serve.WaitForLine("# serving Test Suite"));
+    Peer listen(kTool, {"suite", "listen", "--count", "3"});
+    ASSERT_TRUE(listen.WaitForLine("# listening"));
+
+    std::string longText = "change chart\\7\\";
+    while (longText.size() < 250) longText += static_cast<char>('a' + longText.size() % 26);
+    EXPECT_EQ(RunTool({"suite", "send", "rdisc ready"}), 0);
+    EXPECT_EQ(RunTool({"suite", "send", QString::fromStdString(longText)}), 0);
+    EXPECT_EQ(RunTool({"suite", "send", "--message", "BROADMSG", "RSHOW\\Doe"}), 0);
+
+    // Each message as the receiver reads it; the long text cut to its first 200 characters.
+    const QStringList expected = {"QuorinMSG: rdisc ready",
+                                  "QuorinMSG: " + QString::fromStdString(longText.substr(0, 200)),
+                                  "BROADMSG: RSHOW\\Doe"};
+    ASSERT_TRUE(WaitUntil([&] { return listen.Process().state() == QProcess::NotRunning; }));
+    EXPECT_EQ(listen.Process().exitCode(), 0);  // ends after --count messages
+    EXPECT_EQ(listen.Lines().mid(1), expected);
+    ASSERT_TRUE(serve.WaitForLine(expected.back()));
+    EXPECT_EQ(serve.Lines().mid(1), expected);
+}
+
+TEST(SuiteCommand, ServeIsTheSuiteWindowARunningProgramFinds) {
+    RunningProgram rdisc;
+    EXPECT_FALSE(rdisc.link.IsSuiteRunning());  // no suite yet: the message box
+    Peer serve(kTool, {"suite", "serve"});
+    ASSERT_TRUE(serve.WaitForLine("# serving Van*Tor"));  // the suite's default title
+    EXPECT_TRUE(rdisc.link.IsSuiteRunning());
+    EXPECT_EQ(rdisc.reporter.boxes.size(), 1u);
+    rdisc.link.ActivateSuite();
+    EXPECT_TRUE(serve.WaitForLine("# activate"));
+
+    // The rectified chart handed back reaches the suite as the receiver reads it.
+    rdisc.link.BroadcastToSuite("change chart\\3\\Doe,Jane\\");
+    EXPECT_TRUE(serve.WaitForLine("QuorinMSG: change chart\\3\\Doe,Jane\\"));
+}
+
+TEST(SuiteCommand, SendShowsAChartInARunningProgram) {
+    RunningProgram rdisc;
+    // The command line is UTF-8; the message carries the suite's single-byte text.
+    EXPECT_EQ(RunTool({"suite", "send",
+                       "rshow\\M\u00fcller,Anna\\Jun 21, 1975\\06:00:00 AM CET\\-01:00\\"
+                       "013W24'00\"\\52N31'00\"\\Berlin"}),
+              0);
+    ASSERT_TRUE(WaitUntil([&] { return rdisc.calls.size() >= 2; }));
+    EXPECT_EQ(rdisc.calls, (std::vector<std::string>{"compute 0", "show 0"}));
+    EXPECT_EQ(rdisc.state.gChartFields[0], "M\xfcller,Anna");
+    EXPECT_EQ(rdisc.state.Charts[0].DateText(), "Jun 21, 1975");
+    EXPECT_EQ(rdisc.state.gChartFields[6], "Berlin");
+}
+
+TEST(SuiteCommand, WrongUseAndNoBusFailWithAMessage) {
+    platform::test::App();
+    QProcessEnvironment noBus = QProcessEnvironment::systemEnvironment();
+    noBus.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rdisc-test-bus");
+    noBus.remove("DISPLAY");
+    struct Case {
+        const char* name;
+        QStringList args;
+        const char* error;  // part of the message on standard error
+        bool noBus = false;
+    } cases[] = {
+        {"no action", {"suite"}, "usage:"},
+        {"unknown action", {"suite", "shout", "x"}, "unknown action 'shout'"},
+        {"send without text", {"suite", "send"}, "send needs one TEXT"},
+        {"other message", {"suite", "send", "x", "--message", "OTHER"}, "--message must be"},
+        {"bad count", {"suite", "listen", "--count", "many"}, "--count needs"},
+        {"unknown option", {"suite", "listen", "--loud"}, "unknown option --loud"},
+        {"no bus", {"suite", "send", "rdisc ready"}, "no D-Bus session bus", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        EXPECT_EQ(RunTool(c.args, &err, c.noBus ? noBus : QProcessEnvironment::systemEnvironment()),
+                  1);
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
+}
+
+}  // namespace
+}  // namespace rdisc::tools
