@@ -13,7 +13,7 @@
 namespace rdisc::shell {
 namespace {
 
-QString Text(std::string_view s) { return FromAnsi(std::string(s)); }
+QString Q(std::string_view s) { return FromAnsi(std::string(s)); }
 
 // Scoped setting of the window's own "changing controls" flag.
 class Suppress {
@@ -36,7 +36,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
       m_state(state),
       m_suppress(services.Charts().gSuppressEvents) {
     setObjectName("ChartF");
-    setWindowTitle(Text(msg::kCaption));
+    setWindowTitle(Q(msg::kCaption));
     resize(558, 377);
     Picture1 = new SurfaceView(this);
     Picture1->setObjectName("Picture1");
@@ -73,6 +73,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
         const QTime t = QTime::currentTime();
         return SecondsSinceMidnight(t.hour(), t.minute(), t.second(), t.msec());
     };
+    m_services.SetTarget(&Picture1->Surface());
     OnWindowLoad();
     ConnectControls();
     ConnectPanels();
@@ -92,7 +93,7 @@ void ChartWindow::OnWindowLoad() {
     Label2->hide();
     Label2->move(30, 30);
     Suppress guard(m_suppress);
-    for (auto t : msg::kIntervals) fraHLoop->cboHLoop->addItem(Text(t));
+    for (auto t : msg::kIntervals) fraHLoop->cboHLoop->addItem(Q(t));
     fraHLoop->cboHLoop->setCurrentIndex(0);
 }
 
@@ -113,14 +114,18 @@ void ChartWindow::ConnectControls() {
 }
 
 void ChartWindow::Clear() { lstCharts->clear(); }
-void ChartWindow::Add(const std::string& entry) { lstCharts->addItem(FromAnsi(entry)); }
+void ChartWindow::Add(std::string_view entry) { lstCharts->addItem(FromAnsi(std::string(entry))); }
+std::string ChartWindow::Text(int index) const {
+    const QListWidgetItem* item = lstCharts->item(index);
+    return item != nullptr ? ToAnsi(item->text()) : std::string();
+}
 void ChartWindow::Select(int index) { lstCharts->setCurrentRow(index); }
 int ChartWindow::Count() const { return lstCharts->count(); }
 
 void ChartWindow::FillStyleList() {
     Suppress guard(m_suppress);
     lstStyle->clear();
-    for (auto s : msg::kStyles) lstStyle->addItem(Text(s));
+    for (auto s : msg::kStyles) lstStyle->addItem(Q(s));
     lstStyle->setCurrentRow(0);
     m_services.SetStyleIndex(0);
 }
@@ -170,7 +175,7 @@ void ChartWindow::ShowMainMenu() {
     const auto entries = MainMenuEntries();
     for (const auto& e : entries) List1->addItem(FromAnsi(e));
     m_state.closeCommandIndex = static_cast<int>(entries.size()) - 1;
-    List1->tag = Text(msg::kMainTag);
+    List1->tag = Q(msg::kMainTag);
     List1->setCurrentRow(0);
     List1->show();
     List1->raise();
@@ -181,7 +186,7 @@ void ChartWindow::ShowOptionsMenu() {
     Suppress guard(m_suppress);
     PrepareMenu();
     for (const auto& e : OptionsMenuEntries(m_state)) List1->addItem(FromAnsi(e));
-    List1->tag = Text(msg::kOptionsTag);
+    List1->tag = Q(msg::kOptionsTag);
     List1->setCurrentRow(0);
     List1->show();
     List1->raise();
@@ -195,9 +200,9 @@ void ChartWindow::MenuListClick() {
         List1->setCurrentRow(0);
         return;
     }
-    if (List1->tag == Text(msg::kMainTag)) {
+    if (List1->tag == Q(msg::kMainTag)) {
         RunMenuCommand(index);
-    } else if (List1->tag == Text(msg::kOptionsTag)) {
+    } else if (List1->tag == Q(msg::kOptionsTag)) {
         RunOptionCommand(index);
     }
 }
@@ -320,13 +325,16 @@ void ChartWindow::ChartListClick() {
 }
 
 void ChartWindow::ApplyKeepOnTop() {
-    Suppress guard(m_suppress);
-    const bool wanted = m_state.gKeepOnTop != 0;
-    if (wanted == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    suite::ApplyKeepOnTop(*this, static_cast<std::int16_t>(m_state.gKeepOnTop),
+                          m_services.Charts());
+}
+
+void ChartWindow::SetTopMost(bool topMost) {
+    if (topMost == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
     // Changing the flag recreates the native window and hides it: show it again in place.
     const bool wasVisible = isVisible();
     const QRect place = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+    setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (wasVisible) {
         setGeometry(place);
         show();
@@ -334,8 +342,6 @@ void ChartWindow::ApplyKeepOnTop() {
 }
 
 void ChartWindow::DrawSlot(int slot) {
-    if (Picture1->Image().isNull()) Picture1->FitImage();
-    m_services.SetTarget(&Picture1->Image());
     m_services.DrawWheel(slot);
     if (m_services.DialToolsOpen()) {
         fraDialTools->show();

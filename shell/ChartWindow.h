@@ -13,12 +13,13 @@
 #include "shell/Services.h"
 #include "shell/ShellState.h"
 #include "shell/Widgets.h"
+#include "suite/KeepOnTop.h"
 
 namespace rdisc::shell {
 
 // The program's one window ChartF: the wheel picture with the menu button, the menu and chart
 // lists, the three panels and the information labels floating over it.
-class ChartWindow : public QWidget, public ListSink {
+class ChartWindow : public QWidget, public chartdata::ChartList, public suite::TopMostWindow {
     Q_OBJECT
 public:
     // Creates the window and its controls (hidden); `services` must outlive it.
@@ -26,9 +27,12 @@ public:
 
     // The chart list as the key-file reader fills it.
     void Clear() override;
-    void Add(const std::string& entry) override;
+    void Add(std::string_view entry) override;
     void Select(int index) override;
     int Count() const override;
+    std::string Text(int index) const override;
+    // Puts the window in or out of the stay-on-top band, keeping its place.
+    void SetTopMost(bool topMost) override;
 
     // Start-up steps of the window: fill the style list, lay the rectification panel out,
     // apply a command-line switch (pass 1 before, pass 2 after the "ready" announcement).

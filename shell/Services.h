@@ -3,23 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "chartdata/ChartList.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
+#include "render/Surface.h"
 
-class QImage;
 class QString;
 
 namespace rdisc::shell {
-
-// A list control as the chart-data readers fill it.
-class ListSink {
-public:
-    virtual ~ListSink() = default;
-    virtual void Clear() = 0;
-    virtual void Add(const std::string& entry) = 0;
-    virtual void Select(int index) = 0;
-    virtual int Count() const = 0;
-};
 
 // Date and time texts of a moment in the chart's own zone.
 struct MomentTexts {
@@ -61,7 +52,7 @@ public:
     virtual void LoadResources() = 0;
     // Fills `list` from the key file and loads the suite's chart into slot 0; false on failure
     // (the reader has reported already).
-    virtual bool ReuseCharts(ListSink& list) = 0;
+    virtual bool ReuseCharts(chartdata::ChartList& list) = 0;
     // Loads record `recordNo` into `slot`; returns true when it failed (reported already).
     virtual bool ReadChart(int slot, int recordNo) = 0;
     // Writes `slot` over its own record of the current-charts file.
@@ -106,8 +97,8 @@ public:
     // Applies the style of list position `index` (others: Unequal).
     virtual void ApplyStyle(int index) = 0;
 
-    // Drawing onto the window's image (device pixels).
-    virtual void SetTarget(QImage* image) = 0;
+    // Sets the surface that every drawing goes to (the window's picture, device pixels).
+    virtual void SetTarget(render::Surface* surface) = 0;
     // Draws chart `slot` in the current style (the dial too).
     virtual void DrawWheel(int slot) = 0;
     // Draws pointer 1 (fixed) or 2 (movable) of the dial.

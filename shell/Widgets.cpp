@@ -86,18 +86,17 @@ void CommandList::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
+SurfaceView::SurfaceView(QWidget* parent)
+    : QWidget(parent), m_surface(std::make_unique<platform::QtSurface>(1, 1)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(false);
 }
 
 bool SurfaceView::FitImage() {
     const qreal dpr = devicePixelRatioF();
-    const QSize device(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
-    if (m_image.size() == device && qFuzzyCompare(m_image.devicePixelRatio(), dpr)) return false;
-    m_image = QImage(device, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(dpr);
-    m_image.fill(Qt::white);
+    const int w = qMax(1, qRound(width() * dpr));
+    const int h = qMax(1, qRound(height() * dpr));
+    if (m_surface->Width() == w && m_surface->Height() == h) return false;
+    m_surface->Resize(w, h);
     return true;
 }
 
@@ -115,23 +114,22 @@ void SurfaceView::SetRubberBand(bool on, QPoint from, QPoint to) {
 
 void SurfaceView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (m_image.isNull()) {
-        p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), Qt::white);
+    const qreal dpr = devicePixelRatioF();
+    p.scale(1.0 / dpr, 1.0 / dpr);
+    if (!m_bandOn) {
+        m_surface->PaintTo(p, QPoint(0, 0));
         return;
     }
-    p.drawImage(QPoint(0, 0), m_image);
-    if (m_bandOn) {
-        // The band is drawn in XOR over the picture and never enters it, so releasing the
-        // mouse leaves the picture exactly as it was.
-        QImage band = m_image.copy();
-        QPainter bp(&band);
-        bp.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        bp.setPen(QPen(Qt::white, 0));
-        const qreal dpr = m_image.devicePixelRatio();
-        bp.drawLine(QPointF(m_bandFrom) / dpr, QPointF(m_bandTo) / dpr);
-        bp.end();
-        p.drawImage(QPoint(0, 0), band);
-    }
+    // The band is drawn in XOR over a copy of the picture and never enters the picture, so
+    // releasing the mouse leaves the picture exactly as it was.
+    QImage band = m_surface->Composed();
+    QPainter bp(&band);
+    bp.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    bp.setPen(QPen(Qt::white, 1));
+    bp.drawLine(m_bandFrom, m_bandTo);
+    bp.end();
+    p.drawImage(QPoint(0, 0), band);
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QWidget>
+#include <memory>
 #include <string>
 
+#include "platform/QtSurface.h"
 #include "shell/ShellState.h"
 
 namespace rdisc::shell {
@@ -48,15 +49,18 @@ private:
     ShellState& m_state;
 };
 
-// The drawing surface Picture1: keeps the wheel picture in an image of device pixels (so the
+// The drawing surface Picture1: keeps the wheel picture in a surface of device pixels (so the
 // wheel is crisp on high-density screens) and shows the XOR rubber band over it.
 class SurfaceView : public QWidget {
     Q_OBJECT
 public:
     explicit SurfaceView(QWidget* parent);
     // The picture, in device pixels (logical size × device pixel ratio).
-    QImage& Image() { return m_image; }
-    // Makes the picture match the widget's size; returns true when it changed.
+    platform::QtSurface& Surface() { return *m_surface; }
+    // The picture as shown: the wheel with its temporary marks.
+    QImage Composed() { return m_surface->Composed(); }
+    // Makes the picture match the widget's size; returns true when it changed (both layers are
+    // then cleared).
     bool FitImage();
     // Converts a widget position to a picture position (device pixels).
     QPoint ToImage(QPoint logical) const;
@@ -75,7 +79,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage m_image;
+    std::unique_ptr<platform::QtSurface> m_surface;
     bool m_bandOn = false;
     QPoint m_bandFrom;
     QPoint m_bandTo;

@@ -56,7 +56,6 @@ void ChartWindow::ShowPointerTexts() {
 
 void ChartWindow::MoveDialPointer(double step) {
     m_services.SetDialPointer(WrapDial(m_services.DialPointer() + step, kDialModulus));
-    m_services.SetTarget(&Picture1->Image());
     m_services.DrawPointer(2);
     ShowPointerTexts();
     Picture1->update();
@@ -65,7 +64,6 @@ void ChartWindow::MoveDialPointer(double step) {
 void ChartWindow::DialBoxEntered(int index) {
     auto* box = fraDialTools->txtD[static_cast<std::size_t>(index)];
     const std::string text = ToAnsi(box->text());
-    m_services.SetTarget(&Picture1->Image());
     if (index == 0 || index == 1) {
         double value = 0;
         if (index == 0) {
@@ -105,7 +103,6 @@ void ChartWindow::DialBoxEntered(int index) {
 }
 
 void ChartWindow::ToggleMidpointMode() {
-    m_services.SetTarget(&Picture1->Image());
     if (m_services.MidpointMode()) {
         m_services.SetMidpointMode(false);
         SetTextColour(fraDialTools->lblMidPt, kMidpointOff);
@@ -128,7 +125,6 @@ void ChartWindow::DrawMidpoints() {
     }
     const double mid = Midpoint(v[0], v[1], kDialModulus);
     fraDialTools->txtD[2]->setText(FromAnsi(m_services.PositionText(mid, 4)));
-    m_services.SetTarget(&Picture1->Image());
     m_services.ClearTemporary();
     m_services.DrawMidpointAt(1, mid, mids[0].body, mids[0].outer, mids[1].body, mids[1].outer);
     Picture1->update();
@@ -228,7 +224,6 @@ void ChartWindow::OnMousePress(QMouseEvent* event) {
 
 void ChartWindow::SetPointerFromAngle(double angle) {
     m_services.SetDialPointer(DialValueOfAngle(angle, kDialModulus));
-    m_services.SetTarget(&Picture1->Image());
     m_services.DrawPointer(2);
     ShowPointerTexts();
     Picture1->update();
@@ -261,7 +256,6 @@ void ChartWindow::FinishPlanetDrag(QMouseEvent* event) {
     const Polar polar = ToPolar(pos);
     if (polar.distance > 0 && m_services.InsideDial(polar.distance)) {
         m_services.SetDialPointer(WrapDial(m_services.BodyDialValue(body.body), kDialModulus));
-        m_services.SetTarget(&Picture1->Image());
         m_services.DrawPointer(2);
         ShowPointerTexts();
         Picture1->update();

@@ -1,0 +1,205 @@
+#include "shell/HitTest.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "chartdata/BodyValue.h"
+#include "chartdata/PositionText.h"
+#include "render/Angles.h"
+#include "render/Bodies.h"
+
+namespace rdisc::shell {
+namespace {
+
+constexpr double kWheelHitDegrees = 15.0;
+constexpr double kDialHitDegrees = 10.0;
+
+const chartdata::ChartRecord& Shown(const chartdata::ChartState& charts) {
+    return charts.Charts[static_cast<std::size_t>(charts.gCurrentChart)];
+}
+
+std::string RetroMark(const render::RenderState& render) {
+    return std::string(1, static_cast<char>(render.glyphs.RetroGlyphCode));
+}
+
+DialBand BandOf(const render::RenderState& render, double distance) {
+    const auto& d = render.dial.layout;
+    const double R = render.geometry.R;
+    const double f = d.f;
+    // The inner planet ring of the dial sits 1.5 character widths inside the sign ring.
+    const double glyphR = (render.style.SignInnerR - 1.5 * f) * R;
+    if (distance >= glyphR - d.charHeight / 2.0 && distance <= render.style.SignInnerR * R) {
+        return DialBand::InnerZodiac;
+    }
+    if (distance >= d.p1 && distance <= d.p2) return DialBand::PointerBand1;
+    if (distance >= d.p3 && distance <= d.p4) return DialBand::PointerBand2;
+    if (distance >= d.r1 && distance <= d.r2) return DialBand::DegreeBand;
+    if (distance >= d.o1 && distance <= d.o2) return DialBand::OuterBand;
+    return DialBand::None;
+}
+
+Hit DialHit(const render::RenderState& render, const chartdata::ChartState& charts, double distance,
+            double angle) {
+    Hit hit;
+    hit.band = BandOf(render, distance);
+    const bool inner = hit.band == DialBand::InnerZodiac;
+    if (!inner && hit.band != DialBand::PointerBand1 && hit.band != DialBand::PointerBand2) {
+        return hit;
+    }
+    const auto& chart = Shown(charts);
+    const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
+    double reference = 90.0;
+    if (hit.band == DialBand::PointerBand2) {
+        reference = 90.0 - render.dial.gDialPointer * 360.0 / modulus;
+    }
+    const std::string& mask = render.dial.bodyMask;
+    const int count = std::min<int>(chart.BodyCount(), chartdata::kBodyCount);
+    double best = 999;
+    for (int b = 0; b < count; ++b) {
+        if (static_cast<std::size_t>(b) >= mask.size() || mask[static_cast<std::size_t>(b)] != '1')
+            continue;
+        const double lon = chartdata::BodyValue(chart, 0, b);
+        const double bodyAngle =
+            inner ? render::Normalise360(lon + 180.0)
+                  : render::Normalise360(render::FloatMod(lon, modulus) * 360.0 / modulus -
+                                         reference);
+        const double diff = std::fabs(bodyAngle - angle);
+        if (diff < best) {
+            best = diff;
+            hit.body = b;
+        }
+    }
+    if (hit.body < 0 || best > kDialHitDegrees) {
+        hit.body = -1;
+        return hit;
+    }
+    const double lon = chartdata::BodyValue(chart, 0, hit.body);
+    hit.hit = true;
+    hit.text = std::string(render::BodyName(hit.body).name) + " ";
+    if (inner) {
+        hit.text += chartdata::PositionGlyphText(lon, 1, render.glyphs);
+        if (chartdata::BodyValue(chart, 2, hit.body) < 0) hit.text += RetroMark(render);
+    } else {
+        hit.text += chartdata::PositionGlyphText(render::FloatMod(lon, modulus), 4, render.glyphs);
+    }
+    return hit;
+}
+
+// Which group of layout radii lies nearest to `distance`: 1 planet ring, 2 cusp ring, other 0.
+int NearestGroup(const render::RenderState& render, double distance) {
+    const auto& s = render.style;
+    const double R = render.geometry.R;
+    struct Radius {
+        double fraction;
+        int group;
+    };
+    std::vector<Radius> radii = {
+        {s.GlyphR, 1},     {s.DegR, 1},      {s.SignR, 1},      {s.MinR, 1},      {s.RetroR, 1},
+        {s.PtrOuterR, 1},  {s.PtrInnerR, 1}, {s.CuspLabelR, 2}, {s.HouseNumR, 2}, {s.AspectR, 3},
+        {s.SignOuterR, 4}, {s.SignMidR, 4},  {s.SignInnerR, 4}, {s.SignGlyphR, 4}};
+    for (int i = 0; i < s.RingCount && i < 4; ++i) {
+        radii.push_back({s.RingR[static_cast<std::size_t>(i)], 5});
+    }
+    double best = 9999;
+    int group = 0;
+    for (const auto& r : radii) {
+        if (r.fraction == 0) continue;
+        const double diff = std::fabs(distance - std::nearbyint(r.fraction * R));
+        if (diff < best) {
+            best = diff;
+            group = r.group;
+        }
+    }
+    return group;
+}
+
+Hit PlanetHit(const render::RenderState& render, const chartdata::ChartState& charts,
+              const std::vector<PlacedGlyph>& glyphs, double angle) {
+    Hit hit;
+    double best = 999;
+    for (const auto& g : glyphs) {
+        const double diff = std::fabs(g.displayAngle - angle);
+        if (diff < best) {
+            best = diff;
+            hit.body = g.body;
+        }
+    }
+    if (hit.body < 0 || best > kWheelHitDegrees) return Hit{};
+    const auto& chart = Shown(charts);
+    // The ring draws heliocentric longitudes (mode 6) in helio mode; the label shows the same.
+    const int mode = render.gHelioMode ? 6 : 0;
+    hit.hit = true;
+    hit.text =
+        std::string(render::BodyName(hit.body).name) + " " +
+        chartdata::PositionGlyphText(chartdata::BodyValue(chart, mode, hit.body), 1, render.glyphs);
+    if (!render.gHelioMode && chartdata::BodyValue(chart, 2, hit.body) < 0) {
+        hit.text += " " + RetroMark(render);
+    }
+    return hit;
+}
+
+Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& charts, double angle) {
+    const auto& chart = Shown(charts);
+    double best = 999;
+    int house = 0;
+    for (int i = 1; i <= 12; ++i) {
+        double diff = 0;
+        if (render.style.Kind == 1) {
+            const double cusp =
+                render::Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude);
+            diff = cusp - angle;
+            if (diff < 0) diff += 360;
+        } else {
+            diff = std::fabs((i - 1) * 30.0 - angle);
+        }
+        if (diff < best) {
+            best = diff;
+            house = i;
+        }
+    }
+    if (house == 0 || best > kWheelHitDegrees) return Hit{};
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", house);
+    Hit hit;
+    hit.hit = true;
+    hit.body = house;
+    hit.text = "Cusp " + std::string(number) + " " +
+               chartdata::PositionGlyphText(chart.Cusp(house), 1, render.glyphs);
+    return hit;
+}
+
+}  // namespace
+
+std::vector<PlacedGlyph> WheelGlyphs(const chartdata::ChartState& charts,
+                                     const render::RenderState& render) {
+    const auto& chart = Shown(charts);
+    std::string mask = chart.BodyMask();
+    if (render.gHelioMode) {
+        mask[0] = '0';
+        for (int c = 10; c < 16; ++c) mask[static_cast<std::size_t>(c)] = '0';
+    }
+    if (render.style.CuspLineCount != 0) mask[11] = mask[12] = '0';
+    std::vector<PlacedGlyph> glyphs;
+    const int mode = render.gHelioMode ? 6 : 0;
+    for (int b = 0; b < chartdata::kBodyCount; ++b) {
+        if (mask[static_cast<std::size_t>(b)] != '1') continue;
+        const double lon = chartdata::BodyValue(chart, mode, b);
+        glyphs.push_back({render::Normalise360(lon - render.geometry.referenceLongitude), b});
+    }
+    return glyphs;
+}
+
+Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
+            const std::vector<PlacedGlyph>& glyphs, double distance, double angle) {
+    if (render.dial.gDialToolsOpen) return DialHit(render, charts, distance, angle);
+    switch (NearestGroup(render, distance)) {
+        case 1:
+            return PlanetHit(render, charts, glyphs, angle);
+        case 2:
+            return CuspHit(render, charts, angle);
+        default:
+            return Hit{};
+    }
+}
+
+}  // namespace rdisc::shell

@@ -1,0 +1,94 @@
+#include "shell/Program.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/DBusWindow.h"
+#include "platform/GlyphFonts.h"
+#include "shell/Messages.h"
+#include "shell/Settings.h"
+#include "suite/Protocol.h"
+
+namespace rdisc::shell {
+
+Program::Program(const StartOptions& options) : m_options(options) {
+    m_services =
+        std::make_unique<RealServices>(options.folder, *options.reporter, options.transport);
+}
+
+Program::~Program() {
+    if (m_options.transport != nullptr && m_handler) {
+        m_options.transport->UnregisterWindow(*m_handler);
+    }
+}
+
+bool Program::Start() {
+    platform::RegisterEmbeddedFonts();
+    m_state.gKeepOnTop = 1;
+    QDir::setCurrent(QString::fromStdString(m_options.folder.string()));
+    m_window = std::make_unique<ChartWindow>(*m_services, m_state);
+    m_services->LoadResources();
+    m_services->onShowChart = [this](int slot) { m_window->DrawSlot(slot); };
+    if (!m_services->ReuseCharts(*m_window)) {
+        m_options.reporter->ShowMessage(msg::kNoCharts);
+        m_services->ActivateSuite();
+        return false;
+    }
+    auto& charts = m_services->Charts();
+    charts.gCurrentChart = 0;
+    charts.gSuppressEvents = true;
+    m_window->FillStyleList();
+    charts.gSuppressEvents = true;
+    LoadStoredSettings();
+    // Every run starts with the long form of the rectification panel; the options menu can
+    // switch to the short form for the rest of the run.
+    m_state.gRectifyLongForm = 1;
+    m_window->fraRectify->RectifyLayout(true);
+    m_window->ApplySwitchFirstPass(m_options.commandLine);
+    m_window->SyncInterval(1);
+    charts.gSuppressEvents = false;
+    m_services->Broadcast(std::string(msg::kReady));
+    m_window->ApplySwitchSecondPass(m_options.commandLine);
+    m_window->onClose = [this] { ShutDownNotice(); };
+    m_window->ApplyKeepOnTop();
+    m_window->show();
+    if (m_options.transport != nullptr) {
+        m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
+        m_options.transport->RegisterWindow(suite::kThunderForm, *m_handler);
+    }
+    return true;
+}
+
+void Program::LoadStoredSettings() {
+    QSize screen(1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
+    const Settings stored = LoadSettings(m_options.folder, screen.width(), screen.height(),
+                                         static_cast<int>(msg::kStyles.size()));
+    m_window->setGeometry(stored.left, stored.top, stored.width, stored.height);
+    m_window->SelectStyleEntry(stored.styleIndex);
+    m_services->SetStyleIndex(stored.styleIndex);
+    m_state.gKeepOnTop = stored.keepOnTop;
+    m_state.gRectifyLongForm = stored.rectifyLongForm;
+    m_state.gHLoopInterval = static_cast<float>(stored.hloopInterval);
+}
+
+void Program::ShutDownNotice() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    if (m_window->isMaximized() || m_window->isMinimized()) m_window->showNormal();
+    Settings s;
+    const QRect g = m_window->geometry();
+    s.left = g.x();
+    s.top = g.y();
+    s.width = g.width();
+    s.height = g.height();
+    s.styleIndex = m_window->lstStyle->currentRow();
+    s.keepOnTop = m_state.gKeepOnTop;
+    s.rectifyLongForm = m_state.gRectifyLongForm;
+    s.hloopInterval = m_state.gHLoopInterval;
+    SaveSettings(m_options.folder, s);
+    m_services->Broadcast(std::string(msg::kClose));
+}
+
+}  // namespace rdisc::shell

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "chartdata/Reporter.h"
+#include "shell/ChartWindow.h"
+#include "shell/RealServices.h"
+#include "shell/ShellState.h"
+#include "suite/Transport.h"
+
+namespace rdisc::platform {
+class WidgetWindowHandler;
+}
+
+namespace rdisc::shell {
+
+// What the program starts with.
+struct StartOptions {
+    std::filesystem::path folder;             // the program folder
+    std::string commandLine;                  // the whole command line after the program name
+    chartdata::Reporter* reporter = nullptr;  // message boxes (must outlive the program)
+    suite::Transport* transport = nullptr;    // the suite's messages; null = none
+};
+
+// The whole program from start-up to shut-down: loads the suite's files, makes the window,
+// reads the settings, applies the command-line switch, announces itself and, when the window
+// closes, saves the settings and announces the end.
+class Program {
+public:
+    explicit Program(const StartOptions& options);
+    ~Program();
+
+    // Runs the start-up steps up to showing the window. Returns true when the window is shown;
+    // false when the program must end at once (no current charts: the message was shown).
+    bool Start();
+    // Saves the settings and announces the close (run when the window closes).
+    void ShutDownNotice();
+
+    ChartWindow& Window() { return *m_window; }
+    RealServices& Services() { return *m_services; }
+    ShellState& State() { return m_state; }
+
+private:
+    void LoadStoredSettings();
+
+    StartOptions m_options;
+    ShellState m_state;
+    std::unique_ptr<RealServices> m_services;
+    std::unique_ptr<ChartWindow> m_window;
+    std::unique_ptr<platform::WidgetWindowHandler> m_handler;
+    bool m_shutDown = false;
+};
+
+}  // namespace rdisc::shell

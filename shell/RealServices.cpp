@@ -1,0 +1,217 @@
+#include "shell/RealServices.h"
+
+#include "calc/ChartCalc.h"
+#include "chartdata/BodyValue.h"
+#include "chartdata/CurrentCharts.h"
+#include "chartdata/GlyphFont.h"
+#include "chartdata/JulianDate.h"
+#include "chartdata/PositionText.h"
+#include "chartdata/SuitePath.h"
+#include "chartdata/TextFormats.h"
+#include "chartdata/UserDefaults.h"
+#include "chartdata/ZoneTable.h"
+#include "platform/QtSurface.h"
+#include "render/Angles.h"
+#include "render/Bodies.h"
+#include "render/Colours.h"
+#include "render/Dial.h"
+#include "render/Styles.h"
+#include "shell/HitTest.h"
+#include "shell/MidpointDrawing.h"
+#include "shell/Settings.h"
+#include "shell/Wheel.h"
+#include "suite/Messages.h"
+
+namespace rdisc::shell {
+namespace {
+
+constexpr double kDialModulus = 90.0;
+
+platform::GlyphCodeBases BasesOf(const chartdata::GlyphFont& f) {
+    return {f.SignGlyphBase,  f.PlanetGlyphBase, f.AspectGlyphBase,
+            f.ExtraGlyphBase, f.RetroGlyphCode,  f.DegreeGlyphCode};
+}
+
+}  // namespace
+
+RealServices::RealServices(const std::filesystem::path& folder, chartdata::Reporter& reporter,
+                           suite::Transport* transport)
+    : m_reporter(reporter), m_glyphMap(std::make_unique<platform::GlyphMap>()) {
+    m_charts.programFolder = folder;
+    m_render.programFolder = folder.string();
+    m_render.reporter = &reporter;
+    if (transport != nullptr) {
+        m_link = std::make_unique<suite::SuiteLink>(*transport, m_charts, reporter, *this);
+    }
+}
+
+RealServices::~RealServices() = default;
+
+void RealServices::LoadResources() {
+    chartdata::LoadGlyphFont(m_charts);
+    m_render.glyphs = m_charts.gGlyphFont;
+    m_glyphMap = std::make_unique<platform::GlyphMap>(BasesOf(m_charts.gGlyphFont));
+    if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(m_surface)) {
+        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+    }
+    chartdata::SetChartPaths(m_charts);
+    m_render.gHelioMode = false;
+    render::LoadColorOptions(m_render.programFolder, m_render.colours, &m_reporter);
+    chartdata::ReadUserDefaults(m_charts, m_reporter);
+    chartdata::LoadZoneTable(m_charts, m_reporter);
+}
+
+bool RealServices::ReuseCharts(chartdata::ChartList& list) {
+    return chartdata::ReuseCharts(m_charts, list, m_reporter);
+}
+
+bool RealServices::ReadChart(int slot, int recordNo) {
+    return chartdata::ReadChart(m_charts, m_reporter, slot, recordNo);
+}
+
+void RealServices::UpdateChart(int slot) { chartdata::UpdateChart(m_charts, m_reporter, slot); }
+
+void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
+
+bool RealServices::CalcLiveChart() {
+    bool busy = false;
+    calc::CalcLiveChart(m_charts, m_calc, 0, busy, m_reporter);
+    return !busy;
+}
+
+void RealServices::CalcChart(int slot, bool useStoredJulianDay) {
+    m_calc.gUseStoredJulianDay = useStoredJulianDay;
+    calc::CalcChart(m_charts, m_calc, slot, m_reporter);
+    m_calc.gUseStoredJulianDay = false;
+}
+
+double RealServices::ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) {
+    double result = jd;
+    calc::ShiftJulianDayForMC(jd, mc, newMc, result, obliquity);
+    return result;
+}
+
+MomentTexts RealServices::MomentOf(double jd, const std::string& zoneText) {
+    const double zone = chartdata::ZoneHours(zoneText, m_charts.gZoneTable);
+    const auto t = chartdata::JDToDateTimeText(jd, zone);
+    return {t.date, t.time};
+}
+
+std::string RealServices::TimeTextOf(double hours) { return chartdata::FormatHours(hours, 0); }
+
+std::string RealServices::PositionGlyphText(double lon, int style) {
+    return chartdata::PositionGlyphText(lon, style, m_charts.gGlyphFont);
+}
+
+std::string RealServices::PositionText(double lon, int style) {
+    return chartdata::PositionText(lon, style);
+}
+
+std::optional<double> RealServices::ParseDegrees(const std::string& text) {
+    if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    return chartdata::ParseDegreesText(text, kDialModulus);
+}
+
+std::optional<std::string> RealServices::NormalizeDate(const std::string& text) {
+    const auto n = chartdata::NormalizeDateText(text);
+    if (n.error || n.text.empty()) return std::nullopt;
+    return n.text;
+}
+
+double RealServices::YearsSinceChart(const std::string& dateText) {
+    return chartdata::YearsSinceChart(dateText, Shown()).years;
+}
+
+void RealServices::ApplyStyle(int index) {
+    render::ApplyStyle(index, m_render.style, m_render.gHelioMode);
+}
+
+void RealServices::SetTarget(render::Surface* surface) {
+    m_surface = surface;
+    if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(m_surface)) {
+        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+    }
+}
+
+const chartdata::ChartRecord& RealServices::Shown() const {
+    return m_charts.Charts[static_cast<std::size_t>(m_charts.gCurrentChart)];
+}
+
+void RealServices::DrawWheel(int slot) {
+    if (m_surface == nullptr) return;
+    DrawChart(m_charts, m_render, *m_surface, slot);
+}
+
+void RealServices::DrawPointer(int which) {
+    if (m_surface == nullptr || !m_render.dial.gDialToolsOpen) return;
+    render::DrawPointer(m_render, *m_surface, Shown(), which);
+}
+
+void RealServices::DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
+                                  bool outer2) {
+    if (m_surface == nullptr || !m_render.dial.gDialToolsOpen) return;
+    MidpointBodies bodies{MidpointBody{body1, outer1, body1 >= 0 ? BodyGlyph(body1) : ""},
+                          MidpointBody{body2, outer2, body2 >= 0 ? BodyGlyph(body2) : ""}};
+    shell::DrawMidpointAt(m_render, *m_surface, mode, value, bodies);
+}
+
+void RealServices::ClearTemporary() {
+    if (m_surface != nullptr) m_surface->ClearTemporary();
+}
+
+WheelGeometry RealServices::Geometry() {
+    return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
+}
+
+Hit RealServices::HitTest(double distance, double angle, int /*action*/) {
+    return shell::HitTest(m_render, m_charts, WheelGlyphs(m_charts, m_render), distance, angle);
+}
+
+bool RealServices::InsideDial(double distance) {
+    return m_render.dial.gDialToolsOpen && distance <= m_render.dial.layout.o2;
+}
+
+std::string RealServices::BodyGlyph(int body) {
+    return render::BodyGlyph(body, m_render.glyphs, m_render.gHelioMode,
+                             m_charts.gWheelPrefs.PrefC);
+}
+
+double RealServices::BodyDialValue(int body) {
+    return render::FloatMod(chartdata::BodyValue(Shown(), 0, body), kDialModulus);
+}
+
+QString RealServices::DisplayText(const std::string& glyphText) {
+    QString out;
+    for (char c : glyphText) out += m_glyphMap->At(static_cast<unsigned char>(c)).text;
+    return out;
+}
+
+std::string RealServices::BirthDataText() { return BirthData(m_charts); }
+
+std::string RealServices::PositionsText(bool helio) { return Positions(m_charts, m_render, helio); }
+
+void RealServices::Broadcast(const std::string& text) {
+    if (m_link) m_link->BroadcastToSuite(text);
+}
+
+bool RealServices::IsSuiteRunning() {
+    if (m_link) return m_link->IsSuiteRunning();
+    m_reporter.ShowMessage(suite::kSuiteNotRunningText, suite::kSuiteNotRunningTitle);
+    return false;
+}
+
+void RealServices::ActivateSuite() {
+    if (m_link) m_link->ActivateSuite();
+}
+
+void RealServices::HandleSuiteCommand(const std::string& text) {
+    if (m_link) m_link->HandleSuiteCommand(text);
+}
+
+void RealServices::ShowChart(int slot) {
+    if (onShowChart) onShowChart(slot);
+}
+
+std::string RealServices::SuiteTitle() { return GetSuiteTitle(m_charts.programFolder); }
+
+}  // namespace rdisc::shell

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "calc/CalcState.h"
+#include "chartdata/ChartState.h"
+#include "platform/GlyphFonts.h"
+#include "render/RenderState.h"
+#include "shell/Services.h"
+#include "suite/SuiteLink.h"
+#include "suite/Transport.h"
+
+namespace rdisc::shell {
+
+// The window's services over the program's own subsystems: the chart files of chartdata, the
+// calculation of calc, the drawing of render, the suite messages of suite.
+class RealServices : public Services, public suite::SuiteHost {
+public:
+    // Works on the program folder `folder`; reports through `reporter`; talks to the suite over
+    // `transport` (may be null: no suite). Both must outlive this object.
+    RealServices(const std::filesystem::path& folder, chartdata::Reporter& reporter,
+                 suite::Transport* transport);
+    ~RealServices() override;
+
+    // Called when a chart the suite sent is to be shown (the window redraws slot `slot`).
+    std::function<void(int slot)> onShowChart;
+
+    chartdata::ChartState& Charts() override { return m_charts; }
+    chartdata::Reporter& Messages() override { return m_reporter; }
+    render::RenderState& Render() { return m_render; }
+    calc::CalcState& Calc() { return m_calc; }
+    void LoadResources() override;
+    bool ReuseCharts(chartdata::ChartList& list) override;
+    bool ReadChart(int slot, int recordNo) override;
+    void UpdateChart(int slot) override;
+    int LiveRecord() override { return m_charts.gKeyHeader.LiveRecord; }
+    void WriteLiveChart() override;
+    bool CalcLiveChart() override;
+    void CalcChart(int slot, bool useStoredJulianDay) override;
+    double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) override;
+    MomentTexts MomentOf(double jd, const std::string& zoneText) override;
+    std::string TimeTextOf(double hours) override;
+    std::string PositionGlyphText(double lon, int style) override;
+    std::string PositionText(double lon, int style) override;
+    std::optional<double> ParseDegrees(const std::string& text) override;
+    std::optional<std::string> NormalizeDate(const std::string& text) override;
+    double YearsSinceChart(const std::string& dateText) override;
+    int StyleIndex() override { return m_render.gStyleIndex; }
+    void SetStyleIndex(int index) override { m_render.gStyleIndex = index; }
+    void SetHelioMode(bool on) override { m_render.gHelioMode = on; }
+    bool DialToolsOpen() override { return m_render.dial.gDialToolsOpen; }
+    void SetDialToolsOpen(bool open) override { m_render.dial.gDialToolsOpen = open; }
+    double DialPointer() override { return m_render.dial.gDialPointer; }
+    void SetDialPointer(double value) override { m_render.dial.gDialPointer = value; }
+    bool MidpointMode() override { return m_render.dial.midpointMode != 0; }
+    void SetMidpointMode(bool on) override { m_render.dial.midpointMode = on ? 1 : 0; }
+    void ApplyStyle(int index) override;
+    void SetTarget(render::Surface* surface) override;
+    void DrawWheel(int slot) override;
+    void DrawPointer(int which) override;
+    void DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
+                        bool outer2) override;
+    void ClearTemporary() override;
+    WheelGeometry Geometry() override;
+    Hit HitTest(double distance, double angle, int action) override;
+    bool InsideDial(double distance) override;
+    std::string BodyGlyph(int body) override;
+    double BodyDialValue(int body) override;
+    std::string GlyphFontName() override { return m_charts.gGlyphFont.gGlyphFontName; }
+    QString DisplayText(const std::string& glyphText) override;
+    std::string BirthDataText() override;
+    std::string PositionsText(bool helio) override;
+    void Broadcast(const std::string& text) override;
+    bool IsSuiteRunning() override;
+    void ActivateSuite() override;
+    void HandleSuiteCommand(const std::string& text) override;
+
+    // The suite's side: compute and show a chart it sent, and its window title.
+    void ComputeChart(int slot) override { CalcChart(slot, false); }
+    void ShowChart(int slot) override;
+    std::string SuiteTitle() override;
+
+private:
+    const chartdata::ChartRecord& Shown() const;
+
+    chartdata::ChartState m_charts;
+    render::RenderState m_render;
+    calc::CalcState m_calc;
+    chartdata::Reporter& m_reporter;
+    render::Surface* m_surface = nullptr;
+    std::unique_ptr<platform::GlyphMap> m_glyphMap;
+    std::unique_ptr<suite::SuiteLink> m_link;
+};
+
+}  // namespace rdisc::shell
