@@ -171,6 +171,7 @@ void DrawPointer(RenderState& state, Surface& surface, const chartdata::ChartRec
         surface.Line(PolarToScreen(state.geometry, pointerAngle, ToLong(bandIn)),
                      PolarToScreen(state.geometry, pointerAngle, ToLong(bandOut)));
         surface.SetPenWidth(1);
+        if (which != 1 && dial.pointerMoved) dial.pointerMoved(dial.gDialPointer);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ struct DialState {
     std::string bodyMask;         // 32 "0"/"1" characters: the bodies the dial shows
     DialLayout layout;
     std::int16_t midpointMode = 0;  // 1 = midpoint display on
+    // Called after the movable pointer is drawn, so the window can show its position; may be
+    // empty.
+    std::function<void(double pointer)> pointerMoved;
 };
 
 // Number of entries of the font table of a drawing pass.

@@ -111,8 +111,11 @@ TEST_F(DialFixture, DrawsTheWholeDialAndHandsThePlanetRingItsRadii) {
 TEST_F(DialFixture, PointerAtFortyFivePointsToTheBottom) {
     DrawDial(state, surface, chart, {});
     surface.ResetTranscript();
+    double shown = -1.0;
+    state.dial.pointerMoved = [&shown](double pointer) { shown = pointer; };
     state.dial.gDialPointer = 45.0;  // 4 × 45 = 180° from the top mark
     DrawPointer(state, surface, chart, 2);
+    EXPECT_EQ(shown, 45.0);
     EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_TRUE(HasLine("Line 600,614 600,628"));
     EXPECT_EQ(state.geometry.referenceLongitude, 270.F);  // Normalise360(90 − 180)
