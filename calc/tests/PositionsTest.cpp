@@ -1,0 +1,150 @@
+// Body positions of the calculation against published and independently recorded values.
+#include <gtest/gtest.h>
+
+#include "calc/tests/CalcTestSupport.h"
+
+namespace rdisc::calc::testing {
+namespace {
+
+// Meeus's truncated lunar series (Astronomical Algorithms ch. 47) is good to about 10".
+constexpr double kMeeusMoonLonTol = 10 * kArcsec;
+constexpr double kMeeusMoonLatTol = 4 * kArcsec;
+// The full VSOP87 results of Meeus's worked examples.
+constexpr double kMeeusVsopTol = 2 * kArcsec;
+// Values recorded from the Swiss Ephemeris itself agree to their printed six decimals.
+constexpr double kRecordedTol = 0.5 * kArcsec;
+constexpr double kSpeedTol = 2e-5;  // degrees/day
+
+// Apparent geocentric places of Meeus's worked examples (Astronomical Algorithms, 2nd ed.),
+// given for 0h TD; Delta T from the IERS tables for the date.
+struct MeeusCase {
+    const char* name;
+    double jdTT;
+    double deltaTSeconds;
+    int body;
+    double lon, lat, ra, dec;
+    double lonTol, latTol;
+};
+
+TEST(PositionsTest, MatchesMeeusWorkedExamples) {
+    const MeeusCase cases[] = {
+        {"Moon 1992 Apr 12, ex. 47.a", 2448724.5, 58.5, 0, 133.167265, -3.229126, 134.688470,
+         13.768368, kMeeusMoonLonTol, kMeeusMoonLatTol},
+        {"Venus 1992 Dec 20, ex. 33.a", 2448976.5, 59.1, 3, 313.08102, -2.08474,
+         15 * (21 + 4 / 60.0 + 41.454 / 3600), -(18 + 53 / 60.0 + 16.84 / 3600), kMeeusVsopTol,
+         kMeeusVsopTol},
+        {"Sun 1992 Oct 13, ex. 25.b", 2448908.5, 58.9, 1, 199 + 54 / 60.0 + 21.818 / 3600, 0.0,
+         15 * (13 + 13 / 60.0 + 30.749 / 3600), -(7 + 47 / 60.0 + 1.74 / 3600), kMeeusVsopTol,
+         kMeeusVsopTol},
+    };
+    for (const MeeusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Computed out;
+        ComputeAtJD(out, c.jdTT - c.deltaTSeconds / 86400.0);
+        EXPECT_NEAR(AngleDiff(out.rec().Coord(c.body, 1, 0), c.lon), 0.0, c.lonTol);
+        EXPECT_NEAR(out.rec().Coord(c.body, 1, 1), c.lat, c.latTol);
+        EXPECT_NEAR(AngleDiff(out.rec().Coord(c.body, 2, 0), c.ra), 0.0, c.lonTol);
+        EXPECT_NEAR(out.rec().Coord(c.body, 2, 1), c.dec, c.latTol);
+    }
+}
+
+// Geocentric places at JD 2451545.0 UT of every body the library computes, recorded with the
+// Swiss Ephemeris 2.10.03 (swe_calc_ut, SEFLG_SWIEPH | SEFLG_SPEED; the first five also in the
+// platform notes). The hypothetical bodies are computed by the program itself from their
+// elements, so these rows hold them against the library's own computation.
+struct RecordedCase {
+    const char* name;
+    int body;
+    double lon, lat, speed;
+};
+
+TEST(PositionsTest, EveryBodyMatchesTheRecordedPlaceAtJ2000) {
+    const RecordedCase cases[] = {
+        {"Moon", 0, 223.323751, 5.170741, 12.021304},
+        {"Sun", 1, 280.368919, 0.000227, 1.019434},
+        {"Mercury", 2, 271.889277, -0.994829, 1.556258},
+        {"Venus", 3, 241.565788, 2.066349, 1.209043},
+        {"Mars", 4, 327.963303, -1.067785, 0.775674},
+        {"Jupiter", 5, 25.253088, -1.262191, 0.040761},
+        {"Saturn (retrograde)", 6, 40.395663, -2.444855, -0.019945},
+        {"Uranus", 7, 314.809187, -0.658333, 0.050343},
+        {"Neptune", 8, 303.193012, 0.234993, 0.035570},
+        {"Pluto", 9, 251.454777, 10.855234, 0.035153},
+        {"mean node", 10, 125.040646, 0.0, -0.052952},
+        {"Chiron", 16, 251.617621, 4.071730, 0.114307},
+        {"Ceres", 17, 184.453025, 11.837600, 0.219661},
+        {"Pallas", 18, 134.043092, -48.350900, -0.195579},
+        {"Juno", 19, 277.996080, 9.451035, 0.372375},
+        {"Vesta", 20, 245.971948, 4.252039, 0.520121},
+        {"TransPluto", 21, 145.736521, 0.003588, -0.006532},
+        {"Cupido", 22, 243.896458, 0.974541, 0.023132},
+        {"Hades", 23, 78.180389, -1.050428, -0.015848},
+        {"Zeus", 24, 185.388291, -0.002117, 0.000825},
+        {"Kronos", 25, 87.798360, 0.013248, -0.013365},
+        {"Apollon", 26, 201.306509, -0.005588, 0.004499},
+        {"Admetos", 27, 49.115150, 0.010743, -0.007053},
+        {"Vulcanus", 28, 110.438426, 0.011974, -0.011410},
+        {"Poseidon", 29, 214.558080, -0.008150, 0.006294},
+    };
+    Computed out;
+    ComputeAtJD(out, 2451545.0);
+    for (const RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(AngleDiff(out.Lon(c.body), c.lon), 0.0, kRecordedTol);
+        EXPECT_NEAR(out.rec().Coord(c.body, 1, 1), c.lat, kRecordedTol);
+        EXPECT_NEAR(out.rec().Coord(c.body, 1, 2), c.speed, kSpeedTol);
+    }
+    EXPECT_LT(out.rec().Coord(6, 1, 2), 0.0) << "Saturn is retrograde on 1 January 2000";
+    EXPECT_GT(out.rec().Coord(1, 1, 3), 0.98) << "distance of the Sun in AU";
+    EXPECT_LT(out.rec().Coord(1, 1, 3), 0.99);
+}
+
+TEST(PositionsTest, HeliocentricSetHoldsTheEarthForTheSun) {
+    // Heliocentric longitudes at JD 2451545.0 UT recorded with the Swiss Ephemeris 2.10.03
+    // (SEFLG_HELCTR): the Earth lies opposite the geocentric Sun.
+    const RecordedCase cases[] = {
+        {"Earth in the Sun's place", 1, 100.368919, 0, 0},
+        {"TransPluto", 21, 145.303233, 0, 0},
+        {"Cupido", 22, 243.082155, 0, 0},
+        {"Poseidon", 29, 213.946173, 0, 0},
+    };
+    Computed out;
+    ComputeAtJD(out, 2451545.0);
+    for (const RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(AngleDiff(out.rec().Coord(c.body, 0, 0), c.lon), 0.0, kRecordedTol);
+    }
+    // The node and the chart points have no heliocentric place.
+    for (int body : {10, 11, 12, 13, 14, 15}) EXPECT_EQ(out.rec().Coord(body, 0, 0), 0.0);
+}
+
+TEST(PositionsTest, PartOfFortuneIsAscendantPlusMoonMinusSun) {
+    Computed out;
+    ComputeAtJD(out, 2451545.0);
+    const double expected = out.Lon(12) + out.Lon(0) - out.Lon(1);
+    EXPECT_NEAR(AngleDiff(out.Lon(15), expected), 0.0, 1e-9);
+}
+
+TEST(PositionsTest, RightAscensionOfTheMidheavenIsTheSiderealTimeOfTheMeridian) {
+    Computed out;
+    ComputeAtJD(out, 2451545.0);
+    const double armc = out.rec().Double(chartdata::field::kAngle7);
+    EXPECT_NEAR(AngleDiff(out.rec().Coord(11, 2, 0), armc), 0.0, 1e-6);
+    EXPECT_NEAR(out.rec().Coord(11, 2, 1), std::asin(std::sin(out.rec().Obliquity()) *
+                                                     std::sin(out.Lon(11) * M_PI / 180)) *
+                                               180 / M_PI,
+                1e-6);
+    // Greenwich mean sidereal time at 2000 Jan 1 12h UT is 280.46061837 degrees (IAU 1982,
+    // Meeus eq. 12.4); the apparent time adds the equation of the equinoxes, the nutation in
+    // longitude times cos(obliquity), with the nutation from Meeus's short series (ch. 22,
+    // good to 0.5") for the node and the mean longitudes of the Sun and Moon at J2000.
+    const double deg = M_PI / 180;
+    const double node = 125.04452 * deg, sun = 280.4665 * deg, moon = 218.3165 * deg;
+    const double nutationArcsec = -17.20 * std::sin(node) - 1.32 * std::sin(2 * sun) -
+                                  0.23 * std::sin(2 * moon) + 0.21 * std::sin(2 * node);
+    const double apparent = 280.46061837 + nutationArcsec * std::cos(23.4393 * deg) / 3600;
+    EXPECT_NEAR(AngleDiff(armc, apparent), 0.0, kArcsec);
+}
+
+}  // namespace
+}  // namespace rdisc::calc::testing
