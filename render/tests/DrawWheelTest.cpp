@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "render/AspectFile.h"
+#include "render/DrawWheel.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingReporter.h"
+#include "testsupport/RecordingSurface.h"
+
+namespace rdisc::render {
+namespace {
+
+using testsupport::DrawRecord;
+
+constexpr int kStandard = 0;
+constexpr int kUnequal = 1;
+constexpr int kAries = 2;
+constexpr int kHelio = 5;
+
+// One drawing target: chart slots, render state and a recording surface.
+struct Scene {
+    chartdata::ChartState charts;
+    RenderState state;
+    WheelMemory memory;
+    testsupport::RecordingReporter reporter;
+    testsupport::RecordingSurface surface;
+    testsupport::TempFolder folder;
+
+    explicit Scene(const testsupport::ChartSpec& spec = {}, int width = 1000, int height = 600)
+        : surface(width, height) {
+        charts.Charts[0] = testsupport::MakeChartRecord(spec);
+        state.reporter = &reporter;
+        state.programFolder = folder.path().string();
+        std::filesystem::create_directories(folder.path() / "USER");
+        WriteAspectFileBytes(folder.path() / "USER" / "ASPECTS.BIN",
+                             EncodeAspectFile({StandardAspectSet()}));
+    }
+    void Draw(int style) {
+        state.gStyleIndex = style;
+        surface.ResetTranscript();
+        DrawWheel(surface, charts, state, memory, 0);
+    }
+    std::vector<DrawRecord> TextsIn(std::size_t fontEntry) const {
+        std::vector<DrawRecord> out;
+        for (const auto& r : surface.RecordsOf("TextAt")) {
+            if (r.font == state.fontTable[fontEntry]) out.push_back(r);
+        }
+        return out;
+    }
+    // TextAt records of one planet glyph character (codes 161-193 with the built-in bases).
+    std::vector<DrawRecord> PlanetGlyphs() const {
+        std::vector<DrawRecord> out;
+        for (const auto& r : surface.RecordsOf("TextAt")) {
+            const auto code = r.text.size() == 1 ? static_cast<unsigned char>(r.text[0]) : 0;
+            if (code >= 161 && code <= 193) out.push_back(r);
+        }
+        return out;
+    }
+    // TextAt records of house numbers: texts of decimal digits only.
+    std::vector<DrawRecord> HouseNumbers() const {
+        std::vector<DrawRecord> out;
+        for (const auto& r : surface.RecordsOf("TextAt")) {
+            if (!r.text.empty() && r.text.find_first_not_of("0123456789") == std::string::npos) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    bool HasText(const std::string& text, Point topLeft) const {
+        for (const auto& r : surface.RecordsOf("TextAt")) {
+            if (r.text == text && r.points[0] == topLeft) return true;
+        }
+        return false;
+    }
+    int CountText(const std::string& text) const {
+        int n = 0;
+        for (const auto& r : surface.RecordsOf("TextAt")) n += r.text == text ? 1 : 0;
+        return n;
+    }
+};
+
+// The wheel angle (degrees, 0 = left, counter-clockwise) of a glyph's box centre.
+double AngleOfGlyph(const DrawRecord& r, const WheelGeometry& g, int boxW, int boxH) {
+    const double x = r.points[0].x + boxW / 2 - g.cx;
+    const double y = r.points[0].y + boxH / 2 - g.cy;
+    double a = std::atan2(y, -x) * 180.0 / 3.14159265;
+    return a < 0 ? a + 360 : a;
+}
+
+TEST(DrawWheelLayout, HugsTheRightEdgeOrCentresInCompactMode) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int cx, cy, R;
+        bool compact;
+    };
+    // cy = height \ 2; cx = width − cy − 16 ("X" is 16 px high at 10 pt); R = min(cx, cy).
+    // Compact when the Moon glyph's 16 px exceed a tenth of R; then cx = width \ 2.
+    const Case cases[] = {
+        {"wide window", 1000, 600, 684, 300, 300, false},
+        {"tall narrow window", 600, 1000, 300, 500, 84, true},
+        {"square", 800, 800, 384, 400, 384, false},
+        {"very small", 200, 100, 100, 50, 50, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene({}, c.width, c.height);
+        scene.Draw(kUnequal);
+        const WheelGeometry& g = scene.state.geometry;
+        EXPECT_EQ(g.cx, c.cx);
+        EXPECT_EQ(g.cy, c.cy);
+        EXPECT_EQ(g.R, c.R);
+        EXPECT_EQ(g.compact, c.compact);
+        EXPECT_TRUE(scene.reporter.boxes.empty());
+        const double labelSize = c.compact ? 6.0 : 8.25;
+        EXPECT_DOUBLE_EQ(scene.state.fontTable[kFontCuspLabels].sizePoints, labelSize);
+        EXPECT_EQ(scene.state.fontTable[kFontCuspLabels].bold, !c.compact);
+    }
+}
+
+TEST(DrawWheelLayout, ZeroSizedSurfaceDrawsNothingAndReportsNothing) {
+    Scene scene({}, 0, 0);
+    scene.Draw(kUnequal);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    EXPECT_EQ(scene.surface.CountOf("Line") + scene.surface.CountOf("TextAt"), 0);
+}
+
+TEST(DrawWheelLayout, WritesTheHoldersNameTopLeft) {
+    testsupport::ChartSpec spec;
+    spec.firstName = "  Jane ";
+    spec.lastName = "Doe  ";
+    Scene scene(spec);
+    scene.Draw(kAries);
+    EXPECT_TRUE(scene.HasText("Jane Doe", {8, 4}));
+}
+
+TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
+    // Unequal style on 1000 × 600: centre (684, 300), R 300, labels at lrint(0.92 × 300) = 276.
+    // Default cusps 5, 35, … with the first cusp at the left. The label font is 8.25 pt: texts
+    // are 13 px high, three characters 20 px and one character 7 px wide. Half label width
+    // δ = atan((13 \ 2 + 13 \ 2) / 276) = 2.4896°; points from x = cx − r cos a, y = cy + r sin a.
+    Scene scene;
+    scene.Draw(kUnequal);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    struct Case {
+        const char* name;
+        std::string text;
+        Point topLeft;
+    };
+    const Case cases[] = {
+        {"house 1 degrees above", "05\xD2", {398, 282}},
+        {"house 1 sign", "\x91", {405, 294}},
+        {"house 1 minutes below", "00'", {398, 306}},
+        {"house 4 degrees", "05\xD2", {662, 570}},
+        {"house 4 sign", "\x94", {681, 570}},
+        {"house 4 minutes", "00'", {686, 570}},
+        {"house 7 degrees still above (swapped)", "05\xD2", {950, 282}},
+        {"house 7 sign", "\x97", {957, 294}},
+        {"house 7 minutes", "00'", {950, 306}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(scene.HasText(c.text, c.topLeft));
+    }
+}
+
+TEST(DrawWheelCusps, FixedHousesAreExactly30DegreesApart) {
+    // Standard style: cusp line i from wheel angle 30 × (i − 1) at 0.85 R = 255 to 0.35 R = 105,
+    // whatever the cusps are.
+    testsupport::ChartSpec spec;
+    spec.cusps = {17.3F, 40, 61, 95, 130, 170, 197.3F, 220, 241, 275, 310, 350};
+    Scene scene(spec);
+    scene.Draw(kStandard);
+    const auto lines = scene.surface.RecordsOf("Line");
+    ASSERT_GE(lines.size(), 12U);
+    struct Case {
+        int house;
+        Point outer, inner;
+    };
+    const Case cases[] = {
+        {1, {429, 300}, {579, 300}},  // angle 0: left
+        {4, {684, 555}, {684, 405}},  // angle 90: bottom
+        {6, {905, 427}, {775, 352}},  // angle 150
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.house);
+        const auto& line = lines[static_cast<std::size_t>(c.house - 1)];
+        EXPECT_EQ(line.points, (std::vector<Point>{c.outer, c.inner}));
+    }
+    // House numbers in the middle of each 30° sector at 0.4 R = 120: house 1 at 15°.
+    const auto numbers = scene.HouseNumbers();
+    ASSERT_EQ(numbers.size(), 12U);
+    EXPECT_EQ(numbers[0].text, "1");
+}
+
+TEST(DrawWheelCusps, InterceptedSignsAreShownInTheirHouses) {
+    // House 1 (5-95) holds Taurus and Gemini, house 3 (100-160) Leo, house 7 (185-275) Scorpio
+    // and Sagittarius (written the other way round on the right half), house 9 (280-340)
+    // Aquarius; house 12 (358-5) crosses 0 Aries with no sign inside.
+    testsupport::ChartSpec spec;
+    spec.cusps = {5, 95, 100, 160, 170, 178, 185, 275, 280, 340, 350, 358};
+    Scene scene(spec);
+    scene.Draw(kUnequal);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    EXPECT_EQ(scene.CountText("\x92\x93"), 1);  // Taurus, Gemini
+    EXPECT_EQ(scene.CountText("\x95"), 1);      // Leo
+    EXPECT_EQ(scene.CountText("\x99\x98"), 1);  // Sagittarius before Scorpio
+    EXPECT_EQ(scene.CountText("\x9B"), 1);      // Aquarius
+    // House 3: mid of wheel angles 95 and 155 is 125°: (842, 526), one glyph 7 × 13 px.
+    EXPECT_TRUE(scene.HasText("\x95", {839, 520}));
+    // House 1: mid 45°: (489, 495), two glyphs 13 × 13 px.
+    EXPECT_TRUE(scene.HasText("\x92\x93", {483, 489}));
+}
+
+TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
+    testsupport::ChartSpec spec;
+    // Moon … Pluto within four degrees, in an order unlike their body numbers.
+    const double lons[] = {121.5, 120.2, 123.9, 120.9, 122.2, 119.8, 123.1, 121.0, 122.7, 120.4};
+    for (int b = 0; b < 10; ++b) spec.longitudes[static_cast<std::size_t>(b)] = lons[b];
+    Scene scene(spec);
+    scene.charts.gWheelPrefs.ShowMask[0] = 0x3FF;  // bodies 0-9
+    scene.Draw(kUnequal);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    const auto glyphs = scene.PlanetGlyphs();
+    ASSERT_EQ(glyphs.size(), 10U);
+    // Each glyph's screen angle against its longitude: sorting by either gives the same bodies.
+    const WheelGeometry& g = scene.state.geometry;
+    std::vector<std::pair<double, int>> byAngle, byLongitude;
+    for (const auto& r : glyphs) {
+        // Pluto is drawn with the alternative glyph (192) by the default preferences.
+        const int code = static_cast<unsigned char>(r.text[0]);
+        const int body = code == 192 ? 9 : code - 161;
+        byAngle.push_back({AngleOfGlyph(r, g, 8, 16), body});
+        byLongitude.push_back({lons[body], body});
+    }
+    std::sort(byAngle.begin(), byAngle.end());
+    std::sort(byLongitude.begin(), byLongitude.end());
+    for (std::size_t i = 0; i < byAngle.size(); ++i) {
+        EXPECT_EQ(byAngle[i].second, byLongitude[i].second) << "place " << i;
+    }
+    // Pointer lines join each displaced glyph to its true place.
+    EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 10U);
+}
+
+TEST(DrawWheelPlanets, TooManyBodiesLeaveThePlanetRingEmptyOnly) {
+    // 100 × 60: R = 30, compact; glyph radius lrint(0.8 × 30) = 24, glyph font 6 pt so "X" is
+    // 5 px wide: α = atan(5 / 24) = 11.77°; 30 bodies need 353° > 350°.
+    Scene scene({}, 100, 60);
+    scene.charts.gWheelPrefs.ShowMask[0] = -1;
+    scene.Draw(kUnequal);
+    EXPECT_TRUE(scene.state.geometry.compact);
+    EXPECT_TRUE(scene.PlanetGlyphs().empty());
+    EXPECT_EQ(scene.surface.CountOf("Circle"), 4);  // the plain rings
+    EXPECT_EQ(scene.HouseNumbers().size(), 12U);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+}
+
+TEST(DrawWheelPlanets, RetrogradeMarkAndHelioGlyphs) {
+    testsupport::ChartSpec spec;
+    Scene scene(spec);
+    scene.charts.Charts[0].SetCoord(6, 1, 2, -0.05);  // Saturn moving backwards
+    scene.charts.Charts[0].SetCoord(1, 0, 0, 200.0);  // heliocentric Earth place
+    scene.Draw(kUnequal);
+    EXPECT_EQ(scene.CountText("\xD1"), 1);  // one retrograde mark (code 209)
+    EXPECT_EQ(scene.CountText("\xA1"), 1);  // the Moon glyph (161)
+    scene.Draw(kHelio);
+    EXPECT_TRUE(scene.state.gHelioMode);
+    EXPECT_EQ(scene.CountText("\xD1"), 0);  // no retrograde marks in helio mode
+    EXPECT_EQ(scene.CountText("\xA1"), 0);  // no Moon
+    EXPECT_EQ(scene.CountText("\xBF"), 1);  // the Earth glyph (191) for the Sun
+}
+
+TEST(DrawWheelPlanets, FixedHousesPlaceGlyphsInTheirSectors) {
+    // Standard style, default cusps 5, 35, …: the Moon at 1.25 stands in house 12 (335-5), so
+    // its glyph is drawn inside the sector 330-360 of the wheel.
+    Scene scene;
+    scene.charts.gWheelPrefs.ShowMask[0] = 0x1;  // the Moon only
+    scene.Draw(kStandard);
+    const auto glyphs = scene.PlanetGlyphs();
+    ASSERT_EQ(glyphs.size(), 1U);
+    const double a = AngleOfGlyph(glyphs[0], scene.state.geometry, 10, 16);
+    EXPECT_GT(a, 330);
+    EXPECT_LT(a, 360);
+}
+
+TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
+    struct Case {
+        const char* name;
+        testsupport::ChartSpec spec;
+        int ariesPlanets;    // Aries wheel: no cusp ring, bodies 0-29
+        int unequalPlanets;  // Unequal wheel: Midheaven and Ascendant are cusps, not glyphs
+        std::vector<std::string> unequalMessages;
+    };
+    testsupport::ChartSpec crowded;
+    for (int b = 0; b < 32; ++b) {
+        crowded.longitudes[static_cast<std::size_t>(b)] = 355 + (b * 7 % 30) / 3.0;
+    }
+    testsupport::ChartSpec equalCusps;
+    equalCusps.cusps.fill(100);
+    testsupport::ChartSpec badValues;
+    badValues.longitudes[3] = NAN;
+    badValues.longitudes[4] = 1e300;
+    badValues.cusps[5] = std::numeric_limits<float>::infinity();
+    const std::string overflow = "Overflow while drawing wheel.";
+    const Case cases[] = {
+        {"thirty bodies within ten degrees", crowded, 30, 28, {}},
+        {"all cusps equal", equalCusps, 30, 28, {}},
+        // Venus and Mars are left out of the planet ring, houses 5 and 6 out of the cusp ring;
+        // each ring reports its first fault once.
+        {"NaN and huge values", badValues, 28, 26, {overflow, overflow}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(c.spec);
+        scene.charts.gWheelPrefs.ShowMask[0] = 0x3FFFFFFF;  // bodies 0-29
+        scene.charts.Charts[0].SetBodyMask(std::string(32, '1'));
+        scene.Draw(kAries);
+        EXPECT_EQ(static_cast<int>(scene.PlanetGlyphs().size()), c.ariesPlanets);
+        EXPECT_EQ(scene.reporter.boxes.size(), c.unequalMessages.empty() ? 0U : 1U);
+
+        scene.reporter.boxes.clear();
+        scene.Draw(kUnequal);
+        std::vector<std::string> shown;
+        for (const auto& b : scene.reporter.boxes) shown.push_back(b.text);
+        EXPECT_EQ(shown, c.unequalMessages);
+        EXPECT_EQ(static_cast<int>(scene.PlanetGlyphs().size()), c.unequalPlanets);
+        EXPECT_EQ(scene.surface.CountOf("Circle"), 4);
+    }
+}
+
+TEST(DrawWheelAspects, MissingAspectFileIsReportedAndTheWheelDrawn) {
+    Scene scene;
+    std::filesystem::remove(scene.folder.path() / "USER" / "ASPECTS.BIN");
+    scene.Draw(kUnequal);
+    ASSERT_EQ(scene.reporter.boxes.size(), 1U);
+    EXPECT_EQ(scene.reporter.boxes[0].title, "  File Read Error");
+    EXPECT_FALSE(scene.PlanetGlyphs().empty());
+}
+
+TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
+    testsupport::ChartSpec spec;
+    spec.longitudes[0] = 10;   // Moon
+    spec.longitudes[1] = 130;  // Sun: trine
+    Scene scene(spec);
+    scene.charts.gWheelPrefs.ShowMask[0] = 0x3;
+    scene.charts.gWheelPrefs.AspectMask[0] = 0x3;
+    scene.Draw(kAries);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    // Aries style: 0 Aries at the left, aspect circle lrint(0.5 × 300) = 150; 10° → (536, 326),
+    // 130° → (780, 415).
+    int aspectLines = 0;
+    for (const auto& r : scene.surface.RecordsOf("Line")) {
+        if (r.points == std::vector<Point>{{536, 326}, {780, 415}}) ++aspectLines;
+    }
+    EXPECT_EQ(aspectLines, 1);
+}
+
+}  // namespace
+}  // namespace rdisc::render
