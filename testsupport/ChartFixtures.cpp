@@ -18,7 +18,7 @@ using chartdata::ChartRecord;
 namespace field = chartdata::field;
 
 void MarkCarriedFields(ChartRecord& r) {
-    r.SetText(field::kNotes, "notes kept by the suite 0123456789 abcdefghijklmnop");
+    r.SetText(field::kNotes, "notes kept by the suite 0123456789 abcdefghijklmno");
     r.SetText(field::kFlagsA, "1010101");
     r.SetText(field::kFlagsB, "0101010");
     r.SetInt16(field::kDefaultsCode, 77);

@@ -1,0 +1,157 @@
+// rdisc-tool dump: shows every field of the suite's files a person may want to look into.
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "chartdata/ChartKeyHeader.h"
+#include "chartdata/Places.h"
+#include "render/Colours.h"
+#include "tools/ArgParser.h"
+#include "tools/Command.h"
+#include "tools/DumpKinds.h"
+
+namespace rdisc::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUsage[] = "usage: rdisc-tool dump [--json] FILE...\n";
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool HeaderLooksLikeKey(std::string_view bytes) {
+    if (bytes.size() < chartdata::kKeyHeaderSize) return false;
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
+                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
+    };
+    return u16(102) == chartdata::kRecordSize && u16(104) == chartdata::kKeyEntrySize &&
+           (bytes.size() - chartdata::kKeyHeaderSize) % chartdata::kKeyEntrySize == 0;
+}
+
+std::optional<DumpKind> KindByName(const fs::path& path) {
+    const std::string name = Upper(path.filename().string());
+    const std::string ext = Upper(path.extension().string());
+    if (name == "QRCHARTS.TMP") return DumpKind::kCurrentCharts;
+    if (name == "QRCHTKEY.TMP") return DumpKind::kChartKey;
+    if (ext == ".DFL") return DumpKind::kUserDefaults;
+    if (ext == ".QPL") return DumpKind::kCurrentPlace;
+    if (ext == ".CKY") return DumpKind::kColourScheme;
+    if (name == "ASPECTS.BIN") return DumpKind::kAspects;
+    return std::nullopt;
+}
+
+DumpValue DumpOf(DumpKind kind, std::string_view bytes) {
+    switch (kind) {
+        case DumpKind::kCurrentCharts:
+            return DumpCurrentCharts(bytes);
+        case DumpKind::kChartKey:
+            return DumpChartKey(bytes);
+        case DumpKind::kUserDefaults:
+            return DumpUserDefaults(bytes);
+        case DumpKind::kCurrentPlace:
+            return DumpCurrentPlace(bytes);
+        case DumpKind::kColourScheme:
+            return DumpColourScheme(bytes);
+        case DumpKind::kAspects:
+            return DumpAspects(bytes);
+    }
+    return DumpValue::Object();
+}
+
+// Returns the view of one file, or nothing after printing why it cannot be shown.
+std::optional<DumpValue> DumpFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(path, ec)) {
+        std::cerr << "rdisc-tool dump: " << path.string() << ": cannot be read\n";
+        return std::nullopt;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto kind = DetectDumpKind(path, bytes);
+    if (!kind) {
+        std::cerr << "rdisc-tool dump: " << path.string()
+                  << ": not a current-charts, key, user defaults, current place, colour scheme "
+                     "or aspect file\n";
+        return std::nullopt;
+    }
+    DumpValue v = DumpValue::Object();
+    v.Add("file", DumpValue::Text(path.string()));
+    v.Add("kind", DumpValue::Text(DumpKindName(*kind)));
+    v.Add("size", DumpValue::Integer(static_cast<std::int64_t>(bytes.size())));
+    v.Add("contents", DumpOf(*kind, bytes));
+    return v;
+}
+
+int RunDump(const std::vector<std::string>& args) {
+    ArgParser parser({}, {"json"});
+    if (auto error = parser.Parse(args)) {
+        std::cerr << "rdisc-tool dump: " << *error << "\n" << kUsage;
+        return 1;
+    }
+    if (parser.Positional().empty()) {
+        std::cerr << kUsage;
+        return 1;
+    }
+    int status = 0;
+    DumpValue all = DumpValue::List();
+    for (const std::string& file : parser.Positional()) {
+        auto v = DumpFile(file);
+        if (!v) {
+            status = 1;
+            continue;
+        }
+        if (!parser.Has("json")) v->WriteText(std::cout);
+        all.Push(std::move(*v));
+    }
+    if (parser.Has("json")) {
+        all.WriteJson(std::cout);
+        std::cout << "\n";
+    }
+    return status;
+}
+
+const CommandRegistrar kRegistrar(
+    "dump", "show every field of a suite file (charts, key, USER.DFL, CURPLACE.QPL, .CKY, aspects)",
+    RunDump);
+
+}  // namespace
+
+std::optional<DumpKind> DetectDumpKind(const fs::path& path, std::string_view bytes) {
+    if (auto kind = KindByName(path)) return kind;
+    if (bytes.substr(0, 8) == "ASPECTS ") return DumpKind::kAspects;
+    if (HeaderLooksLikeKey(bytes)) return DumpKind::kChartKey;
+    if (!bytes.empty() && bytes.size() % chartdata::kRecordSize == 0)
+        return DumpKind::kCurrentCharts;
+    if (bytes.size() == render::kColorSchemeSize) return DumpKind::kColourScheme;
+    if (bytes.size() == chartdata::kCurrentPlaceSize) return DumpKind::kCurrentPlace;
+    // A user defaults file starts with the 14-character chart defaults as a counted text.
+    if (bytes.size() >= 16 && bytes[0] == 14 && bytes[1] == 0) return DumpKind::kUserDefaults;
+    return std::nullopt;
+}
+
+std::string_view DumpKindName(DumpKind kind) {
+    switch (kind) {
+        case DumpKind::kCurrentCharts:
+            return "current-charts file";
+        case DumpKind::kChartKey:
+            return "chart key file";
+        case DumpKind::kUserDefaults:
+            return "user defaults file";
+        case DumpKind::kCurrentPlace:
+            return "current place file";
+        case DumpKind::kColourScheme:
+            return "colour scheme";
+        case DumpKind::kAspects:
+            return "aspect file";
+    }
+    return "";
+}
+
+}  // namespace rdisc::tools
