@@ -40,9 +40,9 @@ struct Sky {
     // height `pole` that meets the equator at right ascension `ra` (Regiomontanus form).
     double WithPole(double ra, double pole) const {
         const double r = ra * kDeg, e = eps * kDeg;
-        return Norm360(
-            std::atan2(std::sin(r), std::cos(r) * std::cos(e) - std::tan(pole * kDeg) * std::sin(e)) /
-            kDeg);
+        return Norm360(std::atan2(std::sin(r),
+                                  std::cos(r) * std::cos(e) - std::tan(pole * kDeg) * std::sin(e)) /
+                       kDeg);
     }
     double AscendantAt(double siderealTime) const { return WithPole(siderealTime + 90, phi); }
 
@@ -79,14 +79,18 @@ struct Sky {
         return std::acos(-std::tan(phi * kDeg) * std::tan(dec)) / kDeg;
     }
     double RightAscension(double lon) const {
-        return Norm360(std::atan2(std::sin(lon * kDeg) * std::cos(eps * kDeg), std::cos(lon * kDeg)) /
-                       kDeg);
+        return Norm360(
+            std::atan2(std::sin(lon * kDeg) * std::cos(eps * kDeg), std::cos(lon * kDeg)) / kDeg);
     }
 };
 
 Sky SkyOf(const Computed& c, double phi) {
     const auto& r = c.rec();
-    return {r.Double(chartdata::field::kAngle7), r.Obliquity() / kDeg, phi, c.Lon(11), c.Lon(12),
+    return {r.Double(chartdata::field::kAngle7),
+            r.Obliquity() / kDeg,
+            phi,
+            c.Lon(11),
+            c.Lon(12),
             c.Lon(1)};
 }
 
@@ -98,12 +102,18 @@ double Porphyry(const Sky& s, int n) {
     const double lower = Norm360(ic - s.asc);  // Ascendant to IC
     const double upper = Norm360(s.asc - s.mc);
     switch ((n - 1) % 6) {
-        case 0: return n == 1 ? s.asc : Norm360(s.asc + 180);
-        case 1: return Norm360(s.asc + lower / 3 + (n > 6 ? 180 : 0));
-        case 2: return Norm360(s.asc + 2 * lower / 3 + (n > 6 ? 180 : 0));
-        case 3: return n == 4 ? ic : s.mc;
-        case 4: return Norm360(ic + upper / 3 + (n > 6 ? 180 : 0));
-        default: return Norm360(ic + 2 * upper / 3 + (n > 6 ? 180 : 0));
+        case 0:
+            return n == 1 ? s.asc : Norm360(s.asc + 180);
+        case 1:
+            return Norm360(s.asc + lower / 3 + (n > 6 ? 180 : 0));
+        case 2:
+            return Norm360(s.asc + 2 * lower / 3 + (n > 6 ? 180 : 0));
+        case 3:
+            return n == 4 ? ic : s.mc;
+        case 4:
+            return Norm360(ic + upper / 3 + (n > 6 ? 180 : 0));
+        default:
+            return Norm360(ic + 2 * upper / 3 + (n > 6 ? 180 : 0));
     }
 }
 
@@ -119,30 +129,40 @@ std::vector<HouseCase> HouseCases() {
     return {
         {"1 Meridian: equator divided from the meridian, along hour circles", 1, all,
          [](const Sky& s, int n) { return s.AlongHourCircle(s.armc + 30.0 * (n - 10)); }},
-        {"2 Regiomontanus: equator divided, circles through the north point", 2, {11, 12, 2, 3},
+        {"2 Regiomontanus: equator divided, circles through the north point",
+         2,
+         {11, 12, 2, 3},
          [](const Sky& s, int n) {
-             return s.CircleThroughNorth(s.Mix(s.Meridian(), s.East(), 30.0 * (n - 10 + (n < 10 ? 12 : 0))));
+             return s.CircleThroughNorth(
+                 s.Mix(s.Meridian(), s.East(), 30.0 * (n - 10 + (n < 10 ? 12 : 0))));
          }},
         {"3 Porphyry: quadrants trisected", 3, all, Porphyry},
         {"4 Equal from the Ascendant", 4, all,
          [](const Sky& s, int n) { return Norm360(s.asc + 30.0 * (n - 1)); }},
         {"5 Morinus: equator divided from the east point, along ecliptic meridians", 5, all,
          [](const Sky& s, int n) { return s.AlongEclipticMeridian(s.armc + 90 + 30.0 * (n - 1)); }},
-        {"6 Koch: Ascendants while the MC degree rises through its semi-arc", 6, {11, 12, 1},
+        {"6 Koch: Ascendants while the MC degree rises through its semi-arc",
+         6,
+         {11, 12, 1},
          [](const Sky& s, int n) {
              const double dsa = s.SemiArc(s.mc);
              return s.AscendantAt(s.armc - (n == 11 ? 2 : n == 12 ? 1 : 0) * dsa / 3);
          }},
-        {"7 Topocentric: poles with tan P = k/3 tan(latitude)", 7, {11, 12, 2, 3},
+        {"7 Topocentric: poles with tan P = k/3 tan(latitude)",
+         7,
+         {11, 12, 2, 3},
          [](const Sky& s, int n) {
              const int k = (n == 11 || n == 3) ? 1 : 2;
              const double offset = n == 11 ? 30 : n == 12 ? 60 : n == 2 ? 120 : 150;
              const double pole = std::atan(k / 3.0 * std::tan(s.phi * kDeg)) / kDeg;
              return s.WithPole(s.armc + offset, pole);
          }},
-        {"8 Campanus: prime vertical divided, circles through the north point", 8, {11, 12, 2, 3},
+        {"8 Campanus: prime vertical divided, circles through the north point",
+         8,
+         {11, 12, 2, 3},
          [](const Sky& s, int n) {
-             return s.CircleThroughNorth(s.Mix(s.Zenith(), s.East(), 30.0 * (n - 10 + (n < 10 ? 12 : 0))));
+             return s.CircleThroughNorth(
+                 s.Mix(s.Zenith(), s.East(), 30.0 * (n - 10 + (n < 10 ? 12 : 0))));
          }},
         {"10 Solar houses: equal from the Sun", 10, all,
          [](const Sky& s, int n) { return Norm360(s.sun + 30.0 * (n - 1)); }},
@@ -192,13 +212,14 @@ TEST(HousesTest, PlacidusCuspsTrisectTheSemiArcs) {
         int house;
         double fraction;  // of the diurnal semi-arc east of the upper meridian
         bool nocturnal;
-    } cases[] = {{11, 1 / 3.0, false}, {12, 2 / 3.0, false}, {2, 2 / 3.0, true}, {3, 1 / 3.0, true}};
+    } cases[] = {
+        {11, 1 / 3.0, false}, {12, 2 / 3.0, false}, {2, 2 / 3.0, true}, {3, 1 / 3.0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("house " + std::to_string(c.house));
         const double lon = out.rec().Cusp(c.house);
         const double dsa = s.SemiArc(lon);
-        const double expectedRa = c.nocturnal ? s.armc + 180 - c.fraction * (180 - dsa)
-                                              : s.armc + c.fraction * dsa;
+        const double expectedRa =
+            c.nocturnal ? s.armc + 180 - c.fraction * (180 - dsa) : s.armc + c.fraction * dsa;
         EXPECT_NEAR(AngleDiff(s.RightAscension(lon), expectedRa), 0.0, kCuspTol);
     }
     EXPECT_NEAR(AngleDiff(out.rec().Cusp(1), s.asc), 0.0, kCuspTol);

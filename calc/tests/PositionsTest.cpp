@@ -130,9 +130,9 @@ TEST(PositionsTest, RightAscensionOfTheMidheavenIsTheSiderealTimeOfTheMeridian) 
     ComputeAtJD(out, 2451545.0);
     const double armc = out.rec().Double(chartdata::field::kAngle7);
     EXPECT_NEAR(AngleDiff(out.rec().Coord(11, 2, 0), armc), 0.0, 1e-6);
-    EXPECT_NEAR(out.rec().Coord(11, 2, 1), std::asin(std::sin(out.rec().Obliquity()) *
-                                                     std::sin(out.Lon(11) * M_PI / 180)) *
-                                               180 / M_PI,
+    EXPECT_NEAR(out.rec().Coord(11, 2, 1),
+                std::asin(std::sin(out.rec().Obliquity()) * std::sin(out.Lon(11) * M_PI / 180)) *
+                    180 / M_PI,
                 1e-6);
     // Greenwich mean sidereal time at 2000 Jan 1 12h UT is 280.46061837 degrees (IAU 1982,
     // Meeus eq. 12.4); the apparent time adds the equation of the equinoxes, the nutation in

@@ -1,0 +1,246 @@
+// The steps of the chart computation: moment, zone, zodiac, body selection, latitude, results.
+#include <gtest/gtest.h>
+
+#include "calc/EphemerisPaths.h"
+#include "calc/GeoLatitude.h"
+#include "calc/tests/CalcTestSupport.h"
+#include "chartdata/ZoneTable.h"
+
+namespace rdisc::calc::testing {
+namespace {
+
+namespace field = chartdata::field;
+
+// One second of time as a fraction of a day: the texts carry whole seconds.
+constexpr double kSecondDays = 1.0 / 86400.0;
+// The Sun's geocentric longitude at JD 2451545.0 UT (platform notes, Swiss Ephemeris 2.10.03).
+constexpr double kSunJ2000 = 280.368919;
+
+chartdata::ZoneTable EasternZones() {
+    return {chartdata::BuildZoneEntry({"Eastern", "EST,EDT", 75.0, 5.0}),
+            chartdata::BuildZoneEntry({"Central Europe", "CET,CES", -15.0, -1.0})};
+}
+
+TEST(ChartCalcTest, MomentComesFromTheTextsWithZonesWestPositive) {
+    // Every row names 2000 Jan 1 12:00 UT: JD 2451545.0, JD1900 36525.
+    struct Case {
+        const char* name;
+        const char* time;
+        const char* zone;
+        const char* longitude;
+    } cases[] = {
+        {"Greenwich time", "12:00:00 PM GMT", "+00:00", "000W00'00\""},
+        {"EST is five hours west: 7 AM local", "07:00:00 AM EST", "+05:00", "075W00'00\""},
+        {"CET is one hour east: 1 PM local", "01:00:00 PM CET", "-01:00", "015E00'00\""},
+        {"local mean time at 75 W", "07:00:00 AM LMT", "", "075W00'00\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartInput in;
+        in.time = c.time;
+        in.zone = c.zone;
+        in.longitude = c.longitude;
+        Computed out;
+        Compute(out, in, EasternZones());
+        EXPECT_NEAR(out.rec().JD1900(), 36525.0, 0.01 * kSecondDays);
+        EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
+    }
+}
+
+TEST(ChartCalcTest, StoredJulianDayReplacesTheTextsWhileAsked) {
+    Computed out;
+    out.calc.gUseStoredJulianDay = true;
+    testsupport::ChartSpec spec;  // texts say Jan 01, 1993 0h; the stored moment is J2000
+    spec.jd1900 = 36525.0;
+    out.charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    CalcChart(out.charts, out.calc, 0, out.reporter);
+    EXPECT_DOUBLE_EQ(out.rec().JD1900(), 36525.0);
+    EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
+}
+
+TEST(ChartCalcTest, SiderealChartSubtractsThePrecessedAyanamsa) {
+    // Fagan/Bradley, stored as -23.3439306 at 1900, carried to J2000 by the IAU 1976 general
+    // precession over one century (Meeus eq. 21.5: 5027.98") and the nutation in longitude at
+    // J2000 (-13.9", IAU 1980 series): 24.73665 degrees subtracted.
+    constexpr double kExpectedAyanamsa = 23.3439306 + 5027.98 / 3600 - 13.9 / 3600;
+    constexpr double kAyanamsaTol = 2 * kArcsec;
+    Computed tropical, sidereal;
+    ChartInput in;
+    Compute(tropical, in);
+    in.sidereal = 1;
+    in.ayanamsa = -23.3439306;
+    Compute(sidereal, in);
+    const double applied = -sidereal.rec().Double(field::kAngle6);
+    EXPECT_NEAR(applied, kExpectedAyanamsa, kAyanamsaTol);
+    EXPECT_NEAR(AngleDiff(sidereal.Lon(1), kSunJ2000 - kExpectedAyanamsa), 0.0, kAyanamsaTol);
+    for (int body : {0, 4, 12, 22}) {
+        SCOPED_TRACE(body);
+        EXPECT_NEAR(AngleDiff(sidereal.Lon(body), tropical.Lon(body) - applied), 0.0, 1e-6);
+        EXPECT_NEAR(sidereal.rec().Coord(body, 2, 0), tropical.rec().Coord(body, 2, 0), 1e-6)
+            << "right ascension stays on the equinox";
+    }
+    EXPECT_NEAR(AngleDiff(sidereal.rec().Coord(1, 0, 0), tropical.rec().Coord(1, 0, 0) - applied),
+                0.0, 1e-6)
+        << "heliocentric longitudes are sidereal too";
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_NEAR(AngleDiff(sidereal.rec().Cusp(n), tropical.rec().Cusp(n) - applied), 0.0,
+                    0.5 * kArcsec);
+    }
+    // A tropical chart stores its ayanamsa field as it is (Ayanamsa minus a zero offset).
+    EXPECT_EQ(tropical.rec().Double(field::kAngle6), 0.0);
+}
+
+TEST(ChartCalcTest, TropicalChartKeepsTheAyanamsaOfItsIndexInAngle6) {
+    ChartInput in;
+    in.ayanamsa = -22.46047;  // Lahiri, but the zodiac digit says tropical
+    Computed out;
+    Compute(out, in);
+    EXPECT_DOUBLE_EQ(out.rec().Double(field::kAngle6), -22.46047);
+    EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
+}
+
+TEST(ChartCalcTest, WritesTheAngleValues) {
+    Computed out;
+    Compute(out, ChartInput{});
+    const auto& r = out.rec();
+    // True obliquity at J2000: mean 23.4392911 (IAU 1976) plus the nutation in obliquity,
+    // which stays within 9.3".
+    EXPECT_NEAR(r.Obliquity() * 180 / M_PI, 23.4392911, 9.3 * kArcsec);
+    // Delta T at 2000.0 is 63.83 s (IERS).
+    EXPECT_NEAR(r.Double(field::kAngleTime), 63.83, 0.1);
+    EXPECT_NEAR(r.Double(field::kAngle7), r.Coord(11, 2, 0), 1e-6) << "ARMC";
+}
+
+TEST(ChartCalcTest, MaskSelectsBodiesAndClearsTheRest) {
+    struct Case {
+        const char* name;
+        std::string mask;
+        std::vector<int> present;
+    } cases[] = {
+        {"only the Aries point and South Node asked: nothing computed",
+         std::string(30, '0') + "11",
+         {}},
+        {"Sun and Chiron", "01000000000000001" + std::string(15, '0'), {1, 16}},
+        {"Moon, Sun and the Part of Fortune", "110000000000000100000000000000000", {0, 1, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Computed out;
+        testsupport::ChartSpec spec;  // every body holds an old longitude of 10.5 b + 1.25
+        spec.date = "Jan 01, 2000";
+        spec.time = "12:00:00 PM GMT";
+        out.charts.Charts[0] = testsupport::MakeChartRecord(spec);
+        out.charts.Charts[0].SetBodyMask(c.mask);
+        CalcChart(out.charts, out.calc, 0, out.reporter);
+        for (int b = 0; b < chartdata::kBodyCount; ++b) {
+            const bool want = std::find(c.present.begin(), c.present.end(), b) != c.present.end();
+            EXPECT_EQ(out.rec().Coord(b, 1, 3) != 0.0 || out.Lon(b) != 0.0, want) << "body " << b;
+        }
+    }
+}
+
+TEST(ChartCalcTest, GeocentricLatitudeIsWrittenOnce) {
+    ChartInput in;
+    in.latitude = "45N00'00\"";
+    in.geoLatitude = 1;
+    Computed out;
+    Compute(out, in);
+    // phi - phi' = 692.73" sin 2phi - 1.16" sin 4phi (Meeus ch. 11) = 11'32.7" at 45 degrees.
+    EXPECT_EQ(out.rec().LatText(), "44N48'27*");
+    const double firstAsc = out.Lon(12);
+    CalcChart(out.charts, out.calc, 0, out.reporter);
+    EXPECT_EQ(out.rec().LatText(), "44N48'27*");
+    EXPECT_DOUBLE_EQ(out.Lon(12), firstAsc);
+}
+
+TEST(ChartCalcTest, GeocentricLatitudeTexts) {
+    // phi - phi' = 692.73" sin 2phi - 1.16" sin 4phi (Meeus, Astronomical Algorithms, ch. 11).
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"45 N loses 11'33\"", "45N00'00\"", "44N48'27*"},
+        {"under 10 degrees a blank leads", "05N00'00\"", " 4N58'00*"},
+        {"south stays south", "33S52'00\"", "33S41'20*"},
+        {"the equator is unchanged", "00N00'00\"", " 0N00'00*"},
+        {"already geocentric", "40N33'35*", "40N33'35*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GeocentricLatText(c.in), c.out);
+    }
+}
+
+TEST(ChartCalcTest, RightAscensionOfMC) {
+    constexpr double kEps = 0.4091;  // 23.44 degrees
+    constexpr double kRadTol = 1e-12;
+    EXPECT_EQ(RightAscensionOfMC(90.0, kEps), M_PI / 2);
+    EXPECT_EQ(RightAscensionOfMC(90.0, 0.1), M_PI / 2);
+    EXPECT_EQ(RightAscensionOfMC(270.0001, kEps), 1.5 * M_PI);
+    // tan(ra) = tan(lambda) cos(eps), in the quadrant of lambda.
+    for (double lambda : {0.0, 5.0, 100.0, 200.0, 280.0, 350.0}) {
+        SCOPED_TRACE(lambda);
+        const double l = lambda * M_PI / 180;
+        double expected = std::atan2(std::sin(l) * std::cos(kEps), std::cos(l));
+        if (expected < 0) expected += 2 * M_PI;
+        EXPECT_NEAR(RightAscensionOfMC(lambda, kEps), expected, kRadTol);
+    }
+}
+
+TEST(ChartCalcTest, MidheavenShiftCrossesAriesTheShortWay) {
+    constexpr double kEps = 0.4091;
+    double moved = 0;
+    const double result = ShiftJulianDayForMC(2451545.0, 350.0, 5.0, moved, kEps);
+    EXPECT_EQ(result, moved);
+    // Right ascensions about 350.8 and 4.6: 13.8 degrees of sidereal time, 0.038 day later.
+    EXPECT_NEAR((moved - 2451545.0) * 360.9833, 13.8, 0.05);
+    EXPECT_NEAR(moved - 2451545.0, 0.038, 0.001);
+    ShiftJulianDayForMC(2451545.0, 5.0, 350.0, moved, kEps);
+    EXPECT_NEAR(moved - 2451545.0, -0.038, 0.001);
+    ShiftJulianDayForMC(2451545.0, 100.0, 130.0, moved, kEps);
+    EXPECT_GT(moved, 2451545.0);
+}
+
+TEST(ChartCalcTest, EphemerisPathsAreBuiltOnce) {
+    CalcState calc;
+    EnsureEphemerisPaths(calc, "C:\\RDISC");
+    EXPECT_EQ(calc.ephemerisPaths[0], "C:\\RDISC\\ephem\\ephem2i.rnd");
+    EXPECT_EQ(calc.ephemerisPaths[1], "C:\\RDISC\\ephem\\ephem1i.rnd");
+    EXPECT_EQ(calc.ephemerisPaths[2], "C:\\RDISC\\ephem\\uranian.rnd");
+    EXPECT_EQ(calc.ephemerisPaths[3], "C:\\RDISC\\ephem\\asteroid.rnd");
+    EnsureEphemerisPaths(calc, "/elsewhere");
+    EXPECT_EQ(calc.ephemerisPaths[0], "C:\\RDISC\\ephem\\ephem2i.rnd");
+    CalcState slash;
+    EnsureEphemerisPaths(slash, "/opt/rdisc/");
+    EXPECT_EQ(slash.ephemerisPaths[0], "/opt/rdisc\\ephem\\ephem2i.rnd");
+}
+
+TEST(ChartCalcTest, BusyFlagIsClearedAfterTheRun) {
+    Computed out;
+    Compute(out, ChartInput{});
+    EXPECT_FALSE(out.calc.gCalcBusy);
+    EXPECT_FALSE(out.calc.ephemerisPaths[0].empty());
+}
+
+TEST(ChartCalcTest, LiveChartSkipsWhileBusyAndComputesTheClockOtherwise) {
+    chartdata::ChartState charts;
+    CalcState calc;
+    testsupport::RecordingReporter reporter;
+    const chartdata::LocalClock noon{2000, 1, 1, 12, 0, 0};
+    bool busy = false;
+    calc.gCalcBusy = true;
+    CalcLiveChart(charts, calc, 0, busy, noon, reporter);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(charts.Charts[5], chartdata::ChartRecord{});
+
+    calc.gCalcBusy = false;
+    CalcLiveChart(charts, calc, 0, busy, noon, reporter);
+    EXPECT_FALSE(busy);
+    // No current place: Greenwich, so the clock's noon is 12:00 UT.
+    EXPECT_NEAR(charts.Charts[5].JD1900(), 36525.0, 0.01 * kSecondDays);
+    EXPECT_NEAR(AngleDiff(charts.Charts[5].Coord(1, 1, 0), kSunJ2000), 0.0, kArcsec);
+}
+
+}  // namespace
+}  // namespace rdisc::calc::testing
