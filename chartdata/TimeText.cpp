@@ -65,14 +65,15 @@ struct ClockValues {
 };
 
 std::optional<ClockValues> ReadClockValues(const TimeParts& parts) {
-    ClockValues v;
-    v.h = static_cast<long long>(std::floor(NumericValue(parts.hours)));
-    if (v.h > 24) return std::nullopt;
-    v.m = static_cast<long long>(std::floor(NumericValue(parts.minutes)));
-    if (v.m > 60) return std::nullopt;
-    v.s = static_cast<long long>(std::floor(NumericValue(parts.seconds)));
-    if (v.s > 60) return std::nullopt;
-    return v;
+    // Compared as floating values first, so that an absurdly long number cannot overflow.
+    const double h = std::floor(NumericValue(parts.hours));
+    if (h > 24) return std::nullopt;
+    const double m = std::floor(NumericValue(parts.minutes));
+    if (m > 60) return std::nullopt;
+    const double s = std::floor(NumericValue(parts.seconds));
+    if (s > 60) return std::nullopt;
+    return ClockValues{static_cast<long long>(h), static_cast<long long>(m),
+                       static_cast<long long>(s)};
 }
 
 // The zone name and offset text of a zone text; the last of each kind wins.
@@ -210,6 +211,10 @@ NormalizedTime NormalizeTimeText(std::string_view timeText, const ZoneTable& zon
 
 std::string FormatHours(double hours, int mode) {
     if (mode != 0 && mode != 1 && mode != 7) return "";
+    // Hours are a time of day; a value that is not finite is shown as midnight, and a huge one
+    // is bounded so that its whole part fits an integer.
+    constexpr double kLargest = 1e9;
+    hours = std::isfinite(hours) ? std::fmax(-kLargest, std::fmin(hours, kLargest)) : 0.0;
     auto h = static_cast<long long>(std::floor(hours));
     const double mf = 60.0 * (hours - std::floor(hours));
     auto m = static_cast<long long>(std::floor(mf));

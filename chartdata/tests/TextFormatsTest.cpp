@@ -390,3 +390,47 @@ TEST(MonthTables, NamesAndLookups) {
 
 }  // namespace
 }  // namespace rdisc::chartdata
+
+namespace rdisc::chartdata {
+namespace {
+
+TEST(TextReaders, HostileTextsNeitherCrashNorOverflow) {
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
+    const std::string texts[] = {"",
+                                 std::string(1, '\0'),
+                                 everyByte,
+                                 std::string(5000, '9'),
+                                 "99999999999999999999:99999999999999999999 PM",
+                                 "-99999999999999999999/1/1",
+                                 "1/1/99999999999999999999",
+                                 "~-~-~-",
+                                 "------",
+                                 ":::::",
+                                 "+",
+                                 "Jan",
+                                 "1e308 W 1e308"};
+    const ZoneTable zones = SampleZones();
+    testsupport::RecordingReporter reporter;
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t.substr(0, 40));
+        std::string zone = t;
+        (void)ParseAngleText(t, kLatitudeKind);
+        (void)ParseAngleText(t, kLongitudeKind);
+        (void)ParseDate(t);
+        (void)NormalizeDateText(t);
+        (void)ParseTimeToGMT(t, zone, 0, zones, reporter);
+        (void)NormalizeTimeText(t, zones);
+        (void)ParseOffset(t);
+        (void)ZoneHours(t, zones);
+        (void)NormalizeZoneText(t, zones);
+        (void)ParseDegreesText(t, 90);
+        (void)YearsSinceChart(t, ChartRecord{});
+        EXPECT_LE(Tokenize(t, kDateSeparators).size(), t.size() + 1);
+    }
+    EXPECT_EQ(FormatHours(1e300, 0).empty(), false);
+    EXPECT_EQ(FormatHours(std::nan(""), 1), "00:00:00 AM");
+}
+
+}  // namespace
+}  // namespace rdisc::chartdata
