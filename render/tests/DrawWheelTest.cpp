@@ -332,6 +332,36 @@ TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
     }
 }
 
+TEST(DrawWheelDial, TheDialStyleDrawsItsPlanetRing) {
+    Scene scene;
+    scene.Draw(4);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    EXPECT_TRUE(scene.state.dial.gDialToolsOpen);
+    // The dial's inner zodiac shows the chart's bodies without bodies 13-15.
+    EXPECT_GE(scene.PlanetGlyphs().size(), 13U);
+    EXPECT_EQ(scene.charts.gCurrentChart, 0);
+}
+
+TEST(DrawWheelDial, OtherStylesCloseTheDialTools) {
+    Scene scene;
+    scene.Draw(4);
+    scene.Draw(kUnequal);
+    EXPECT_FALSE(scene.state.dial.gDialToolsOpen);
+}
+
+TEST(DrawWheelSlots, TheShownSlotIsRestoredAfterThePass) {
+    Scene scene;
+    scene.charts.gCurrentChart = 3;
+    scene.charts.Charts[5] = scene.charts.Charts[0];
+    scene.state.gStyleIndex = kUnequal;
+    DrawWheel(scene.surface, scene.charts, scene.state, scene.memory, 5);
+    EXPECT_EQ(scene.charts.gCurrentChart, 3);
+    DrawWheel(scene.surface, scene.charts, scene.state, scene.memory, 9);
+    ASSERT_EQ(scene.reporter.boxes.size(), 1U);
+    EXPECT_EQ(scene.reporter.boxes[0].text, "Subscript out of range while drawing wheel.");
+    EXPECT_EQ(scene.charts.gCurrentChart, 3);
+}
+
 TEST(DrawWheelAspects, MissingAspectFileIsReportedAndTheWheelDrawn) {
     Scene scene;
     std::filesystem::remove(scene.folder.path() / "USER" / "ASPECTS.BIN");
