@@ -324,6 +324,17 @@ TEST_F(CurrentCharts, WriteLiveChartWithoutLiveRecordReportsOnce) {
     EXPECT_EQ(ReadFileBytes(state.gChartsPath), before);
 }
 
+TEST_F(CurrentCharts, WriteLiveChartFailureIsReportedEachTime) {
+    WriteFolder(2, Entries(2), 0, 3);
+    ASSERT_TRUE(ReuseCharts(state, list, reporter));
+    fs::remove(state.gChartsPath);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
+    const Box box{"File not found\nupdating " + ChartsPath(), "", false};
+    EXPECT_EQ(reporter.boxes, (std::vector<Box>{box, box}));
+    EXPECT_FALSE(fs::exists(state.gChartsPath)) << "the file is never created";
+}
+
 TEST_F(CurrentCharts, ARecordLockedByTheSuiteIsReportedNotRead) {
     WriteFolder(3, Entries(3), 0);
     // Another open file description stands for the suite holding record 2 for writing.
