@@ -99,6 +99,7 @@ std::string ListEntryText(std::string_view name, std::int16_t chartNo, std::int1
 }
 
 ListReadResult ListRead(ChartState& state, ChartList& list, Reporter& reporter) {
+    SetChartPaths(state);
     ListReadResult result;
     std::error_code ec;
     if (!std::filesystem::exists(state.gKeyPath, ec)) return result;
@@ -141,6 +142,7 @@ bool ReuseCharts(ChartState& state, ChartList& list, Reporter& reporter) {
 }
 
 bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo) {
+    SetChartPaths(state);
     RecordFile file;
     std::optional<IoError> err;
     if (!ValidSlot(slot)) err = Failure(msg::kErrSubscript);
@@ -173,6 +175,7 @@ void ReportUpdateError(const ChartState& state, Reporter& reporter, const IoErro
 }  // namespace
 
 bool UpdateChart(ChartState& state, Reporter& reporter, int slot) {
+    SetChartPaths(state);
     const int recordNo =
         ValidSlot(slot) ? state.Charts[static_cast<std::size_t>(slot)].RecordNo() : 0;
     if (auto err = WriteSlot(state, slot, recordNo)) {
@@ -183,7 +186,7 @@ bool UpdateChart(ChartState& state, Reporter& reporter, int slot) {
 }
 
 LiveWriteResult WriteLiveChart(ChartState& state, Reporter& reporter) {
-    state.gChartsPath = ResolveSuitePath(state.programFolder, "\\QRCHARTS.TMP");
+    SetChartPaths(state);
     const int recordNo = state.gKeyHeader.LiveRecord;
     if (recordNo <= 0) {
         if (!state.gLiveRecordReported) {

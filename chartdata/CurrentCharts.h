@@ -35,7 +35,8 @@ enum class LiveWriteResult {
     kFailed,        // the write failed and was reported
 };
 
-// Sets gChartsPath and gKeyPath from the program folder.
+// Sets gChartsPath and gKeyPath from the program folder; every routine below does so first, so
+// the paths always follow programFolder.
 void SetChartPaths(ChartState& state);
 
 // Returns the chart-list text of a key entry: the 40-character `name`, after four blanks when
