@@ -193,7 +193,9 @@ void LoadColorOptions(const IniReader& read, const std::string& programFolder, C
     if (fixedName != state.gColorScheme.FileName) {
         // The name comes from a settings file another program writes; it may only name a file
         // of the program folder itself.
-        if (!IsBareSchemeFileName(o.SchemeFile)) {
+        if (o.SchemeFile.empty() || o.SchemeFile == ".") {
+            // Names no file at all: opening it fails, which the suite ignores as well.
+        } else if (!IsBareSchemeFileName(o.SchemeFile)) {
             if (reporter != nullptr) {
                 reporter->ShowMessage(std::string(kSchemeNameRefusedPrefix) + o.SchemeFile +
                                       std::string(kSchemeNameRefusedSuffix));

@@ -82,7 +82,7 @@ bool IsBareSchemeFileName(std::string_view name);
 // Reads the colour switches through `read` (section "Color Options") and loads the named
 // scheme from `programFolder` when its name differs from the scheme in force. A scheme name
 // that would reach outside the program folder is refused: it is reported through `reporter`
-// (when given) and the scheme in force is kept.
+// (when given) and the scheme in force is kept. An empty name loads nothing, silently.
 void LoadColorOptions(const IniReader& read, const std::string& programFolder, ColourState& state,
                       chartdata::Reporter* reporter);
 

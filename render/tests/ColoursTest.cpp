@@ -209,6 +209,16 @@ TEST(ColourOptions, NameReachingOutsideTheFolderIsRefused) {
     }
 }
 
+TEST(ColourOptions, EmptyNameLoadsNothingSilently) {
+    TempFolder folder;
+    ColourState state;
+    RecordingReporter reporter;
+    LoadColorOptions(MapReader({{"Color Scheme File", "  "}}), folder.path().string(), state,
+                     &reporter);
+    EXPECT_EQ(state.gColorOptions.SchemeFile, "");
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
 TEST(ColourOptions, ReadsTheSuiteSettingsFile) {
     TempFolder folder;
     std::ofstream(folder.path() / "vantor.ini")
