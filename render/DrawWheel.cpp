@@ -127,6 +127,8 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
     const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
     state.dial.gDialToolsOpen = false;
     std::string mask = WheelBodyMask(prefs, chart, state.gHelioMode);
+    surface.SetLayer(Layer::Persistent);
+    surface.SetDrawMode(DrawMode::Copy);
     surface.SetFont(PassFont(state, kPassFontSize, true));
     surface.Clear();
     LayOutWheel(state, surface);
@@ -205,6 +207,9 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
     const int h = surface.TextHeight("X");
     g.cy = surface.Height() / 2;
     g.cx = surface.Width() - g.cy - h;
+    // A window narrower than half its height leaves no room right of a text margin; the wheel
+    // is then centred, as in compact mode, instead of getting a negative radius.
+    if (g.cx <= 0) g.cx = surface.Width() / 2;
     g.R = g.cx;
     if (g.R > g.cy) g.R = g.cy;
     g.compact = false;

@@ -48,7 +48,8 @@ void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& sta
                WheelMemory& memory, int slot);
 
 // Lays out the wheel on `surface` (whose font is the pass font): cy = height \ 2,
-// cx = width − cy − h with h the height of "X", R = min(cx, cy); pixels, into `state.geometry`.
+// cx = width − cy − h with h the height of "X" (width \ 2 when that leaves no room),
+// R = min(cx, cy); pixels, into `state.geometry`.
 void LayOutWheel(RenderState& state, const Surface& surface);
 
 // Returns the bodies of the planet ring before the ring's own reductions: the preferences'

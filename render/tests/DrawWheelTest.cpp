@@ -105,6 +105,8 @@ TEST(DrawWheelLayout, HugsTheRightEdgeOrCentresInCompactMode) {
         {"tall narrow window", 600, 1000, 300, 500, 84, true},
         {"square", 800, 800, 384, 400, 384, false},
         {"very small", 200, 100, 100, 50, 50, true},
+        // 300 − 400 − 16 < 0 leaves no room beside a margin: centred, R = min(150, 400).
+        {"narrower than half its height", 300, 800, 150, 400, 150, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +287,28 @@ TEST(DrawWheelPlanets, FixedHousesPlaceGlyphsInTheirSectors) {
     const double a = AngleOfGlyph(glyphs[0], scene.state.geometry, 10, 16);
     EXPECT_GT(a, 330);
     EXPECT_LT(a, 360);
+}
+
+TEST(DrawWheelPlanets, AnEighthBodyOfAFixedHouseGoesToAnInnerRow) {
+    // Standard style, default cusps 5, 35, …: nine bodies in house 2 (35-65). Seven take the
+    // fixed slots at glyph radius lrint(0.8 × 300) = 240, the eighth and ninth a row one glyph
+    // height (16 px for "X" at 9.75 pt) further in.
+    testsupport::ChartSpec spec;
+    for (int b = 0; b < 9; ++b) spec.longitudes[static_cast<std::size_t>(b)] = 40 + 2 * b;
+    Scene scene(spec);
+    scene.charts.gWheelPrefs.ShowMask[0] = 0x1FF;
+    scene.Draw(kStandard);
+    EXPECT_TRUE(scene.reporter.boxes.empty());
+    const auto glyphs = scene.PlanetGlyphs();
+    ASSERT_EQ(glyphs.size(), 9U);
+    const WheelGeometry& g = scene.state.geometry;
+    int inner = 0;
+    for (const auto& r : glyphs) {
+        const double dx = r.points[0].x + 4 - g.cx;
+        const double dy = r.points[0].y + 8 - g.cy;
+        if (std::hypot(dx, dy) < 232) ++inner;
+    }
+    EXPECT_EQ(inner, 2);
 }
 
 TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
