@@ -74,9 +74,9 @@ const char* ResourcePath(EmbeddedFace face) {
         case EmbeddedFace::Symbols2Regular:
             return ":/rdisc/fonts/NotoSansSymbols2-Regular.ttf";
         case EmbeddedFace::TextRegular:
-            return ":/rdisc/fonts/DejaVuSans.ttf";
+            return ":/rdisc/fonts/DejaVuSansCondensed.ttf";
         case EmbeddedFace::TextBold:
-            return ":/rdisc/fonts/DejaVuSans-Bold.ttf";
+            return ":/rdisc/fonts/DejaVuSansCondensed-Bold.ttf";
     }
     return "";
 }

@@ -55,8 +55,9 @@ enum class EmbeddedFace {
     SymbolsRegular,   // Noto Sans Symbols
     SymbolsBold,      // Noto Sans Symbols Bold
     Symbols2Regular,  // Noto Sans Symbols2 (no bold cut exists)
-    TextRegular,      // DejaVu Sans: digits, letters, degree mark, the symbols the others lack
-    TextBold,         // DejaVu Sans Bold
+    TextRegular,      // DejaVu Sans Condensed: digits, letters, degree mark, the symbols the others
+                      // lack
+    TextBold,         // DejaVu Sans Condensed Bold
 };
 inline constexpr int kEmbeddedFaceCount = 5;
 

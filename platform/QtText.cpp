@@ -11,6 +11,10 @@ namespace {
 // A cache that grows past this many layouts is emptied; a wheel needs a few hundred.
 constexpr qsizetype kMaxCachedLayouts = 4096;
 
+// Symbols are drawn this much larger than the text of the same point size: the Unicode symbol
+// faces draw them at about two thirds of the digits' height, a symbol font at their full height.
+constexpr double kSymbolScale = 1.3;
+
 // Stroke width of the synthetic bold outline, as a fraction of the pixel size.
 constexpr qreal kSyntheticBoldStroke = 1.0 / 24.0;
 
@@ -134,7 +138,7 @@ TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_v
             const char32_t ucs4 = chars.toUcs4().value(0);
             const auto face = SymbolFaceFor(ucs4, font.bold);
             if (!face) continue;
-            const QRawFont& raw = RawFont(*face, px);
+            const QRawFont& raw = RawFont(*face, static_cast<int>(std::lround(px * kSymbolScale)));
             const quint32 glyph = raw.glyphIndexesForString(chars).value(0);
             const QRectF bounds = raw.boundingRect(glyph);
             const qreal advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();

@@ -6,8 +6,8 @@ function(rdisc_embed_fonts target)
         noto/NotoSansSymbols-Regular.ttf
         noto/NotoSansSymbols-Bold.ttf
         noto/NotoSansSymbols2-Regular.ttf
-        dejavu/DejaVuSans.ttf
-        dejavu/DejaVuSans-Bold.ttf)
+        dejavu/DejaVuSansCondensed.ttf
+        dejavu/DejaVuSansCondensed-Bold.ttf)
     set(_outputs)
     foreach(_face IN LISTS _faces)
         get_filename_component(_name ${_face} NAME)

@@ -1,0 +1,110 @@
+#include "platform/QtExport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "platform/QtSurface.h"
+
+namespace rdisc::platform {
+
+namespace {
+
+// Output resolution of the vector files: one drawing pixel is one CSS pixel (1/96 inch).
+constexpr int kVectorDpi = 96;
+
+std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
+
+std::optional<std::string> ExportPng(const QString& path, QSize size, const GlyphCodeBases& bases,
+                                     const DrawFn& draw) {
+    QtSurface surface(size.width(), size.height(), bases);
+    draw(surface);
+    if (!surface.Composed().save(path, "PNG")) return CannotWrite(path);
+    return std::nullopt;
+}
+
+std::optional<std::string> ExportSvg(const QString& path, QSize size, const GlyphCodeBases& bases,
+                                     const DrawFn& draw) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(kVectorDpi);
+    svg.setTitle(QStringLiteral("RDisc chart wheel"));
+    {
+        QtDeviceSurface surface(svg, size.width(), size.height(), true, bases);
+        if (!surface.IsActive()) return CannotWrite(path);
+        draw(surface);
+    }
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) return CannotWrite(path);
+    return std::nullopt;
+}
+
+std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
+                                     const DrawFn& draw) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path);
+    QPdfWriter pdf(&file);
+    pdf.setResolution(kVectorDpi);
+    pdf.setTitle(QStringLiteral("RDisc chart wheel"));
+    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    {
+        QtDeviceSurface surface(pdf, size.width(), size.height(), false, bases);
+        if (!surface.IsActive()) return CannotWrite(path);
+        draw(surface);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) return CannotWrite(path);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ParseExportFormat(std::string_view name) {
+    const QString lower =
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
+    if (lower == QLatin1String("png")) return ExportFormat::Png;
+    if (lower == QLatin1String("svg")) return ExportFormat::Svg;
+    if (lower == QLatin1String("pdf")) return ExportFormat::Pdf;
+    return std::nullopt;
+}
+
+std::optional<ExportFormat> FormatOfPath(const QString& path) {
+    return ParseExportFormat(QFileInfo(path).suffix().toStdString());
+}
+
+const char* ExtensionOf(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Png:
+            return "png";
+        case ExportFormat::Svg:
+            return "svg";
+        case ExportFormat::Pdf:
+            return "pdf";
+    }
+    return "png";
+}
+
+GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
+    return GlyphCodeBases{font.SignGlyphBase,  font.PlanetGlyphBase, font.AspectGlyphBase,
+                          font.ExtraGlyphBase, font.RetroGlyphCode,  font.DegreeGlyphCode};
+}
+
+std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
+                                         const GlyphCodeBases& bases, const DrawFn& draw) {
+    if (size.isEmpty()) return std::string("the picture size is empty");
+    switch (format) {
+        case ExportFormat::Png:
+            return ExportPng(path, size, bases, draw);
+        case ExportFormat::Svg:
+            return ExportSvg(path, size, bases, draw);
+        case ExportFormat::Pdf:
+            return ExportPdf(path, size, bases, draw);
+    }
+    return std::string("unknown format");
+}
+
+}  // namespace rdisc::platform

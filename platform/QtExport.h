@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chartdata/GlyphFont.h"
+#include "platform/GlyphFonts.h"
+#include "render/Surface.h"
+
+namespace rdisc::platform {
+
+// The file formats a drawing can be written in.
+enum class ExportFormat { Png, Svg, Pdf };
+
+// Returns the format named `name` ("png", "svg", "pdf", any letter case), or nothing.
+std::optional<ExportFormat> ParseExportFormat(std::string_view name);
+// Returns the format of a file name by its extension, or nothing for another extension.
+std::optional<ExportFormat> FormatOfPath(const QString& path);
+// Returns the usual file extension of `format`, without the dot.
+const char* ExtensionOf(ExportFormat format);
+
+// Returns the glyph code bases of the loaded symbol-font settings (codes outside 0-255 draw
+// nothing).
+GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
+
+// Draws the whole picture onto the surface it is given.
+using DrawFn = std::function<void(render::Surface& surface)>;
+
+// Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to
+// `path` in `format`: PNG through the window's image surface, SVG with glyphs as outlines (no
+// fonts needed to view it), PDF with the embedded faces. Returns an error text when the size is
+// empty or the file cannot be written.
+std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
+                                         const GlyphCodeBases& bases, const DrawFn& draw);
+
+}  // namespace rdisc::platform

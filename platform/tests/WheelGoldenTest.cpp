@@ -1,0 +1,144 @@
+// Golden images: the demo chart drawn in every style by the real Qt surface, compared with the
+// reviewed pictures in data/golden/. A failure writes the actual picture and a diff beside the
+// build; RDISC_UPDATE_GOLDENS=1 rewrites the goldens instead.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+
+#include "chartdata/ChartState.h"
+#include "chartdata/GlyphFont.h"
+#include "chartdata/UserDefaults.h"
+#include "platform/QtExport.h"
+#include "platform/QtSurface.h"
+#include "platform/tests/DemoChart.h"
+#include "platform/tests/QtTestApp.h"
+#include "render/DrawWheel.h"
+#include "render/RenderState.h"
+#include "render/Styles.h"
+#include "testsupport/RecordingReporter.h"
+
+namespace rdisc::platform {
+namespace {
+
+// Size of the golden pictures, pixels: wider than high, so the wheel hugs the right edge.
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// A pixel differs when one of its channels differs by more than this (0-255): antialiasing
+// and hinting may move edges a little between library versions.
+constexpr int kChannelTolerance = 64;
+// A picture matches when at most this fraction of its pixels differ (0.2 %: a few glyph edges;
+// a moved glyph or a missing line is far more).
+constexpr double kMaxDifferingFraction = 0.002;
+
+struct StyleCase {
+    const char* file;
+    int styleIndex;
+};
+constexpr StyleCase kStyles[] = {{"standard", 0}, {"unequal", 1}, {"aries", 2},
+                                 {"european", 3}, {"dial", 4},    {"helio", 5}};
+
+// Draws the demo chart of `folder` in `styleIndex` the way the window does.
+QImage DrawDemo(const std::filesystem::path& folder, int styleIndex,
+                testsupport::RecordingReporter& reporter) {
+    chartdata::ChartState charts;
+    charts.programFolder = folder;
+    chartdata::LoadGlyphFont(charts);
+    chartdata::ReadUserDefaults(charts, reporter);
+    charts.Charts[0] = test::MakeDemoChart();
+    render::RenderState state;
+    state.gStyleIndex = styleIndex;
+    render::ApplyStyle(styleIndex, state.style, state.gHelioMode);
+    state.glyphs = charts.gGlyphFont;
+    state.programFolder = folder.string();
+    state.reporter = &reporter;
+    QtSurface surface(kWidth, kHeight, BasesOf(charts.gGlyphFont));
+    render::WheelMemory memory;
+    render::DrawWheel(surface, charts, state, memory, 0);
+    return surface.Composed().convertToFormat(QImage::Format_RGB32);
+}
+
+// Returns the number of differing pixels and paints them red on a faded copy into `diff`.
+int CompareImages(const QImage& actual, const QImage& expected, QImage& diff) {
+    diff = QImage(actual.size(), QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+            const bool differs = std::abs(qRed(a) - qRed(e)) > kChannelTolerance ||
+                                 std::abs(qGreen(a) - qGreen(e)) > kChannelTolerance ||
+                                 std::abs(qBlue(a) - qBlue(e)) > kChannelTolerance;
+            const int faded = 192 + qGray(e) / 4;
+            diff.setPixel(x, y, differs ? qRgb(255, 0, 0) : qRgb(faded, faded, faded));
+            differing += differs ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+TEST(WheelGolden, EveryStyleMatchesItsGolden) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    const bool update = std::getenv("RDISC_UPDATE_GOLDENS") != nullptr &&
+                        std::string(std::getenv("RDISC_UPDATE_GOLDENS")) == "1";
+    const QDir goldens(QStringLiteral(RDISC_GOLDEN_DIR));
+    const QDir failures(QStringLiteral(RDISC_GOLDEN_FAILURES));
+    for (const StyleCase& c : kStyles) {
+        SCOPED_TRACE(c.file);
+        testsupport::RecordingReporter reporter;
+        const QImage actual = DrawDemo(folder.path(), c.styleIndex, reporter);
+        // The demo chart is sound data: no drawing step may report a fault.
+        for (const auto& box : reporter.boxes) ADD_FAILURE() << box.text;
+        const QString name = QString::fromLatin1(c.file) + QStringLiteral(".png");
+        if (update) {
+            QDir().mkpath(goldens.path());
+            ASSERT_TRUE(actual.save(goldens.filePath(name), "PNG"));
+            continue;
+        }
+        const QImage expected(goldens.filePath(name));
+        ASSERT_FALSE(expected.isNull()) << "no golden " << goldens.filePath(name).toStdString()
+                                        << " (make it with RDISC_UPDATE_GOLDENS=1)";
+        ASSERT_EQ(actual.size(), expected.size());
+        QImage diff;
+        const int differing =
+            CompareImages(actual, expected.convertToFormat(QImage::Format_RGB32), diff);
+        const double fraction = static_cast<double>(differing) / (kWidth * kHeight);
+        if (fraction > kMaxDifferingFraction) {
+            QDir().mkpath(failures.path());
+            actual.save(failures.filePath(QString::fromLatin1(c.file) + "-actual.png"), "PNG");
+            diff.save(failures.filePath(QString::fromLatin1(c.file) + "-diff.png"), "PNG");
+        }
+        EXPECT_LE(fraction, kMaxDifferingFraction)
+            << differing << " pixels differ; actual and diff in " << failures.path().toStdString();
+    }
+}
+
+// Drawing the same chart twice on one surface gives the same picture: nothing of a pass leaks
+// into the next (fonts, colours, layers, modes).
+TEST(WheelGolden, RedrawIsIdentical) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    for (const StyleCase& c : kStyles) {
+        SCOPED_TRACE(c.file);
+        testsupport::RecordingReporter reporter;
+        chartdata::ChartState charts;
+        charts.programFolder = folder.path();
+        charts.Charts[0] = test::MakeDemoChart();
+        render::RenderState state;
+        state.gStyleIndex = c.styleIndex;
+        render::ApplyStyle(c.styleIndex, state.style, state.gHelioMode);
+        state.programFolder = folder.path().string();
+        state.reporter = &reporter;
+        QtSurface surface(400, 300);
+        render::WheelMemory memory;
+        render::DrawWheel(surface, charts, state, memory, 0);
+        const QImage first = surface.Composed();
+        render::DrawWheel(surface, charts, state, memory, 0);
+        EXPECT_EQ(surface.Composed(), first);
+    }
+}
+
+}  // namespace
+}  // namespace rdisc::platform

@@ -1,0 +1,184 @@
+// rdisc-tool render: draws a chart of a program folder exactly as the window does and writes it
+// as PNG, SVG or PDF; with --all every chart of the key file, one file each, on all cores.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "platform/GlyphFonts.h"
+#include "render/Styles.h"
+#include "tools/ArgParser.h"
+#include "tools/Command.h"
+#include "tools/RenderScene.h"
+
+namespace rdisc::tools {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: rdisc-tool render [--chart N] [--style N|NAME] [--size WxH] [--format png|svg|pdf]\n"
+    "                         [-o FILE] [FOLDER]\n"
+    "       rdisc-tool render --all [--style N|NAME] [--size WxH] [--format png|svg|pdf]\n"
+    "                         [-o DIR] [FOLDER]\n"
+    "  N is a record number of the key file (default: the suite's selected chart); styles are\n"
+    "  0-5 or standard, unequal, aries, european, dial, helio (default: the stored style).\n";
+
+// Reports the drawing pass's messages on standard error; safe from several threads.
+class StderrReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view title) override {
+        std::lock_guard lock(m_mutex);
+        std::cerr << "rdisc-tool render: ";
+        if (!title.empty()) std::cerr << title << ": ";
+        std::cerr << text << "\n";
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        ShowMessage(text, title);
+        return false;
+    }
+
+private:
+    std::mutex m_mutex;
+};
+
+int Fail(const std::string& text) {
+    std::cerr << "rdisc-tool render: " << text << "\n";
+    return 1;
+}
+
+// The command's options after checking; `error` is set when one is unusable.
+struct Options {
+    std::optional<int> record;
+    std::optional<int> style;
+    QSize size{1000, 1000};
+    std::optional<platform::ExportFormat> format;
+    std::optional<std::string> output;
+    std::filesystem::path folder = std::filesystem::current_path();
+    bool all = false;
+    std::string error;
+};
+
+Options ReadOptions(const ArgParser& args) {
+    Options o;
+    o.all = args.Has("all");
+    if (auto v = args.Value("chart")) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (ec != std::errc() || end != v->data() + v->size() || n < 1) {
+            o.error = "unknown chart number '" + *v + "'";
+        }
+        o.record = n;
+    }
+    if (auto v = args.Value("style")) {
+        o.style = ParseStyle(*v);
+        if (!o.style)
+            o.error = "unknown style '" + *v +
+                      "' (0-5, standard, unequal, aries, european, dial or helio)";
+    }
+    if (auto v = args.Value("size")) {
+        const auto size = ParseSize(*v);
+        if (!size) o.error = "unknown size '" + *v + "' (WIDTHxHEIGHT, 1-16000 pixels each)";
+        if (size) o.size = *size;
+    }
+    if (auto v = args.Value("format")) {
+        o.format = platform::ParseExportFormat(*v);
+        if (!o.format) o.error = "unknown format '" + *v + "' (png, svg or pdf)";
+    }
+    if (auto v = args.Value("output")) o.output = *v;
+    if (args.Positional().size() > 1) o.error = "more than one folder given";
+    if (args.Positional().size() == 1) o.folder = args.Positional()[0];
+    if (o.all && o.record) o.error = "--all and --chart exclude each other";
+    return o;
+}
+
+QString DefaultName(int record, platform::ExportFormat format) {
+    return QStringLiteral("chart-%1.%2")
+        .arg(record)
+        .arg(QLatin1String(platform::ExtensionOf(format)));
+}
+
+// Renders every request, spread over the machine's cores; returns the number of failures.
+int RenderAll(const RenderFolder& folder, const std::vector<RenderRequest>& requests,
+              chartdata::Reporter& reporter) {
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex printMutex;
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < requests.size();) {
+            const auto error = RenderOne(folder, requests[i], reporter);
+            std::lock_guard lock(printMutex);
+            if (error) {
+                ++failures;
+                std::cerr << "rdisc-tool render: " << *error << "\n";
+            } else {
+                std::cout << requests[i].path.toStdString() << "\n";
+            }
+        }
+    };
+    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < std::min(cores, requests.size()); ++t) workers.emplace_back(work);
+    for (std::thread& worker : workers) worker.join();
+    return failures.load();
+}
+
+int RunRender(const std::vector<std::string>& argv) {
+    // "-o" is the usual short form of the output option; the parser knows long options only.
+    std::vector<std::string> words = argv;
+    std::replace(words.begin(), words.end(), std::string("-o"), std::string("--output"));
+    ArgParser parser({"chart", "style", "size", "format", "output"}, {"all", "help"});
+    if (auto error = parser.Parse(words)) return Fail(*error + "\n" + kUsage);
+    if (parser.Has("help")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    const Options o = ReadOptions(parser);
+    if (!o.error.empty()) return Fail(o.error);
+
+    // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "rdisc-tool";
+    static char* args[] = {name, nullptr};
+    QGuiApplication app(argc, args);
+    platform::RegisterEmbeddedFonts();
+
+    StderrReporter reporter;
+    RenderFolder folder;
+    if (auto error = LoadRenderFolder(o.folder, folder, reporter)) return Fail(*error);
+    const int style = o.style.value_or(folder.storedStyle);
+    std::vector<RenderRequest> requests;
+    if (o.all) {
+        const QString dir = QString::fromStdString(o.output.value_or("."));
+        if (!QDir().mkpath(dir)) return Fail("cannot make folder " + dir.toStdString());
+        const auto format = o.format.value_or(platform::ExportFormat::Png);
+        for (int record : folder.records) {
+            requests.push_back(
+                {record, style, o.size, format, QDir(dir).filePath(DefaultName(record, format))});
+        }
+    } else {
+        const int record = o.record.value_or(folder.selectedRecord);
+        if (std::find(folder.records.begin(), folder.records.end(), record) ==
+            folder.records.end()) {
+            return Fail("unknown chart number " + std::to_string(record) +
+                        ": the key file lists no such record");
+        }
+        std::optional<platform::ExportFormat> format = o.format;
+        if (!format && o.output) format = platform::FormatOfPath(QString::fromStdString(*o.output));
+        const auto f = format.value_or(platform::ExportFormat::Png);
+        const QString path = o.output ? QString::fromStdString(*o.output) : DefaultName(record, f);
+        requests.push_back({record, style, o.size, f, path});
+    }
+    return RenderAll(folder, requests, reporter) == 0 ? 0 : 1;
+}
+
+const CommandRegistrar kRegistrar("render", "draw a chart wheel to PNG, SVG or PDF", RunRender);
+
+}  // namespace
+
+}  // namespace rdisc::tools

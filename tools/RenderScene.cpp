@@ -1,0 +1,136 @@
+#include "tools/RenderScene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "chartdata/ChartList.h"
+#include "chartdata/CurrentCharts.h"
+#include "chartdata/GlyphFont.h"
+#include "chartdata/UserDefaults.h"
+#include "render/DrawWheel.h"
+#include "render/RenderState.h"
+#include "render/Styles.h"
+#include "shell/Settings.h"
+
+namespace rdisc::tools {
+
+namespace {
+
+// The largest picture side accepted, pixels; far beyond any screen, small enough to allocate.
+constexpr int kMaxSide = 16000;
+
+// The chart list of a run without a window: it only keeps the texts.
+class PlainChartList : public chartdata::ChartList {
+public:
+    void Clear() override { m_texts.clear(); }
+    void Add(std::string_view text) override { m_texts.emplace_back(text); }
+    void Select(int) override {}
+    int Count() const override { return static_cast<int>(m_texts.size()); }
+    std::string Text(int index) const override { return m_texts[static_cast<size_t>(index)]; }
+
+private:
+    std::vector<std::string> m_texts;
+};
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder, RenderFolder& out,
+                                            chartdata::Reporter& reporter) {
+    out.charts = chartdata::ChartState{};
+    out.charts.programFolder = folder;
+    // Start-up order of the window: symbol font, colours, user defaults, then the charts.
+    chartdata::LoadGlyphFont(out.charts);
+    render::LoadColorOptions(folder.string(), out.colours, &reporter);
+    chartdata::ReadUserDefaults(out.charts, reporter);
+    PlainChartList list;
+    if (!chartdata::ReuseCharts(out.charts, list, reporter)) {
+        return "no current charts in " + folder.string();
+    }
+    const auto& header = out.charts.gKeyHeader;
+    out.records.clear();
+    const int count = std::clamp<int>(header.ChartCount, 0, chartdata::kKeyEntrySlots);
+    for (int i = 0; i < count; ++i) {
+        const int record = header.ChartNo[static_cast<size_t>(i)];
+        if (record > 0) out.records.push_back(record);
+    }
+    const int selected = header.Selected >= 0 && header.Selected < count
+                             ? header.ChartNo[static_cast<size_t>(header.Selected)]
+                             : 0;
+    out.selectedRecord = selected == 0 ? 1 : selected;
+    // The window size plays no part in the stored style, so any screen size will do.
+    out.storedStyle =
+        shell::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size())).styleIndex;
+    return std::nullopt;
+}
+
+std::optional<int> ParseStyle(std::string_view text) {
+    int index = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+        if (index >= 0 && index < static_cast<int>(render::kStyleNames.size())) return index;
+        return std::nullopt;
+    }
+    std::string wanted = Lower(text);
+    // "90° Dial" typed in UTF-8 or without the degree sign names the dial too.
+    for (const char* degree : {"\xC2\xB0", "\xB0"}) {
+        for (size_t at; (at = wanted.find(degree)) != std::string::npos;)
+            wanted.erase(at, strlen(degree));
+    }
+    for (size_t i = 0; i < render::kStyleNames.size(); ++i) {
+        std::string name = Lower(render::kStyleNames[i]);
+        name.erase(std::remove(name.begin(), name.end(), '\xB0'), name.end());
+        const std::string firstWord = name.substr(0, name.find(' '));
+        const std::string lastWord = name.substr(name.rfind(' ') + 1);
+        if (wanted == name || wanted == firstWord || (i == 4 && wanted == lastWord)) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QSize> ParseSize(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const std::string_view ws = text.substr(0, x), hs = text.substr(x + 1);
+    const auto r1 = std::from_chars(ws.data(), ws.data() + ws.size(), w);
+    const auto r2 = std::from_chars(hs.data(), hs.data() + hs.size(), h);
+    if (r1.ec != std::errc() || r1.ptr != ws.data() + ws.size() || r2.ec != std::errc() ||
+        r2.ptr != hs.data() + hs.size()) {
+        return std::nullopt;
+    }
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+    return QSize(w, h);
+}
+
+std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
+                                     chartdata::Reporter& reporter) {
+    chartdata::ChartState charts = folder.charts;
+    if (request.record != folder.selectedRecord &&
+        chartdata::ReadChart(charts, reporter, 0, request.record)) {
+        return "cannot read chart " + std::to_string(request.record);
+    }
+    render::RenderState state;
+    state.gStyleIndex = request.style;
+    render::ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
+    state.colours = folder.colours;
+    state.glyphs = charts.gGlyphFont;
+    state.programFolder = charts.programFolder.string();
+    state.reporter = &reporter;
+    return platform::ExportDrawing(request.format, request.path, request.size,
+                                   platform::BasesOf(charts.gGlyphFont),
+                                   [&](render::Surface& surface) {
+                                       render::WheelMemory memory;
+                                       render::DrawWheel(surface, charts, state, memory, 0);
+                                   });
+}
+
+}  // namespace rdisc::tools

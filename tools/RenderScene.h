@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chartdata/ChartState.h"
+#include "chartdata/Reporter.h"
+#include "platform/QtExport.h"
+#include "render/Colours.h"
+
+namespace rdisc::tools {
+
+// What drawing a chart of a program folder reads, loaded once and copied by each worker: the
+// key file and the selected chart, the user defaults and wheel preferences, the symbol-font
+// settings, the colour options and scheme, and the style stored in "\RDISC.INI".
+struct RenderFolder {
+    chartdata::ChartState charts;  // slot 0 holds the suite's selected chart
+    render::ColourState colours;
+    int storedStyle = 0;       // gStyleIndex as the window would start with it, 0-5
+    std::vector<int> records;  // record numbers of the key file's charts, in list order
+    int selectedRecord = 1;    // record number of the selected chart
+};
+
+// Loads `folder` into `out` as the window does at start-up; returns an error text when the
+// folder holds no usable current charts. Reader faults are also reported through `reporter`.
+std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder, RenderFolder& out,
+                                            chartdata::Reporter& reporter);
+
+// Returns the style list index named by `text`: a number 0-5, a style list text ("Aries Wheel",
+// any letter case; "90 Dial" and "90° Dial" both name the dial) or its first word ("aries").
+std::optional<int> ParseStyle(std::string_view text);
+
+// Returns the size of a "WIDTHxHEIGHT" text, each 1-16000 pixels.
+std::optional<QSize> ParseSize(std::string_view text);
+
+// One picture to make: which chart, in which style, how large, where to.
+struct RenderRequest {
+    int record = 1;  // record number in the current-charts file
+    int style = 0;   // style list index 0-5
+    QSize size{1000, 1000};
+    platform::ExportFormat format = platform::ExportFormat::Png;
+    QString path;
+};
+
+// Draws the requested chart of `folder` exactly as the window draws it and writes the file;
+// returns an error text on failure. Works on its own copies of the chart and render state, so
+// several requests may run at once on different threads.
+std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
+                                     chartdata::Reporter& reporter);
+
+}  // namespace rdisc::tools
