@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "chartdata/KeyFileWriter.h"
+#include "chartdata/Places.h"
+#include "chartdata/ZoneTable.h"
+#include "shell/Program.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingReporter.h"
+
+namespace rdisc::shell::test {
+
+// The charts of the test folder: three charts and the live chart's record, the second selected,
+// live record 4.
+inline constexpr int kChartCount = 4;
+inline constexpr std::int16_t kSelected = 1;
+inline constexpr std::int16_t kLiveRecord = 4;
+
+// Makes the one QApplication of the test process (offscreen).
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "shell_window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Writes the program folder of the tests: the current-charts and key files, a zone table and the
+// current place.
+inline void WriteTestCharts(const std::filesystem::path& folder, std::int16_t liveRecord) {
+    std::vector<chartdata::ChartRecord> records;
+    std::vector<chartdata::KeyEntry> entries;
+    const char* names[kChartCount] = {"Doe,Jane", "Roe,Richard", "Poe,Edgar", "Hora*Loop"};
+    for (int i = 0; i < kChartCount; ++i) {
+        testsupport::ChartSpec spec;
+        spec.name = names[i];
+        spec.recordNo = static_cast<std::int16_t>(i + 1);
+        spec.jd1900 = 33969.5 + 100.0 * i;
+        records.push_back(testsupport::MakeChartRecord(spec));
+        entries.push_back({names[i], static_cast<std::int16_t>(i + 1), 0});
+    }
+    ASSERT_TRUE(testsupport::WriteChartsFolder(folder, records, entries, kSelected, liveRecord));
+    const std::vector<chartdata::ZoneRecord> zones = {{"Greenwich", "GMT,BST", 0.0, 0.0},
+                                                      {"Eastern", "EST,EDT", 75.0, 5.0}};
+    ASSERT_TRUE(chartdata::WriteZoneTable(folder / "TZONES3.SEQ", zones));
+    ASSERT_TRUE(chartdata::WriteCurrentPlace(
+        folder / "CURPLACE.QPL", {"GMT", "+00:00", "000W05'00\"", "51N30'00\"", "GREENWICH"}));
+}
+
+// A started program on a fresh test folder, its window at a fixed size.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        WriteTestCharts(folder.path(), kLiveRecord);
+    }
+    void TearDown() override {
+        if (program) program->Window().hide();
+    }
+
+    // Starts the program with `commandLine`; returns Start()'s result.
+    bool StartProgram(const std::string& commandLine = {}) {
+        StartOptions options;
+        options.folder = folder.path();
+        options.commandLine = commandLine;
+        options.reporter = &reporter;
+        program = std::make_unique<Program>(options);
+        const bool started = program->Start();
+        if (started) {
+            program->Window().setGeometry(0, 0, 700, 500);
+            QCoreApplication::processEvents();
+        }
+        return started;
+    }
+    ChartWindow& W() { return program->Window(); }
+    ShellState& S() { return program->State(); }
+    chartdata::ChartState& Charts() { return program->Services().Charts(); }
+    render::RenderState& Render() { return program->Services().Render(); }
+
+    // Clicks entry `index` of a visible command list.
+    void ClickEntry(CommandList* list, int index) {
+        QListWidgetItem* item = list->item(index);
+        ASSERT_NE(item, nullptr);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Opens the main menu and clicks entry `index`.
+    void RunMenu(int index) {
+        QTest::mouseClick(W().cmd, Qt::LeftButton);
+        ClickEntry(W().List1, index);
+    }
+    // The texts of a list's entries, single-byte.
+    static std::vector<std::string> Entries(const QListWidget* list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->count(); ++i) out.push_back(ToAnsi(list->item(i)->text()));
+        return out;
+    }
+
+    // The texts of every box shown so far, for failure messages.
+    std::string Boxes() const {
+        std::string out;
+        for (const auto& b : reporter.boxes) out += "[" + b.title + "] " + b.text + "\n";
+        return out;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::RecordingReporter reporter;
+    std::unique_ptr<Program> program;
+};
+
+}  // namespace rdisc::shell::test
