@@ -47,6 +47,29 @@ TEST_F(ZodiacFixture, LayoutFollowsTheStyleRadii) {
     EXPECT_EQ(ring.start, 375);        // 360 − 0 + 15
 }
 
+// start = nearest(360 − reference + 15), halves to even; rot = 360 − reference.
+TEST_F(ZodiacFixture, GlyphStartFollowsTheReferenceLongitude) {
+    struct Case {
+        const char* name;
+        float reference;
+        int start;
+    };
+    const Case cases[] = {
+        {"0: middle of Aries at 15 (375)", 0.F, 375},
+        {"24.25: 350.75 -> 351", 24.25F, 351},
+        {"180: 195", 180.F, 195},
+        {"359.5: 15.5 -> 16", 359.5F, 16},
+        {"14.5: 360.5 -> 360", 14.5F, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.geometry.referenceLongitude = c.reference;
+        const SignRingLayout ring = SignRingLayoutOf(state);
+        EXPECT_EQ(ring.start, c.start);
+        EXPECT_DOUBLE_EQ(ring.rot, 360.0 - c.reference);
+    }
+}
+
 TEST_F(ZodiacFixture, PartsSwitchTheCirclesGlyphsAndTickStep) {
     struct Case {
         const char* parts;
