@@ -1,0 +1,305 @@
+// rdisc-tool chart: builds a chart from the suite's text forms, computes it and prints every
+// body's place, the cusps and the angle values.
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "calc/ChartCalc.h"
+#include "calc/SkyLib.h"
+#include "chartdata/ChartBuilders.h"
+#include "chartdata/PositionText.h"
+#include "chartdata/ReferenceTables.h"
+#include "chartdata/TextFormats.h"
+#include "render/Bodies.h"
+#include "tools/ArgParser.h"
+#include "tools/Command.h"
+#include "tools/DemoFolderZones.h"
+#include "tools/DumpTree.h"
+
+namespace rdisc::tools {
+namespace {
+
+namespace field = chartdata::field;
+
+constexpr char kUsage[] =
+    "usage: rdisc-tool chart NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n"
+    "                        [--house CODE] [--options STRING] [--json]\n"
+    "  DATE \"Jan 01, 1993\" or 1/1/1993; TIME \"10:30:00 PM\"; ZONE EST, +05:00 or LMT\n"
+    "  (west of Greenwich positive); LONGITUDE 122W25'00; LATITUDE 37N47'00;\n"
+    "  CODE 1-15 (default 8 Campanus); STRING the 12 option digits (default 000000000000)\n";
+// Number of bodies the library computes (0-29).
+constexpr int kComputedBodies = 30;
+
+// Prints errors and messages of the readers on the error stream.
+class StreamReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view) override {
+        std::cerr << "rdisc-tool chart: " << Cp1252ToUtf8(text) << "\n";
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        ShowMessage(text, title);
+        return false;
+    }
+};
+
+// A text that could not be read, with the field it belongs to.
+struct FieldError {
+    std::string field;
+    std::string message;
+};
+
+// Returns the canonical angle text ("122W25'00" plus a double quote, or "37N47'00" plus one)
+// of a longitude or latitude written with its hemisphere letter and up to three numbers.
+std::optional<std::string> CanonicalAngle(const std::string& text, bool latitude) {
+    const char positive = latitude ? 'N' : 'W', negative = latitude ? 'S' : 'E';
+    const int maxDegrees = latitude ? 90 : 180;
+    char letter = 0;
+    std::vector<long> numbers(1, -1);
+    for (char raw : text) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            long& n = numbers.back();
+            n = (n < 0 ? 0 : n) * 10 + (c - '0');
+            if (n > 999) return std::nullopt;
+        } else if ((c == positive || c == negative) && letter == 0 && numbers.size() == 1) {
+            letter = c;
+            numbers.push_back(-1);
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '+') {
+            return std::nullopt;
+        } else if (numbers.back() >= 0 && numbers.size() > 1) {
+            numbers.push_back(-1);  // a separator: ' " ° blank
+        }
+    }
+    if (letter == 0 || numbers[0] < 0) return std::nullopt;
+    while (numbers.size() < 3) numbers.push_back(0);
+    if (numbers.size() > 3 && numbers[3] >= 0) return std::nullopt;
+    const long d = numbers[0], m = std::max(numbers[1], 0L), s = std::max(numbers[2], 0L);
+    if (d > maxDegrees || m > 59 || s > 59 || (d == maxDegrees && (m > 0 || s > 0))) {
+        return std::nullopt;
+    }
+    char out[16];
+    std::snprintf(out, sizeof out, latitude ? "%02ld%c%02ld'%02ld\"" : "%03ld%c%02ld'%02ld\"",
+                  d % 1000, letter, m % 100, s % 100);
+    return std::string(out);
+}
+
+// Returns the offset text of `hours` rounded to minutes ("+05:00"), west positive.
+std::string OffsetText(double hours) {
+    const long minutes = std::lrint(std::fabs(hours) * 60.0);
+    char out[16];
+    std::snprintf(out, sizeof out, "%c%02ld:%02ld", hours < 0 ? '-' : '+', (minutes / 60) % 100,
+                  minutes % 60);
+    return out;
+}
+
+// Fills gChartFields and gChartDefaults from the arguments, or returns the first bad field.
+std::optional<FieldError> SetChartFields(chartdata::ChartState& state,
+                                         const std::vector<std::string>& words,
+                                         const ArgParser& parser) {
+    auto& f = state.gChartFields;
+    f[0] = words[0];
+    const auto date = chartdata::NormalizeDateText(words[1]);
+    if (date.error)
+        return FieldError{"DATE", "\"" + words[1] + "\" is not a date like Jan 01, 1993"};
+    f[1] = date.text;
+    const auto longitude = CanonicalAngle(words[4], false);
+    if (!longitude) return FieldError{"LONGITUDE", "\"" + words[4] + "\" is not like 122W25'00"};
+    const auto latitude = CanonicalAngle(words[5], true);
+    if (!latitude) return FieldError{"LATITUDE", "\"" + words[5] + "\" is not like 37N47'00"};
+    f[4] = *longitude;
+    f[5] = *latitude;
+    const auto time = chartdata::NormalizeTimeText(words[2], state.gZoneTable);
+    if (time.error || time.time.empty()) {
+        return FieldError{"TIME", "\"" + words[2] + "\" is not a time like 10:30:00 PM"};
+    }
+    std::string zoneName, zoneOffset;
+    const std::string upperZone = [&] {
+        std::string z = words[3];
+        for (char& c : z) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return z;
+    }();
+    if (upperZone == "LMT") {
+        zoneName = "LMT";
+        zoneOffset = OffsetText(chartdata::ParseAngleText(f[4], chartdata::kLongitudeKind) / 15.0);
+    } else {
+        const auto zone = chartdata::NormalizeZoneText(upperZone, state.gZoneTable);
+        const auto blank = zone.text.find(' ');
+        if (zone.error || blank == std::string::npos) {
+            return FieldError{"ZONE", "\"" + words[3] +
+                                          "\" is neither a zone name nor an offset of the zone "
+                                          "table (EST, +05:00, CET, -01:00, LMT)"};
+        }
+        zoneName = zone.text.substr(0, blank);
+        zoneOffset = zone.text.substr(blank + 1);
+    }
+    f[2] = time.time + " " + zoneName;
+    f[3] = zoneOffset;
+    f[6] = words[6];
+
+    int house = 8;
+    if (auto h = parser.Value("house")) {
+        const bool digits =
+            !h->empty() && h->size() <= 2 && std::all_of(h->begin(), h->end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            });
+        house = digits ? std::stoi(*h) : 0;
+        if (house < 1 || house > 15)
+            return FieldError{"--house", "\"" + *h + "\" is not a code 1-15"};
+    }
+    std::string options = parser.Value("options").value_or("000000000000");
+    if (options.size() != 12 || !std::all_of(options.begin(), options.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        })) {
+        return FieldError{"--options", "\"" + options + "\" is not 12 option digits"};
+    }
+    state.gChartDefaults =
+        std::string(1, static_cast<char>(house)) + std::string(1, '\0') + options;
+    return std::nullopt;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
+DumpValue BodyValue(const chartdata::ChartRecord& r, int b) {
+    DumpValue v = DumpValue::Object();
+    v.Add("number", DumpValue::Integer(b));
+    v.Add("name", DumpValue::Text(render::BodyName(b).name));
+    v.Add("position", DumpValue::Text(chartdata::PositionText(r.Coord(b, 1, 0), 1)));
+    v.Add("longitude", DumpValue::Number(r.Coord(b, 1, 0)));
+    v.Add("latitude", DumpValue::Number(r.Coord(b, 1, 1)));
+    v.Add("speed", DumpValue::Number(r.Coord(b, 1, 2)));
+    v.Add("retrograde", DumpValue::Integer(r.Coord(b, 1, 2) < 0.0));
+    v.Add("distance", DumpValue::Number(r.Coord(b, 1, 3)));
+    v.Add("rightAscension", DumpValue::Number(r.Coord(b, 2, 0)));
+    v.Add("declination", DumpValue::Number(r.Coord(b, 2, 1)));
+    DumpValue helio = DumpValue::Object();
+    helio.Add("longitude", DumpValue::Number(r.Coord(b, 0, 0)));
+    helio.Add("latitude", DumpValue::Number(r.Coord(b, 0, 1)));
+    helio.Add("speed", DumpValue::Number(r.Coord(b, 0, 2)));
+    helio.Add("distance", DumpValue::Number(r.Coord(b, 0, 3)));
+    v.Add("heliocentric", std::move(helio));
+    return v;
+}
+
+// The whole computed chart as one value tree (for --json).
+DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
+    DumpValue chart = DumpValue::Object();
+    chart.Add("name", DumpValue::Text(Trimmed(r.Name())));
+    chart.Add("date", DumpValue::Text(Trimmed(r.DateText())));
+    chart.Add("time", DumpValue::Text(Trimmed(r.TimeText())));
+    chart.Add("zone", DumpValue::Text(Trimmed(r.ZoneText())));
+    chart.Add("longitude", DumpValue::Text(Trimmed(r.LongText())));
+    chart.Add("latitude", DumpValue::Text(Trimmed(r.LatText())));
+    chart.Add("place", DumpValue::Text(Trimmed(r.Place())));
+    chart.Add("houseSystem", DumpValue::Integer(r.HouseSystem()));
+    chart.Add("houseSystemName", DumpValue::Text(Trimmed(r.HouseSystemName())));
+    chart.Add("porphyryFallback", DumpValue::Integer(porphyry));
+    chart.Add("sidereal", DumpValue::Integer(r.Sidereal() != 0.0));
+    chart.Add("julianDate", DumpValue::Number(r.JD1900() + calc::kJD1900Offset));
+    chart.Add("jd1900", DumpValue::Number(r.JD1900()));
+    chart.Add("deltaTSeconds", DumpValue::Number(r.Double(field::kAngleTime)));
+    chart.Add("obliquity", DumpValue::Number(r.Obliquity() * 180.0 / M_PI));
+    chart.Add("armc", DumpValue::Number(r.Double(field::kAngle7)));
+    chart.Add("ayanamsa", DumpValue::Number(r.Double(field::kAngle6)));
+    DumpValue bodies = DumpValue::List();
+    const std::string mask = r.BodyMask();
+    for (int b = 0; b < kComputedBodies; ++b) {
+        if (mask[static_cast<std::size_t>(b)] == '1') bodies.Push(BodyValue(r, b));
+    }
+    chart.Add("bodies", std::move(bodies));
+    DumpValue cusps = DumpValue::List();
+    for (int h = 1; h <= 12; ++h) {
+        DumpValue c = DumpValue::Object();
+        c.Add("house", DumpValue::Integer(h));
+        c.Add("position", DumpValue::Text(chartdata::PositionText(r.Cusp(h), 1)));
+        c.Add("longitude", DumpValue::Number(r.Cusp(h)));
+        cusps.Push(std::move(c));
+    }
+    chart.Add("cusps", std::move(cusps));
+    return chart;
+}
+
+void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry) {
+    const auto u = [](const std::string& s) { return Cp1252ToUtf8(Trimmed(s)); };
+    out << u(r.Name()) << "  " << u(r.DateText()) << "  " << u(r.TimeText()) << "  zone "
+        << u(r.ZoneText()) << "  " << u(r.LongText()) << " " << u(r.LatText()) << "  "
+        << u(r.Place()) << "\n";
+    char line[256];
+    const std::string zodiac =
+        r.Sidereal() != 0.0 ? "sidereal, ayanamsa " + std::to_string(-r.Double(field::kAngle6))
+                            : std::string("tropical");
+    std::snprintf(line, sizeof line,
+                  "house system %d %s%s\nJD %.6f (JD1900 %.6f)  delta T %.2f s  obliquity %.6f  "
+                  "ARMC %.6f  zodiac %s\n\n",
+                  r.HouseSystem(), u(r.HouseSystemName()).c_str(),
+                  porphyry ? " (no solution inside the polar circle: Porphyry cusps)" : "",
+                  r.JD1900() + calc::kJD1900Offset, r.JD1900(), r.Double(field::kAngleTime),
+                  r.Obliquity() * 180.0 / M_PI, r.Double(field::kAngle7), zodiac.c_str());
+    out << line;
+    out << "body           position        longitude   latitude   speed/day  R  distance"
+           "   RA          decl.\n";
+    const std::string mask = r.BodyMask();
+    for (int b = 0; b < kComputedBodies; ++b) {
+        if (mask[static_cast<std::size_t>(b)] != '1') continue;
+        std::snprintf(
+            line, sizeof line, "%-13s  %-14s  %10.6f  %9.6f  %10.6f  %s  %10.6f  %10.6f  %10.6f\n",
+            std::string(render::BodyName(b).name).c_str(),
+            Cp1252ToUtf8(chartdata::PositionText(r.Coord(b, 1, 0), 1)).c_str(), r.Coord(b, 1, 0),
+            r.Coord(b, 1, 1), r.Coord(b, 1, 2), r.Coord(b, 1, 2) < 0.0 ? "R" : " ",
+            r.Coord(b, 1, 3), r.Coord(b, 2, 0), r.Coord(b, 2, 1));
+        out << line;
+    }
+    out << "\nhouse  position        longitude\n";
+    for (int h = 1; h <= 12; ++h) {
+        std::snprintf(line, sizeof line, "%5d  %-14s  %10.6f\n", h,
+                      Cp1252ToUtf8(chartdata::PositionText(r.Cusp(h), 1)).c_str(),
+                      static_cast<double>(r.Cusp(h)));
+        out << line;
+    }
+}
+
+int RunChart(const std::vector<std::string>& args) {
+    ArgParser parser({"house", "options"}, {"json"});
+    if (auto error = parser.Parse(args)) {
+        std::cerr << "rdisc-tool chart: " << *error << "\n" << kUsage;
+        return 1;
+    }
+    if (parser.Positional().size() != 7) {
+        std::cerr << kUsage;
+        return 1;
+    }
+    chartdata::ChartState state;
+    state.programFolder = ".";
+    state.gZoneTable = DemoZoneTable();
+    if (auto bad = SetChartFields(state, parser.Positional(), parser)) {
+        std::cerr << "rdisc-tool chart: " << bad->field << ": " << bad->message << "\n";
+        return 1;
+    }
+    chartdata::FillChartFromFields(state, 0);
+    calc::CalcState calc;
+    StreamReporter reporter;
+    calc::CalcChart(state, calc, 0, reporter);
+    const auto& r = state.Charts[0];
+    const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
+    const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
+    if (parser.Has("json")) {
+        ChartValue(r, porphyry).WriteJson(std::cout);
+        std::cout << "\n";
+    } else {
+        PrintText(std::cout, r, porphyry);
+    }
+    return 0;
+}
+
+const CommandRegistrar kRegistrar(
+    "chart", "compute a chart from its texts and print positions, cusps and angles (--json)",
+    RunChart);
+
+}  // namespace
+}  // namespace rdisc::tools
