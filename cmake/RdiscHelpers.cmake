@@ -3,6 +3,10 @@
 add_library(rdisc_warnings INTERFACE)
 target_compile_options(rdisc_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wold-style-cast -Wnon-virtual-dtor)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang's -Wconversion also warns of every signed index, which gcc's does not.
+    target_compile_options(rdisc_warnings INTERFACE -Wno-sign-conversion)
+endif()
 if(RDISC_WERROR)
     target_compile_options(rdisc_warnings INTERFACE -Werror)
 endif()

@@ -1,0 +1,31 @@
+// Feeds the suite's place, zone and defaults files to their start-up readers: the input is split
+// into CURPLACE.QPL, TZONES3.SEQ and USER\USER.DFL.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+#include "chartdata/ChartState.h"
+#include "chartdata/Places.h"
+#include "chartdata/UserDefaults.h"
+#include "chartdata/ZoneTable.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace rdisc;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto [place, rest] = fuzz::SplitInput(input, fuzz::kFileMarker);
+    const auto [zones, defaults] = fuzz::SplitInput(rest, fuzz::kFileMarker);
+    std::filesystem::create_directories(fuzz::FuzzFolder() / "USER");
+    fuzz::WriteFile("CURPLACE.QPL", place);
+    fuzz::WriteFile("TZONES3.SEQ", zones);
+    fuzz::WriteFile("USER/USER.DFL", defaults);
+
+    chartdata::ChartState state;
+    state.programFolder = fuzz::FuzzFolder();
+    fuzz::SilentReporter reporter;
+    chartdata::ReadCurrentPlace(state, reporter);
+    chartdata::LoadZoneTable(state, reporter);
+    chartdata::ReadUserDefaults(state, reporter);
+    if (state.gChartDefaults.size() != 14) std::abort();
+    return 0;
+}
