@@ -43,10 +43,12 @@ struct DateItems {
     bool badMonth = false;
 };
 
+// Every token is looked at, so a month word that matches nothing is an error wherever it
+// stands; only the first three items are kept.
 DateItems CollectDateItems(std::string_view text, bool matchByName) {
+    constexpr std::size_t kMaxItems = 3;
     DateItems result;
     for (std::string token : Tokenize(ProtectMinusSigns(text), kDateSeparators)) {
-        if (result.items.size() >= 3) break;
         token = UpperCase(token);
         const std::size_t tilde = token.find('~');
         if (tilde != std::string::npos) token[tilde] = '-';
@@ -58,9 +60,9 @@ DateItems CollectDateItems(std::string_view text, bool matchByName) {
                 result.badMonth = true;
                 return result;
             }
-            result.items.push_back(DecimalText(month));
+            if (result.items.size() < kMaxItems) result.items.push_back(DecimalText(month));
         } else if (IsDigit(first) || first == '+' || first == '-') {
-            result.items.push_back(token);
+            if (result.items.size() < kMaxItems) result.items.push_back(token);
         }
     }
     return result;

@@ -110,6 +110,8 @@ TEST(ParseDate, ReadsItemsInOrderAndChecksTheCalendar) {
         {"day beyond month", "Apr 31, 1993", true, 4, 31, 1993},
         {"missing year", "Jan 01", true, 1, 1, 0},
         {"backslashes and hyphens", "12\\31-1999", false, 12, 31, 1999},
+        {"items after the third are dropped", "1/2/1993/7", false, 1, 2, 1993},
+        {"a stray word after the year", "1/2/1993 XYZ", true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
