@@ -64,6 +64,14 @@ bool ReadPrefsBlock(ItemReader& reader, WheelPrefs& prefs) {
     return true;
 }
 
+// The chart defaults are a text of exactly 14 characters: a longer item is cut, a shorter one
+// padded with blanks, as a fixed-length text takes any assignment.
+std::string FixedDefaults(std::string text) {
+    constexpr std::size_t kDefaultsWidth = 14;
+    text.resize(kDefaultsWidth, ' ');
+    return text;
+}
+
 }  // namespace
 
 bool ReadUserDefaults(ChartState& state, Reporter& reporter) {
@@ -85,7 +93,7 @@ bool ReadUserDefaults(ChartState& state, Reporter& reporter) {
             Report(reporter, msg::kErrPastEnd, path);
             return false;
         }
-        if (item == 1) state.gChartDefaults = *text;
+        if (item == 1) state.gChartDefaults = FixedDefaults(*text);
         if (reader.AtEnd()) return true;
     }
     if (!ReadPrefsBlock(reader, state.gWheelPrefs)) {

@@ -17,7 +17,8 @@ struct ChartState;
 inline constexpr std::string_view kUserDefaultsFile = "\\USER\\USER.DFL";
 
 // Sets `state.gChartDefaults` and `state.gWheelPrefs` from the user defaults file of
-// `state.programFolder`. Without the file the built-in defaults apply and nothing is reported;
+// `state.programFolder` (the chart defaults always 14 characters, cut or padded with blanks).
+// Without the file the built-in defaults apply and nothing is reported;
 // a damaged or short file is reported once through `reporter` as the error text, a carriage
 // return and the file path, and what was read until then stays (the preferences keep their
 // defaults unless their whole block was read). Returns true when the file was read without

@@ -104,6 +104,17 @@ TEST(UserDefaults, OddFilesKeepTheDefaultsTheyCannotReplace) {
         {"only item 1", {{defaults}, std::nullopt}, defaults, false, false},
         {"no block", {{defaults, "", "", "", ""}, std::nullopt}, defaults, false, false},
         {"empty block", {{defaults, "", "", "", ""}, std::string()}, defaults, false, false},
+        // The chart defaults are always 14 characters, cut or padded with blanks.
+        {"long item 1 cut", {{defaults + "XYZ"}, std::nullopt}, defaults, false, false},
+        {"short item 1 padded",
+         {{"\x09"
+           "1"},
+          std::nullopt},
+         "\x09"
+         "1" +
+             std::string(12, ' '),
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
