@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "chartdata/IniFile.h"
+#include "chartdata/Places.h"
+#include "chartdata/UserDefaults.h"
+#include "chartdata/WheelPrefs.h"
+#include "chartdata/ZoneTable.h"
+#include "render/AspectFile.h"
+#include "render/Colours.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "testsupport/ChartFixtures.h"
 
@@ -51,6 +57,59 @@ void SeedIni(const fs::path& dir, const fs::path& work) {
     Seed(dir, "fuzz_ini", "settings", "RDisc|Wheel Style\n" + ReadAll(ini));
 }
 
+void SeedSuiteFiles(const fs::path& dir, const fs::path& work) {
+    using namespace rdisc;
+    chartdata::CurrentPlace place{"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NEW YORK, NY"};
+    chartdata::WriteCurrentPlace(work / "CURPLACE.QPL", place);
+    chartdata::WriteZoneTable(work / "TZONES3.SEQ", {{"Eastern", "EST,EDT", 75.0, 5.0},
+                                                     {"India", "IST", -82.3, -5.3},
+                                                     {"Greenwich", "GMT,BST", 0.0, 0.0}});
+    chartdata::WheelPrefs prefs;
+    chartdata::SetDefaultWheelPrefs(prefs);
+    chartdata::WriteUserDefaults(work / "USER.DFL", std::string("\x09\x00", 2) + "011110000000",
+                                 prefs);
+    const std::string marker(fuzz::kFileMarker);
+    Seed(dir, "fuzz_suite_files", "all-three",
+         ReadAll(work / "CURPLACE.QPL") + marker + ReadAll(work / "TZONES3.SEQ") + marker +
+             ReadAll(work / "USER.DFL"));
+}
+
+// The conjunction, square and opposition of the standard set, as a second set.
+rdisc::render::AspectSet HardAspects() {
+    rdisc::render::AspectSet set = rdisc::render::StandardAspectSet();
+    set.Title = "Hard";
+    std::erase_if(set.defs, [](const rdisc::render::AspectDef& d) {
+        return d.Angle != 0.F && d.Angle != 90.F && d.Angle != 180.F;
+    });
+    return set;
+}
+
+void SeedRenderFiles(const fs::path& dir) {
+    using namespace rdisc;
+    Seed(dir, "fuzz_aspects", "standard-and-hard",
+         render::EncodeAspectFile({render::StandardAspectSet(), HardAspects()}));
+    Seed(dir, "fuzz_colour_scheme", "demo", render::EncodeColorScheme(render::DemoColorScheme()));
+    Seed(dir, "fuzz_sort_descriptor", "glyph-table", "$13,3\\0,0,0");
+    Seed(dir, "fuzz_sort_descriptor", "singles", "!130,1");
+}
+
+void SeedTexts(const fs::path& dir, const fs::path& work) {
+    using namespace rdisc;
+    const char* texts[] = {"Jan 01, 1993", "3/15/93",     "00:00:00 AM GMT", "10:30 PM EST +05:00",
+                           "+05:30",       "122W25'00\"", "40N45'00\"*",     "123\26045'30"};
+    int n = 0;
+    for (const char* t : texts) Seed(dir, "fuzz_text_formats", "text" + std::to_string(++n), t);
+    Seed(dir, "fuzz_suite_message", "rshow",
+         "RShow\\Moon Landing\\Jul 20, 1969\\08:17:40 PM GMT\\+00:00\\023E26'00\"\\"
+         "00N41'00\"\\Mare Tranquillitatis");
+    Seed(dir, "fuzz_suite_message", "short", "rshow\\Name\\Jan 01, 2000");
+    const fs::path ini = work / "DezizIVI.ini";
+    chartdata::WriteIniString("Astrofont", "Fontname", "Symbols", ini);
+    chartdata::WriteIniString("Character Set", "Aries", "97", ini);
+    chartdata::WriteIniString("Character Set", "Moon", "65", ini);
+    Seed(dir, "fuzz_glyph_font", "font", ReadAll(ini));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +123,9 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     SeedChartsFiles(dir, work);
     SeedIni(dir, work);
+    SeedSuiteFiles(dir, work);
+    SeedRenderFiles(dir);
+    SeedTexts(dir, work);
     fs::remove_all(work);
     return 0;
 }
