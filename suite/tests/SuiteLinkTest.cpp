@@ -207,11 +207,11 @@ TEST(HandleSuiteCommand, HostileTextsAreCutOrIgnoredNeverOverrun) {
 }
 
 TEST(MakeChangeChartText, JoinsTheTrimmedFieldsOfTheRecord) {
-    testsupport::ChartSpec spec;
-    spec.name = "  Doe,Jane";
-    spec.place = "New York";
-    spec.recordNo = 12;
-    const std::string text = MakeChangeChartText(testsupport::MakeChartRecord(spec));
+    testsupport::ChartSpec chart;
+    chart.name = "  Doe,Jane";
+    chart.place = "New York";
+    chart.recordNo = 12;
+    const std::string text = MakeChangeChartText(testsupport::MakeChartRecord(chart));
     // Field order and trailing separator: record number, name, date, time, zone, longitude,
     // latitude, place, each followed by "\".
     EXPECT_EQ(text,
