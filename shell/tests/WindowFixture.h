@@ -10,6 +10,7 @@
 #include "chartdata/Places.h"
 #include "chartdata/ZoneTable.h"
 #include "shell/Program.h"
+#include "suite/Transport.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 
@@ -26,6 +27,8 @@ inline QApplication& App() {
     static int argc = 1;
     static char name[] = "shell_window_test";
     static char* argv[] = {name, nullptr};
+    // The tests never need a display, whatever the environment says.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
@@ -52,6 +55,41 @@ inline void WriteTestCharts(const std::filesystem::path& folder, std::int16_t li
         folder / "CURPLACE.QPL", {"GMT", "+00:00", "000W05'00\"", "51N30'00\"", "GREENWICH"}));
 }
 
+// A suite transport that records what the program sends and shows the suite's window when told.
+class FakeTransport : public suite::Transport {
+public:
+    bool Available() const override { return true; }
+    void Broadcast(std::string_view name, std::string_view payload) override {
+        sent.emplace_back(std::string(name), std::string(payload));
+    }
+    void SetReceiver(Receiver r) override { receiver = std::move(r); }
+    bool RegisterWindow(std::string_view, suite::WindowHandler&) override { return true; }
+    void UnregisterWindow(suite::WindowHandler&) override {}
+    suite::WindowHandle FindWindow(std::string_view windowClass,
+                                   std::string_view caption) override {
+        return suiteRunning && windowClass == "ThunderForm" && caption == "Van*Tor" ? "suite" : "";
+    }
+    bool ActivateWindow(const suite::WindowHandle&) override { return true; }
+    bool RestoreWindow(const suite::WindowHandle&) override { return true; }
+    bool ClaimInstance(std::string_view) override { return true; }
+    suite::WindowHandle InstanceWindow(std::string_view) override { return {}; }
+
+    // The texts sent, blanks of the 200-character buffer removed from the end.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& [name, payload] : sent) {
+            std::string t = payload.substr(0, payload.find('\0'));
+            t.erase(t.find_last_not_of(' ') + 1);
+            out.push_back(t);
+        }
+        return out;
+    }
+
+    bool suiteRunning = false;
+    std::vector<std::pair<std::string, std::string>> sent;
+    Receiver receiver;
+};
+
 // A started program on a fresh test folder, its window at a fixed size.
 class WindowTest : public ::testing::Test {
 protected:
@@ -69,6 +107,7 @@ protected:
         options.folder = folder.path();
         options.commandLine = commandLine;
         options.reporter = &reporter;
+        options.transport = &transport;
         program = std::make_unique<Program>(options);
         const bool started = program->Start();
         if (started) {
@@ -110,6 +149,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::RecordingReporter reporter;
+    FakeTransport transport;
     std::unique_ptr<Program> program;
 };
 
