@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/Spread.h"
-#include "render/tests/CoreTestReporter.h"
+#include "testsupport/RecordingReporter.h"
 
 namespace rdisc::render {
 namespace {
@@ -58,10 +58,10 @@ TEST(SpreadInWheel, LaysOutClustersAsTheSpreadingRulesGive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::CoreTestReporter reporter;
+        testsupport::RecordingReporter reporter;
         GlyphTable t = TableOf(c.bodies);
         SpreadInWheel(t, static_cast<int>(c.bodies.size()), c.sep, c.reference, reporter);
-        EXPECT_TRUE(reporter.shown.empty());
+        EXPECT_TRUE(reporter.boxes.empty());
         ASSERT_EQ(Row(t, kRowDisplay).size(), c.display.size());
         for (std::size_t i = 0; i < c.display.size(); ++i) {
             EXPECT_NEAR(t[kRowDisplay][i], c.display[i], kAngleTol) << "column " << i;
@@ -70,7 +70,7 @@ TEST(SpreadInWheel, LaysOutClustersAsTheSpreadingRulesGive) {
 }
 
 TEST(SpreadInWheel, RowZeroBecomesTheTrueWheelAngle) {
-    test::CoreTestReporter reporter;
+    testsupport::RecordingReporter reporter;
     GlyphTable t = TableOf({{10, 3}, {200, 5}});
     SpreadInWheel(t, 2, 6, 30, reporter);
     // Columns are sorted by longitude first, then turned into wheel angles L − 30.
@@ -108,11 +108,11 @@ TEST(SpreadInWheel, CrowdedGroupKeepsLongitudeOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::CoreTestReporter reporter;
+        testsupport::RecordingReporter reporter;
         GlyphTable t = TableOf(c.bodies);
         const int n = static_cast<int>(c.bodies.size());
         SpreadInWheel(t, n, c.sep, 0, reporter);
-        EXPECT_TRUE(reporter.shown.empty());
+        EXPECT_TRUE(reporter.boxes.empty());
         // Unwrap the display angles from the first glyph on; longitudes are sorted, so the
         // unwrapped display angles must rise by at least sep and close the circle.
         double prev = t[kRowDisplay][0];
@@ -131,11 +131,11 @@ TEST(SpreadInWheel, CrowdedGroupKeepsLongitudeOrder) {
 }
 
 TEST(SpreadInWheel, UnusableLongitudeIsReportedAndTheRowKept) {
-    test::CoreTestReporter reporter;
+    testsupport::RecordingReporter reporter;
     GlyphTable t = TableOf({{10, 0}, {std::numeric_limits<float>::quiet_NaN(), 1}});
     SpreadInWheel(t, 2, 6, 0, reporter);
-    ASSERT_EQ(reporter.shown.size(), 1U);
-    EXPECT_EQ(reporter.shown[0].text, "Overflow while \n spacing planets in wheel.");
+    ASSERT_EQ(reporter.boxes.size(), 1U);
+    EXPECT_EQ(reporter.boxes[0].text, "Overflow while \n spacing planets in wheel.");
 }
 
 chartdata::ChartRecord ChartWithCusps(float first, float step) {
@@ -183,11 +183,11 @@ TEST(SpreadInHouses, PlacesBodiesInTheirHouseSectors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::CoreTestReporter reporter;
+        testsupport::RecordingReporter reporter;
         GlyphTable t = TableOf(c.bodies);
         SpreadInHouses(t, static_cast<int>(c.bodies.size()), c.sep, ChartWithCusps(c.firstCusp, 30),
                        reporter);
-        EXPECT_TRUE(reporter.shown.empty());
+        EXPECT_TRUE(reporter.boxes.empty());
         EXPECT_EQ(Row(t, kRowDisplay), c.display);
     }
 }
@@ -195,29 +195,29 @@ TEST(SpreadInHouses, PlacesBodiesInTheirHouseSectors) {
 TEST(SpreadInHouses, HouseAcrossZeroAriesOrdersByUnwrappedLongitude) {
     // Cusps 20, 50, … 350: house 12 runs from 350 over 0 Aries to 20. Body 355 comes before
     // body 10: 24 × 5/30 = 4 and 24 × 20/30 = 16 give gaps 4 and 12 after offset 3 of 330.
-    test::CoreTestReporter reporter;
+    testsupport::RecordingReporter reporter;
     GlyphTable t = TableOf({{10, 1}, {355, 2}});
     SpreadInHouses(t, 2, 5, ChartWithCusps(20, 30), reporter);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_EQ(Row(t, kRowBody), (std::vector<float>{1, 2}));  // sorted by longitude
     EXPECT_EQ(Row(t, kRowDisplay), (std::vector<float>{349, 337}));
 }
 
 TEST(SpreadInHouses, NoRoomLeftKeepsCrowdedPlacesAndFinishes) {
-    test::CoreTestReporter reporter;
+    testsupport::RecordingReporter reporter;
     GlyphTable t = TableOf({{10, 0}, {10.2F, 1}, {10.4F, 2}, {10.6F, 3}});
     SpreadInHouses(t, 4, 11, ChartWithCusps(0, 30), reporter);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.boxes.empty());
     for (std::size_t i = 1; i < 4; ++i) EXPECT_LE(t[kRowDisplay][i - 1], t[kRowDisplay][i]);
     EXPECT_GE(t[kRowDisplay][0], 3);
     EXPECT_LE(t[kRowDisplay][3], 27);
 }
 
 TEST(SpreadInHouses, EqualCuspsLeaveEveryHouseEmpty) {
-    test::CoreTestReporter reporter;
+    testsupport::RecordingReporter reporter;
     GlyphTable t = TableOf({{10, 0}, {100, 1}});
     SpreadInHouses(t, 2, 5, ChartWithCusps(100, 0), reporter);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_EQ(Row(t, kRowDisplay), (std::vector<float>{0, 0}));
 }
 
