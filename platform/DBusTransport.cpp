@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QVariant>
 #include <atomic>
+#include <map>
 #include <utility>
 
 #include "platform/DBusProtocol.h"
@@ -43,6 +44,12 @@ QString NameElement(const QString& text) {
     return out.isEmpty() ? QStringLiteral("x") : out;
 }
 
+// The bus names held by the transports of this process, with their holders.
+std::map<QString, const DBusTransport*>& LocalNames() {
+    static std::map<QString, const DBusTransport*> names;
+    return names;
+}
+
 bool Claim(QDBusConnection& bus, const QString& name) {
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
         bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
@@ -66,6 +73,7 @@ DBusTransport::DBusTransport(const QString& address)
 
 DBusTransport::~DBusTransport() {
     if (m_window) UnregisterWindow(m_window->Handler());
+    std::erase_if(LocalNames(), [this](const auto& entry) { return entry.second == this; });
     QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
@@ -123,12 +131,14 @@ bool DBusTransport::RegisterWindow(std::string_view windowClass, suite::WindowHa
     }
     m_window = std::move(object);
     m_windowName = name;
+    LocalNames()[name] = this;
     return true;
 }
 
 void DBusTransport::UnregisterWindow(suite::WindowHandler& handler) {
     if (!m_window || &m_window->Handler() != &handler) return;
     m_bus.interface()->unregisterService(m_windowName);
+    LocalNames().erase(m_windowName);
     m_bus.unregisterObject(QLatin1String(dbus::kWindowPath));
     m_window.reset();
     m_windowName.clear();
@@ -141,8 +151,10 @@ QStringList DBusTransport::WindowNames() const {
         QStringLiteral("^") + QRegularExpression::escape(QLatin1String(dbus::kWindowNamePrefix))));
 }
 
-bool DBusTransport::IsOwnWindow(const QString& busName) const {
-    return m_window && (busName == m_windowName || m_instanceNames.contains(busName));
+DBusWindowObject* DBusTransport::LocalWindow(const QString& busName, bool* isLocal) const {
+    const auto it = LocalNames().find(busName);
+    if (isLocal) *isLocal = it != LocalNames().end();
+    return it == LocalNames().end() ? nullptr : it->second->m_window.get();
 }
 
 QDBusMessage DBusTransport::CallWindow(const QString& busName, const char* method) const {
@@ -152,10 +164,31 @@ QDBusMessage DBusTransport::CallWindow(const QString& busName, const char* metho
     return m_bus.call(call, QDBus::Block, dbus::kCallTimeoutMs);
 }
 
-QString DBusTransport::RemoteText(const QString& busName, const char* method) const {
+QString DBusTransport::WindowText(const QString& busName, const char* method) const {
+    bool local = false;
+    if (const DBusWindowObject* window = LocalWindow(busName, &local)) {
+        return qstrcmp(method, "Caption") == 0 ? window->Caption() : window->WindowClass();
+    }
+    if (local) return {};
     const QDBusMessage reply = CallWindow(busName, method);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
     return reply.arguments().front().toString();
+}
+
+bool DBusTransport::WindowRequest(const suite::WindowHandle& window, const char* method) {
+    if (!Available() || window.empty()) return false;
+    const QString name = QString::fromStdString(window);
+    bool local = false;
+    if (DBusWindowObject* object = LocalWindow(name, &local)) {
+        if (qstrcmp(method, "Activate") == 0) {
+            object->Activate();
+        } else {
+            object->Restore();
+        }
+        return true;
+    }
+    if (local) return false;
+    return CallWindow(name, method).type() == QDBusMessage::ReplyMessage;
 }
 
 suite::WindowHandle DBusTransport::FindWindow(std::string_view windowClass,
@@ -163,14 +196,9 @@ suite::WindowHandle DBusTransport::FindWindow(std::string_view windowClass,
     if (!Available()) return {};
     const QString wantClass = FromCp1252(windowClass);
     const QString wantCaption = FromCp1252(caption);
-    // Our own window answers here: a call over the bus to ourselves would wait for itself.
-    if (m_window && m_window->WindowClass() == wantClass && m_window->Caption() == wantCaption) {
-        return m_windowName.toStdString();
-    }
     for (const QString& name : WindowNames()) {
-        if (name == m_windowName) continue;
-        if (RemoteText(name, "WindowClass") == wantClass &&
-            RemoteText(name, "Caption") == wantCaption) {
+        if (WindowText(name, "WindowClass") == wantClass &&
+            WindowText(name, "Caption") == wantCaption) {
             return name.toStdString();
         }
     }
@@ -178,39 +206,26 @@ suite::WindowHandle DBusTransport::FindWindow(std::string_view windowClass,
 }
 
 bool DBusTransport::ActivateWindow(const suite::WindowHandle& window) {
-    if (!Available() || window.empty()) return false;
-    const QString name = QString::fromStdString(window);
-    if (IsOwnWindow(name)) {
-        m_window->Activate();
-        return true;
-    }
-    return CallWindow(name, "Activate").type() == QDBusMessage::ReplyMessage;
+    return WindowRequest(window, "Activate");
 }
 
 bool DBusTransport::RestoreWindow(const suite::WindowHandle& window) {
-    if (!Available() || window.empty()) return false;
-    const QString name = QString::fromStdString(window);
-    if (IsOwnWindow(name)) {
-        m_window->Restore();
-        return true;
-    }
-    return CallWindow(name, "Restore").type() == QDBusMessage::ReplyMessage;
+    return WindowRequest(window, "Restore");
 }
 
 bool DBusTransport::ClaimInstance(std::string_view program) {
     if (!Available()) return false;
     const QString name = QLatin1String(dbus::kInstanceNamePrefix) + NameElement(Latin(program));
     if (!Claim(m_bus, name)) return false;
-    m_instanceNames.append(name);
+    LocalNames()[name] = this;
     return true;
 }
 
 suite::WindowHandle DBusTransport::InstanceWindow(std::string_view program) {
     if (!Available()) return {};
     const QString name = QLatin1String(dbus::kInstanceNamePrefix) + NameElement(Latin(program));
-    if (IsOwnWindow(name)) return name.toStdString();
     // The holder of the name may not have registered its window yet.
-    if (RemoteText(name, "WindowClass").isEmpty()) return {};
+    if (WindowText(name, "WindowClass").isEmpty()) return {};
     return name.toStdString();
 }
 

@@ -15,8 +15,9 @@ class DBusWindowObject;
 
 // The suite transport over the D-Bus session bus: broadcasts are signals, registered windows are
 // objects under bus names of their own. Each transport opens its own connection, so two
-// transports in one process are two programs on the bus. Needs a QCoreApplication and its event
-// loop for receiving; all calls run on the thread that made the transport.
+// transports in one process are two programs on the bus; window requests between them are
+// served directly. Needs a QCoreApplication and its event loop for receiving; every transport
+// of a process lives on its user-interface thread.
 class DBusTransport : public QObject, public suite::Transport {
     Q_OBJECT
 public:
@@ -42,9 +43,13 @@ private Q_SLOTS:
     void OnSignal(const QDBusMessage& message);
 
 private:
-    bool IsOwnWindow(const QString& busName) const;
+    // Returns the window object behind `busName` when a transport of this process holds that
+    // name (the caller then serves the request itself: a blocking call over the bus to an object
+    // of the same thread would wait for itself); null otherwise.
+    DBusWindowObject* LocalWindow(const QString& busName, bool* isLocal = nullptr) const;
     QDBusMessage CallWindow(const QString& busName, const char* method) const;
-    QString RemoteText(const QString& busName, const char* method) const;
+    QString WindowText(const QString& busName, const char* method) const;
+    bool WindowRequest(const suite::WindowHandle& window, const char* method);
     QStringList WindowNames() const;
 
     QString m_connectionName;
@@ -53,7 +58,6 @@ private:
     Receiver m_receiver;
     std::unique_ptr<DBusWindowObject> m_window;
     QString m_windowName;
-    QStringList m_instanceNames;
 };
 
 }  // namespace rdisc::platform

@@ -186,6 +186,27 @@ TEST(DBusTransport, OwnWindowIsFoundAndServedWithoutTheBus) {
     EXPECT_TRUE(rdisc.transport.FindWindow("ThunderForm", "Rota*Disc").empty());
 }
 
+TEST(DBusTransport, WindowsOfAnotherTransportInThisProcessAreServedDirectly) {
+    // Two programs in one test process: requests between them must not wait for themselves.
+    Program rdisc;
+    DBusTransport suiteSide;
+    RecordingWindow suiteWindow("Van*Tor");
+    ASSERT_TRUE(suiteSide.RegisterWindow(suite::kThunderForm, suiteWindow));
+    EXPECT_TRUE(rdisc.link.IsSuiteRunning());
+    rdisc.link.ActivateSuite();
+    EXPECT_EQ(suiteWindow.requests, std::vector<std::string>{"activate"});
+    suiteSide.UnregisterWindow(suiteWindow);
+    EXPECT_FALSE(rdisc.link.IsSuiteRunning());
+
+    DBusTransport first;
+    RecordingWindow firstWindow("Rota*Disc");
+    ASSERT_EQ(CheckRDiscInstance(first), suite::InstanceCheck::kFirst);
+    ASSERT_TRUE(first.RegisterWindow(suite::kThunderForm, firstWindow));
+    DBusTransport second;
+    EXPECT_EQ(CheckRDiscInstance(second), suite::InstanceCheck::kDuplicate);
+    EXPECT_EQ(firstWindow.requests, (std::vector<std::string>{"restore", "activate"}));
+}
+
 TEST(SingleInstance, SecondStartRestoresTheFirstProgramsWindow) {
     Peer first(kPeer, {"first"});
     ASSERT_TRUE(first.WaitForLine("# ready minimized=1")) << first.Diagnostics();
