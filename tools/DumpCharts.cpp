@@ -183,6 +183,11 @@ DumpValue DumpChartKey(std::string_view bytes) {
         entries.Add("entry " + std::to_string(i), std::move(e));
     }
     v.Add("entries in file", DumpValue::Integer(static_cast<std::int64_t>(present)));
+    const std::size_t rest = (bytes.size() - chartdata::kKeyHeaderSize) % chartdata::kKeyEntrySize;
+    if (rest != 0) {
+        v.Add("bytes after the last whole entry",
+              DumpValue::Integer(static_cast<std::int64_t>(rest)));
+    }
     v.Add("entry", std::move(entries));
     return v;
 }

@@ -22,8 +22,11 @@ public:
     static DumpValue Text(std::string_view cp1252);
     // Returns a number value; doubles print in their shortest exact form.
     static DumpValue Number(double v);
+    // Returns a whole-number value.
     static DumpValue Integer(std::int64_t v);
+    // Returns an empty list; a list of scalars prints on one line.
     static DumpValue List() { return DumpValue(Kind::kList); }
+    // Returns an empty object of named members.
     static DumpValue Object() { return DumpValue(Kind::kObject); }
 
     // Adds a named member to an object; returns the object.
