@@ -50,7 +50,9 @@ std::vector<Line> SplitLines(const std::string& content) {
         const auto nl = content.find('\n', pos);
         const std::size_t end = nl == std::string::npos ? content.size() : nl;
         Line line{content.substr(pos, end - pos), nl == std::string::npos ? "" : "\n"};
-        if (!line.text.empty() && line.text.back() == '\r') {
+        // Only "\r\n" ends a line; a lone "\r" at the very end is text, so a new section is
+        // never appended to it on the same line, where the reader would not find it.
+        if (nl != std::string::npos && !line.text.empty() && line.text.back() == '\r') {
             line.text.pop_back();
             line.ending.insert(0, "\r");
         }

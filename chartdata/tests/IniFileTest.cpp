@@ -106,5 +106,14 @@ TEST(IniFile, WriteCreatesTheFileAndFollowsItsLineEndings) {
     EXPECT_FALSE(WriteIniString("a", "k", "1", folder.path() / "no" / "such.ini"));
 }
 
+TEST(IniFile, AValueWrittenAfterALoneCarriageReturnReadsBack) {
+    // Found by fuzzing: a file ending in "\r" without "\n" got the new section on its last line.
+    testsupport::TempFolder folder;
+    const fs::path file = folder.path() / "cr.ini";
+    Put(file, "x=1\n0s\r");
+    EXPECT_TRUE(WriteIniString("RDisc", "Wheel Style", "3", file));
+    EXPECT_EQ(ReadIniString("RDisc", "Wheel Style", file), "3");
+}
+
 }  // namespace
 }  // namespace rdisc::chartdata
