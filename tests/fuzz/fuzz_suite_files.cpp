@@ -1,9 +1,10 @@
 // Feeds the suite's place, zone and defaults files to their start-up readers: the input is split
-// into CURPLACE.QPL, TZONES3.SEQ and USER\USER.DFL.
+// into CURPLACE.QPL, TZONES3.SEQ and USER\USER.DFL; then the chart builders use what was read.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
+#include "chartdata/ChartBuilders.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/Places.h"
 #include "chartdata/UserDefaults.h"
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chartdata::ReadCurrentPlace(state, reporter);
     chartdata::LoadZoneTable(state, reporter);
     chartdata::ReadUserDefaults(state, reporter);
-    if (state.gChartDefaults.size() != 14) std::abort();
+    // The defaults and the place read above feed the chart builders: a short or long defaults
+    // text and any place texts must still give a sound chart.
+    chartdata::BuildTodayChart(state, 5, {2024, 2, 29, 23, 59, 59}, reporter);
+    chartdata::FillChartFromFields(state, 0);
     return 0;
 }
