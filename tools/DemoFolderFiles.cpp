@@ -1,0 +1,131 @@
+#include "tools/DemoFolderFiles.h"
+
+#include <system_error>
+
+#include "chartdata/IniFile.h"
+#include "chartdata/KeyFileWriter.h"
+#include "chartdata/Places.h"
+#include "chartdata/UserDefaults.h"
+#include "chartdata/WheelPrefs.h"
+#include "chartdata/ZoneTable.h"
+#include "render/AspectFile.h"
+#include "render/Colours.h"
+#include "tools/DemoFolderCharts.h"
+#include "tools/DemoFolderZones.h"
+
+namespace rdisc::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Placidus (code 9) as the defaults' first character.
+constexpr char kDemoHouseSystem = 9;
+
+// The set of hard aspects: conjunction, opposition, square and the two eighth-harmonic
+// aspects, with the orbs the standard set gives them.
+render::AspectSet HardAspectSet() {
+    render::AspectSet hard;
+    hard.Title = "Hard Aspects";
+    for (const auto& def : render::StandardAspectSet().defs) {
+        if (def.Abbrev == "CNJ" || def.Abbrev == "OPP" || def.Abbrev == "SQR" ||
+            def.Abbrev == "SSQ" || def.Abbrev == "SQQ") {
+            hard.defs.push_back(def);
+        }
+    }
+    return hard;
+}
+
+bool WriteIniValues(const fs::path& file, const std::vector<std::array<const char*, 3>>& values) {
+    bool ok = true;
+    for (const auto& [section, key, value] : values) {
+        ok = chartdata::WriteIniString(section, key, value, file) && ok;
+    }
+    return ok;
+}
+
+bool WriteSuiteIni(const fs::path& file) {
+    return WriteIniValues(file, {
+                                    {"Vantor Window", "Title", "Van*Tor"},
+                                    {"Color Options", "Color Scheme File", "DEFAULT.CKY"},
+                                    {"Color Options", "No Colors", "0"},
+                                    {"Color Options", "Aspect Lines", "1"},
+                                    {"Color Options", "Planets in Wheel", "0"},
+                                    {"Color Options", "Planets on Circle", "0"},
+                                    {"Color Options", "Signs in Cusps", "0"},
+                                    {"Color Options", "Signs in Rings", "1"},
+                                    {"Color Options", "Signs in Positons", "0"},
+                                    {"Color Options", "Accent Colors", "0"},
+                                });
+}
+
+bool WriteGlyphFontIni(const fs::path& file) {
+    // The program's built-in symbol font settings, written out so they can be edited.
+    return WriteIniValues(file, {
+                                    {"Astrofont", "Fontname", "AstroQRN"},
+                                    {"Astrofont", "Bitmap Fonts", "0"},
+                                    {"Character Set", "Aries", "145"},
+                                    {"Character Set", "Moon", "161"},
+                                    {"Character Set", "Conjunction", "194"},
+                                    {"Character Set", "PLPluto", "192"},
+                                    {"Character Set", "Retrograde", "209"},
+                                    {"Character Set", "Degree", "210"},
+                                });
+}
+
+bool WriteDemoPlace(const fs::path& file) {
+    chartdata::CurrentPlace place;
+    place.zoneAbbrev = "GMT";
+    place.zoneOffset = "+00:00";
+    place.longText = "000W00'00\"";
+    place.latText = "51N28'38\"";
+    place.placeName = "GREENWICH, ENGLAND";
+    return chartdata::WriteCurrentPlace(file, place);
+}
+
+void Note(std::vector<std::string>& failed, bool ok, const char* name) {
+    if (!ok) failed.emplace_back(name);
+}
+
+}  // namespace
+
+std::string DemoChartDefaults() {
+    return std::string(1, kDemoHouseSystem) + std::string(1, '\0') + "000000000000";
+}
+
+std::vector<std::string> WriteDemoSettingsFiles(const fs::path& folder) {
+    std::vector<std::string> failed;
+    std::error_code ec;
+    fs::create_directories(folder / "USER", ec);
+    Note(failed, chartdata::WriteZoneTable(folder / "TZONES3.SEQ", DemoZoneRecords()),
+         "TZONES3.SEQ");
+    Note(failed, WriteDemoPlace(folder / "CURPLACE.QPL"), "CURPLACE.QPL");
+    chartdata::WheelPrefs prefs;
+    chartdata::SetDefaultWheelPrefs(prefs);
+    Note(failed,
+         chartdata::WriteUserDefaults(folder / "USER" / "USER.DFL", DemoChartDefaults(), prefs),
+         "USER\\USER.DFL");
+    const std::string aspects =
+        render::EncodeAspectFile({render::StandardAspectSet(), HardAspectSet()});
+    Note(failed, render::WriteAspectFileBytes(folder / "USER" / "ASPECTS.BIN", aspects),
+         "USER\\ASPECTS.BIN");
+    Note(failed,
+         render::SaveColorScheme((folder / "DEFAULT.CKY").string(), render::DemoColorScheme()),
+         "DEFAULT.CKY");
+    Note(failed, WriteSuiteIni(folder / "Vantor.Ini"), "Vantor.Ini");
+    Note(failed, WriteGlyphFontIni(folder / "DezizIVI.ini"), "DezizIVI.ini");
+    return failed;
+}
+
+std::vector<std::string> WriteDemoChartFiles(const fs::path& folder) {
+    std::vector<std::string> failed;
+    const DemoChartFiles files = BuildDemoChartFiles(folder, DemoChartDefaults());
+    Note(failed, !chartdata::WriteChartsFile(folder / "QRCHARTS.TMP", files.records),
+         "QRCHARTS.TMP");
+    std::vector<std::string> names;
+    for (const auto& e : files.entries) names.push_back(e.name);
+    const auto header = chartdata::MakeKeyHeader(files.entries, 0, files.liveRecord);
+    Note(failed, !chartdata::WriteKeyFile(folder / "QRCHTKEY.TMP", header, names), "QRCHTKEY.TMP");
+    return failed;
+}
+
+}  // namespace rdisc::tools
