@@ -116,7 +116,7 @@ private:
     void MenuListClick();
     void HideLists();
     void CloseList();
-    void ApplyStyleIndex(int index);
+    void LeaveDial();
     void PaintMinimised();
     void SetFrameIcon();
     void MoveDialPointer(double step);

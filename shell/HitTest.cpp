@@ -170,25 +170,6 @@ Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& char
 
 }  // namespace
 
-std::vector<PlacedGlyph> WheelGlyphs(const chartdata::ChartState& charts,
-                                     const render::RenderState& render) {
-    const auto& chart = Shown(charts);
-    std::string mask = chart.BodyMask();
-    if (render.gHelioMode) {
-        mask[0] = '0';
-        for (int c = 10; c < 16; ++c) mask[static_cast<std::size_t>(c)] = '0';
-    }
-    if (render.style.CuspLineCount != 0) mask[11] = mask[12] = '0';
-    std::vector<PlacedGlyph> glyphs;
-    const int mode = render.gHelioMode ? 6 : 0;
-    for (int b = 0; b < chartdata::kBodyCount; ++b) {
-        if (mask[static_cast<std::size_t>(b)] != '1') continue;
-        const double lon = chartdata::BodyValue(chart, mode, b);
-        glyphs.push_back({render::Normalise360(lon - render.geometry.referenceLongitude), b});
-    }
-    return glyphs;
-}
-
 Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
             const std::vector<PlacedGlyph>& glyphs, double distance, double angle) {
     if (render.dial.gDialToolsOpen) return DialHit(render, charts, distance, angle);

@@ -14,12 +14,6 @@ struct PlacedGlyph {
     int body = 0;             // body number 0-31
 };
 
-// Returns the glyphs a normal wheel shows for the shown chart, each at its true wheel angle:
-// the bodies of the chart's body mask, without the heliocentric exclusions in helio mode and
-// without the Ascendant and MC when the style draws cusp lines.
-std::vector<PlacedGlyph> WheelGlyphs(const chartdata::ChartState& charts,
-                                     const render::RenderState& render);
-
 // Returns what lies under a point of the wheel at `distance` pixels from the centre and wheel
 // angle `angle` (degrees): on the 90° dial the band and the nearest body of it (within 10°); on
 // a wheel the nearest planet glyph of `glyphs` (within 15°) or house cusp. `action` is the dial

@@ -15,11 +15,12 @@
 #include "render/Bodies.h"
 #include "render/Colours.h"
 #include "render/Dial.h"
+#include "render/DrawWheel.h"
+#include "render/InfoLabels.h"
 #include "render/Styles.h"
 #include "shell/HitTest.h"
 #include "shell/MidpointDrawing.h"
 #include "shell/Settings.h"
-#include "shell/Wheel.h"
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
@@ -36,7 +37,9 @@ platform::GlyphCodeBases BasesOf(const chartdata::GlyphFont& f) {
 
 RealServices::RealServices(const std::filesystem::path& folder, chartdata::Reporter& reporter,
                            suite::Transport* transport)
-    : m_reporter(reporter), m_glyphMap(std::make_unique<platform::GlyphMap>()) {
+    : m_reporter(reporter),
+      m_memory(std::make_unique<render::WheelMemory>()),
+      m_glyphMap(std::make_unique<platform::GlyphMap>()) {
     m_charts.programFolder = folder;
     m_render.programFolder = folder.string();
     m_render.reporter = &reporter;
@@ -139,7 +142,7 @@ const chartdata::ChartRecord& RealServices::Shown() const {
 
 void RealServices::DrawWheel(int slot) {
     if (m_surface == nullptr) return;
-    DrawChart(m_charts, m_render, *m_surface, slot);
+    render::DrawWheel(*m_surface, m_charts, m_render, *m_memory, slot);
 }
 
 void RealServices::DrawPointer(int which) {
@@ -164,7 +167,16 @@ WheelGeometry RealServices::Geometry() {
 }
 
 Hit RealServices::HitTest(double distance, double angle, int /*action*/) {
-    return shell::HitTest(m_render, m_charts, WheelGlyphs(m_charts, m_render), distance, angle);
+    // The glyphs where the last pass put them, so the label names what the user sees.
+    std::vector<PlacedGlyph> glyphs;
+    const auto& table = m_memory->lastGlyphs;
+    const std::size_t n =
+        std::min(table[render::kRowDisplay].size(), table[render::kRowBody].size());
+    for (std::size_t i = 0; i < n; ++i) {
+        glyphs.push_back(
+            {table[render::kRowDisplay][i], static_cast<int>(table[render::kRowBody][i])});
+    }
+    return shell::HitTest(m_render, m_charts, glyphs, distance, angle);
 }
 
 bool RealServices::InsideDial(double distance) {
@@ -186,9 +198,11 @@ QString RealServices::DisplayText(const std::string& glyphText) {
     return out;
 }
 
-std::string RealServices::BirthDataText() { return BirthData(m_charts); }
+std::string RealServices::BirthDataText() { return render::ShowBirthData(Shown()); }
 
-std::string RealServices::PositionsText(bool helio) { return Positions(m_charts, m_render, helio); }
+std::string RealServices::PositionsText(bool helio) {
+    return render::ShowPositions(Shown(), helio, m_charts.gGlyphFont);
+}
 
 void RealServices::Broadcast(const std::string& text) {
     if (m_link) m_link->BroadcastToSuite(text);

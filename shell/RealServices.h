@@ -11,6 +11,10 @@
 #include "suite/SuiteLink.h"
 #include "suite/Transport.h"
 
+namespace rdisc::render {
+struct WheelMemory;
+}
+
 namespace rdisc::shell {
 
 // The window's services over the program's own subsystems: the chart files of chartdata, the
@@ -89,6 +93,7 @@ private:
     calc::CalcState m_calc;
     chartdata::Reporter& m_reporter;
     render::Surface* m_surface = nullptr;
+    std::unique_ptr<render::WheelMemory> m_memory;
     std::unique_ptr<platform::GlyphMap> m_glyphMap;
     std::unique_ptr<suite::SuiteLink> m_link;
 };

@@ -95,12 +95,19 @@ void ChartWindow::ConnectPanels() {
     connect(d.lblMidPt, &ClickLabel::clicked, this, &ChartWindow::ToggleMidpointMode);
 }
 
+void ChartWindow::LeaveDial() {
+    // The style index follows the Unequal wheel, so that every later drawing pass, which applies
+    // the style of the index, draws the wheel and not the dial again.
+    m_services.SetDialToolsOpen(false);
+    m_services.SetStyleIndex(1);
+    SelectStyleEntry(1);
+    m_services.ApplyStyle(1);
+    fraDialTools->hide();
+}
+
 void ChartWindow::HLoopStart() {
     m_state.gHLoopOn = 1;
-    if (m_services.DialToolsOpen()) {
-        m_services.ApplyStyle(1);
-        m_services.SetDialToolsOpen(false);
-    }
+    if (m_services.DialToolsOpen()) LeaveDial();
     m_services.Charts().gLiveRecordReported = false;
     Timer1->start(1000);
     if (m_state.gHLoopInterval == 0.0F) m_state.gHLoopInterval = 10.0F;

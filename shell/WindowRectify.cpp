@@ -46,13 +46,7 @@ void ChartWindow::RectifyOpen() {
     m_state.gRectifyActive = true;
     auto& charts = m_services.Charts();
     if (m_services.DialToolsOpen()) {
-        // Leaving the dial for the Unequal wheel: the style index follows, so that every later
-        // drawing pass draws the wheel and not the dial again.
-        m_services.SetDialToolsOpen(false);
-        m_services.SetStyleIndex(1);
-        SelectStyleEntry(1);
-        m_services.ApplyStyle(1);
-        fraDialTools->hide();
+        LeaveDial();
         RedrawCurrent();
     }
     const int from = charts.gCurrentChart;

@@ -9,6 +9,7 @@
 #include "chartdata/KeyFileWriter.h"
 #include "chartdata/Places.h"
 #include "chartdata/ZoneTable.h"
+#include "render/AspectFile.h"
 #include "shell/Program.h"
 #include "suite/Transport.h"
 #include "testsupport/ChartFixtures.h"
@@ -51,6 +52,9 @@ inline void WriteTestCharts(const std::filesystem::path& folder, std::int16_t li
     const std::vector<chartdata::ZoneRecord> zones = {{"Greenwich", "GMT,BST", 0.0, 0.0},
                                                       {"Eastern", "EST,EDT", 75.0, 5.0}};
     ASSERT_TRUE(chartdata::WriteZoneTable(folder / "TZONES3.SEQ", zones));
+    std::filesystem::create_directories(folder / "USER");
+    ASSERT_TRUE(render::WriteAspectFileBytes(
+        folder / "USER" / "ASPECTS.BIN", render::EncodeAspectFile({render::StandardAspectSet()})));
     ASSERT_TRUE(chartdata::WriteCurrentPlace(
         folder / "CURPLACE.QPL", {"GMT", "+00:00", "000W05'00\"", "51N30'00\"", "GREENWICH"}));
 }
