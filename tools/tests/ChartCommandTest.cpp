@@ -1,0 +1,160 @@
+// rdisc-tool chart and rdisc-tool demo-folder, run as a user runs them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "chartdata/ChartState.h"
+#include "chartdata/CurrentCharts.h"
+#include "chartdata/UserDefaults.h"
+#include "chartdata/ZoneTable.h"
+#include "render/Aspects.h"
+#include "render/Colours.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingReporter.h"
+
+namespace rdisc::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;  // standard output and standard error together
+};
+
+ToolRun RunTool(const std::string& args) {
+    ToolRun run;
+    const std::string command = std::string(RDISC_TOOL) + " " + args + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ChartCommandTest, PrintsPositionsCuspsAndAngles) {
+    // 2000 Jan 1 12h UT, given as 7 AM Eastern time: the Sun stood at 280.368919 degrees, that
+    // is 10°22'08" Capricorn (platform notes, Swiss Ephemeris); Saturn was retrograde.
+    const ToolRun run = RunTool(
+        "chart 'Test Chart' 'Jan 01, 2000' '07:00:00 AM' EST 075W00 40N43 'New York' --house 9");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Contains(run.out, "JD 2451545.000000")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "house system 9 Placidus")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "10°Cp22'08\"")) << run.out;
+    const auto saturn = run.out.find("Saturn");
+    ASSERT_NE(saturn, std::string::npos);
+    EXPECT_TRUE(Contains(run.out.substr(saturn, run.out.find('\n', saturn) - saturn), " R "));
+    EXPECT_TRUE(Contains(run.out, "   12  ")) << "twelve cusps listed";
+}
+
+TEST(ChartCommandTest, JsonHasEveryRequestedBody) {
+    const ToolRun run = RunTool(
+        "chart Test 'Jan 01, 2000' '12:00:00 PM' GMT 000W00 51N30 Greenwich --options "
+        "011110000000 --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.front(), '{');
+    EXPECT_TRUE(Contains(run.out, "\"julianDate\": 2451545")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "\"name\": \"Poseidon\"")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "\"name\": \"Chiron\"")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "\"house\": 12")) << run.out;
+}
+
+TEST(ChartCommandTest, PolarPlacidusSaysItUsesPorphyry) {
+    const ToolRun run =
+        RunTool("chart Test 'Feb 26, 2008' '12:00:00 PM' CET 015E38 78N13 Svalbard --house 9");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Porphyry cusps")) << run.out;
+}
+
+TEST(ChartCommandTest, BadTextsNameTheirField) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* field;
+    } cases[] = {
+        {"day beyond the month", "X 'Feb 30, 2000' 10:00 GMT 000W00 51N30 P", "DATE:"},
+        {"hour 25", "X 'Jan 01, 2000' 25:00 GMT 000W00 51N30 P", "TIME:"},
+        {"zone in no table", "X 'Jan 01, 2000' 10:00 XYZ 000W00 51N30 P", "ZONE:"},
+        {"longitude letter", "X 'Jan 01, 2000' 10:00 GMT 000X00 51N30 P", "LONGITUDE:"},
+        {"latitude beyond 90", "X 'Jan 01, 2000' 10:00 GMT 000W00 91N00 P", "LATITUDE:"},
+        {"house code 16", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --house 16", "--house:"},
+        {"short options", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --options 0101", "--options:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(std::string("chart ") + c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.out, c.field)) << run.out;
+    }
+    EXPECT_EQ(RunTool("chart too few").status, 1);
+}
+
+TEST(DemoFolderTest, WritesAFolderTheProgramReads) {
+    testsupport::TempFolder temp;
+    const fs::path folder = temp.path() / "demo";
+    const ToolRun run = RunTool("demo-folder '" + folder.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    chartdata::ChartState state;
+    state.programFolder = folder;
+    testsupport::RecordingReporter reporter;
+    testsupport::RecordingChartList list;
+    ASSERT_TRUE(chartdata::ReuseCharts(state, list, reporter));
+    EXPECT_TRUE(reporter.boxes.empty());
+    const int count = state.gKeyHeader.ChartCount;
+    EXPECT_GE(count, 10);
+    EXPECT_EQ(state.gKeyHeader.LiveRecord, count) << "the last record is the live chart's";
+    EXPECT_TRUE(Contains(list.entries.at(1), "    Apollo 11 Launch")) << "an indented entry";
+
+    bool sidereal = false, geocentric = false, allBodies = false;
+    std::set<int> houseSystems;
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_FALSE(chartdata::ReadChart(state, reporter, 0, n));
+        const auto& r = state.Charts[0];
+        SCOPED_TRACE(r.Name());
+        EXPECT_EQ(r.RecordNo(), n);
+        EXPECT_GT(r.Coord(1, 1, 3), 0.98) << "the Sun was computed";
+        EXPECT_NE(r.Cusp(1), r.Cusp(2));
+        houseSystems.insert(r.HouseSystem());
+        sidereal = sidereal || r.Sidereal() != 0.0;
+        geocentric = geocentric || r.LatText().back() == '*';
+        allBodies = allBodies || (r.Coord(16, 1, 3) > 0 && r.Coord(21, 1, 3) > 0 &&
+                                  r.Coord(29, 1, 3) > 0 && r.Coord(17, 1, 3) > 0);
+    }
+    EXPECT_TRUE(sidereal);
+    EXPECT_TRUE(geocentric);
+    EXPECT_TRUE(allBodies);
+    EXPECT_GE(houseSystems.size(), 6U);
+
+    ASSERT_TRUE(chartdata::LoadZoneTable(state, reporter));
+    EXPECT_GE(state.gZoneTable.size(), 20U);
+    ASSERT_TRUE(chartdata::ReadUserDefaults(state, reporter));
+    EXPECT_EQ(state.gChartDefaults[0], '\x09');
+    render::AspectTable standard, hard;
+    render::LoadAspects(standard, folder / "USER" / "ASPECTS.BIN", 1, reporter, "ASPECTS.BIN");
+    render::LoadAspects(hard, folder / "USER" / "ASPECTS.BIN", 2, reporter, "ASPECTS.BIN");
+    EXPECT_EQ(standard.gAspectCount, 13);
+    EXPECT_EQ(hard.gAspectCount, 5);
+    render::ColourState colours;
+    colours.gColorScheme.FileName = "none";
+    render::LoadColorOptions(folder.string(), colours, &reporter);
+    EXPECT_EQ(colours.gColorOptions.SchemeFile, "DEFAULT.CKY");
+    EXPECT_NE(colours.gColorScheme.SignColor[0], colours.gColorScheme.SignColor[1]);
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+}  // namespace
+}  // namespace rdisc::tools
