@@ -52,6 +52,13 @@ std::int16_t ToInteger(double x) { return ToRounded<std::int16_t>(x); }
 
 std::int32_t ToLong(double x) { return ToRounded<std::int32_t>(x); }
 
+float ToSingle(double x) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (x > kMax) return std::numeric_limits<float>::infinity();
+    if (x < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);  // NaN converts to NaN
+}
+
 std::int32_t IntFloor(double x) { return ToRounded<std::int32_t>(std::floor(x)); }
 
 }  // namespace rdisc::render

@@ -43,4 +43,8 @@ std::int32_t ToLong(double x);
 // the Long range raises RuntimeError("Overflow").
 std::int32_t IntFloor(double x);
 
+// Converts a Double to a Single: values beyond the Single range become infinities of their sign
+// (NaN stays NaN), so no conversion is out of range.
+float ToSingle(double x);
+
 }  // namespace rdisc::render

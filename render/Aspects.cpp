@@ -265,7 +265,7 @@ AspectBodies CollectAspectBodies(const chartdata::ChartRecord& chart, std::strin
     for (int i = 0; i <= last; ++i) {
         if (static_cast<std::size_t>(i) >= mask.size() || mask[static_cast<std::size_t>(i)] != '1')
             continue;
-        const auto lon = static_cast<float>(chartdata::BodyValue(chart, mode, i));
+        const float lon = ToSingle(chartdata::BodyValue(chart, mode, i));
         bodies.longitudes.push_back(lon);
         if (i == 0) bodies.moon = lon;
         if (i == 1) bodies.sun = lon;

@@ -110,7 +110,7 @@ std::vector<RingBody> CollectRingBodies(const chartdata::ChartRecord& chart, std
             continue;
         const double lon = chartdata::BodyValue(chart, mode, b);
         fault.Run([&] {
-            Normalise360(static_cast<float>(lon));  // raises the fault of an unusable value
+            Normalise360(ToSingle(lon));  // raises the fault of an unusable value
             bodies.push_back({b, lon});
         });
     }
@@ -189,7 +189,7 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
         if (n == 0 || n * static_cast<double>(alpha) > kPlanetRingRoom) return;
         GlyphTable table = MakeGlyphTable(n);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
-            table[kRowLongitude][i] = static_cast<float>(bodies[i].longitude);
+            table[kRowLongitude][i] = ToSingle(bodies[i].longitude);
             table[kRowBody][i] = static_cast<float>(bodies[i].number);
         }
         if (st.Kind == 0) {

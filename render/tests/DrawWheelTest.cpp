@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "render/Angles.h"
 #include "render/AspectFile.h"
 #include "render/DrawWheel.h"
 #include "testsupport/ChartFixtures.h"
@@ -353,6 +356,43 @@ TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
         EXPECT_EQ(shown, c.unequalMessages);
         EXPECT_EQ(static_cast<int>(scene.PlanetGlyphs().size()), c.unequalPlanets);
         EXPECT_EQ(scene.surface.CountOf("Circle"), 4);
+    }
+}
+
+// Records and aspect files of hostile numbers and bytes, drawn in every style: the pass must
+// always come back (the sanitizer build checks that no undefined conversion happens on the way).
+TEST(DrawWheelBadData, HostileRecordsAndAspectFilesNeverBreakThePass) {
+    const double kValues[] = {NAN, INFINITY, -INFINITY, 1e300, -1e30, 0,  359.9999,
+                              360, -0.0001,  1e9,       45.5,  180,   7e4};
+    std::mt19937 random(20240601);  // fixed seed: the same cases on every run
+    auto pick = [&] { return kValues[random() % std::size(kValues)]; };
+    const std::string good = EncodeAspectFile({StandardAspectSet()});
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Scene scene({}, 500, 400);
+        auto& chart = scene.charts.Charts[0];
+        for (int h = 1; h <= 12; ++h) chart.SetCusp(h, ToSingle(pick()));
+        for (int b = 0; b < 32; ++b) {
+            for (int set = 0; set < 3; ++set)
+                chart.SetCoord(b, set, static_cast<int>(random() % 3), pick());
+        }
+        std::string mask(32, '0');
+        for (auto& ch : mask) ch = random() % 2 ? '1' : '0';
+        chart.SetBodyMask(mask);
+        chart.SetBodyCount(static_cast<std::int16_t>(random()));
+        scene.charts.gWheelPrefs.ShowMask[0] = static_cast<std::int32_t>(random());
+        scene.charts.gWheelPrefs.AspectMask[0] = static_cast<std::int32_t>(random());
+        scene.charts.gWheelPrefs.PrefB = static_cast<std::int16_t>(random());
+        std::string bytes = good;
+        for (int k = 0; k < 6; ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
+        if (round % 5 == 0) bytes.resize(random() % bytes.size());
+        WriteAspectFileBytes(scene.folder.path() / "USER" / "ASPECTS.BIN", bytes);
+        scene.charts.gCurrentChart = 2;
+        for (int style = 0; style <= 6; ++style) {
+            scene.state.gHelioMode = false;
+            scene.Draw(style);
+            EXPECT_EQ(scene.charts.gCurrentChart, 2);
+        }
     }
 }
 
