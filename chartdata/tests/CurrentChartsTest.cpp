@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -333,6 +336,28 @@ TEST_F(CurrentCharts, WriteLiveChartFailureIsReportedEachTime) {
     const Box box{"File not found\nupdating " + ChartsPath(), "", false};
     EXPECT_EQ(reporter.boxes, (std::vector<Box>{box, box}));
     EXPECT_FALSE(fs::exists(state.gChartsPath)) << "the file is never created";
+}
+
+TEST_F(CurrentCharts, AWriteThatDoesNotFitChangesNothing) {
+    WriteFolder(2, Entries(2), 0, 3);
+    ASSERT_TRUE(ReuseCharts(state, list, reporter));
+    const auto before = ReadFileBytes(state.gChartsPath);
+    // A child process whose file size limit is the file's present length stands for a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before.size(), before.size()};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const LiveWriteResult r = WriteLiveChart(state, reporter);
+        const bool reported = reporter.boxes.size() == 1 &&
+                              reporter.boxes[0].text == "Disk full\nupdating " + ChartsPath();
+        _exit(r == LiveWriteResult::kFailed && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure reported as Disk full";
+    EXPECT_EQ(ReadFileBytes(state.gChartsPath), before);
 }
 
 TEST_F(CurrentCharts, ARecordLockedByTheSuiteIsReportedNotRead) {
