@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,13 @@ TEST_F(AspectFileTest, FaultsAreReportedWithTheirTexts) {
     std::string badSignature = good;
     badSignature[0] = 'X';
     const std::string truncated = good.substr(0, kAspectFileHeaderSize + 4 + 17 + 52 * 3 + 10);
+    auto withNumber = [&](std::size_t offset, auto value) {
+        std::string bytes = good;
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        return bytes;
+    };
+    const std::string pastEnd = withNumber(kAspectFileHeaderSize, std::int32_t{100000});
+    const std::string beforeStart = withNumber(kAspectFileHeaderSize, std::int32_t{-5});
     struct Case {
         const char* name;
         std::string bytes;
@@ -118,6 +126,10 @@ TEST_F(AspectFileTest, FaultsAreReportedWithTheirTexts) {
          "  Error: Input past end of file\r\n   Reading: ASPECTS.BIN", 3},
         {"shorter than a header", good.substr(0, 5), "  File Read Error",
          "  Error: Input past end of file\r\n   Reading: ASPECTS.BIN", 11},
+        {"set position past the end", pastEnd, "  File Read Error",
+         "  Error: Input past end of file\r\n   Reading: ASPECTS.BIN", 11},
+        {"set position before the start", beforeStart, "  File Read Error",
+         "  Error: Bad record number\r\n   Reading: ASPECTS.BIN", 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +145,17 @@ TEST_F(AspectFileTest, FaultsAreReportedWithTheirTexts) {
             EXPECT_EQ(AspectOf(t, 180, 3).number, 0);
         }
     }
+}
+
+TEST_F(AspectFileTest, NegativeCountReadsNoDefinitions) {
+    std::string bytes = EncodeAspectFile({TestSet()});
+    const std::int16_t count = -7;
+    std::memcpy(bytes.data() + kAspectFileHeaderSize + 4 + 15, &count, sizeof count);
+    const AspectTable t = Load(bytes);
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_EQ(t.gAspectCount, 0);
+    EXPECT_EQ(AspectOf(t, 180, 3).number, 0);
+    EXPECT_EQ(AspectGlyph(t, 1, chartdata::GlyphFont{}), "");
 }
 
 TEST_F(AspectFileTest, MissingFileKeepsTheTable) {
