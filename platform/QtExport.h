@@ -31,8 +31,8 @@ GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
 using DrawFn = std::function<void(render::Surface& surface)>;
 
 // Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to
-// `path` in `format`: PNG through the window's image surface, SVG with glyphs as outlines (no
-// fonts needed to view it), PDF with the embedded faces. Returns an error text when the size is
+// `path` in `format`: PNG through the window's image surface, SVG and PDF with the glyphs as
+// outlines (no fonts needed to view them). Returns an error text when the size is
 // empty or the file cannot be written.
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
                                          const GlyphCodeBases& bases, const DrawFn& draw);

@@ -17,6 +17,16 @@ QPolygonF ToPolygon(std::span<const render::Point> points) {
     return polygon;
 }
 
+// Fills `path` in `colour` without antialiasing. Antialiased filling of wheel-sized areas costs
+// 0.1-0.4 ms per shape on the raster engine; every filled area of the wheel (sign sectors, dial
+// bands) has a circle or tick line drawn over its edges, and those are antialiased.
+void FillAliased(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(path, colour);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
 // Keeps absurd sizes from damaged records from stalling the rasteriser; no wheel comes near.
 constexpr int kMaxRadius = 1 << 20;
 
@@ -70,14 +80,16 @@ QPainter* QtPainterSurface::Prepare() {
     return painter;
 }
 
-void QtPainterSurface::ApplyBrush(QPainter& painter) {
-    if (!m_filled) {
-        painter.setBrush(Qt::NoBrush);
-    } else if (m_mode == render::DrawMode::Xor && SupportsXor()) {
+void QtPainterSurface::FillShape(QPainter& painter, const QPainterPath& shape) {
+    painter.setBrush(Qt::NoBrush);
+    if (!m_filled) return;
+    if (m_mode == render::DrawMode::Xor && SupportsXor()) {
+        // One pass for inside and outline, so no pixel is inverted twice.
         painter.setBrush(painter.pen().color());
-    } else {
-        painter.setBrush(ToQColor(m_fillColour));
+        return;
     }
+    // The inside is filled aliased (fast); the antialiased outline drawn next covers its edge.
+    FillAliased(painter, shape, ToQColor(m_fillColour));
 }
 
 void QtPainterSurface::Line(render::Point from, render::Point to) {
@@ -89,24 +101,36 @@ void QtPainterSurface::Circle(render::Point centre, int radius) { Ellipse(centre
 void QtPainterSurface::Ellipse(render::Point centre, int rx, int ry) {
     if (rx <= 0 || ry <= 0 || rx > kMaxRadius || ry > kMaxRadius) return;
     if (QPainter* p = Prepare()) {
-        ApplyBrush(*p);
+        QPainterPath shape;
+        if (m_filled) shape.addEllipse(ToPointF(centre), rx, ry);
+        FillShape(*p, shape);
         p->drawEllipse(ToPointF(centre), rx, ry);
     }
 }
 
 void QtPainterSurface::Rectangle(render::Point topLeft, render::Point bottomRight) {
     if (QPainter* p = Prepare()) {
-        ApplyBrush(*p);
-        p->drawRect(QRectF(ToPointF(topLeft), ToPointF(bottomRight)).normalized());
+        const QRectF rect = QRectF(ToPointF(topLeft), ToPointF(bottomRight)).normalized();
+        QPainterPath shape;
+        if (m_filled) shape.addRect(rect);
+        FillShape(*p, shape);
+        p->drawRect(rect);
     }
 }
 
 void QtPainterSurface::Polygon(std::span<const render::Point> points) {
     if (points.empty()) return;
     if (QPainter* p = Prepare()) {
-        ApplyBrush(*p);
-        p->drawPolygon(ToPolygon(points),
-                       m_fillMode == render::FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+        const QPolygonF polygon = ToPolygon(points);
+        const Qt::FillRule rule =
+            m_fillMode == render::FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+        QPainterPath shape;
+        if (m_filled) {
+            shape.addPolygon(polygon);
+            shape.setFillRule(rule);
+        }
+        FillShape(*p, shape);
+        p->drawPolygon(polygon, rule);
     }
 }
 
@@ -129,19 +153,18 @@ void QtPainterSurface::FillPie(render::Point centre, int radius, double startDeg
     QPainterPath path(c);
     path.arcTo(QRectF(c.x() - radius, c.y() - radius, 2.0 * radius, 2.0 * radius), startDeg, span);
     path.closeSubpath();
-    p->fillPath(path, m_mode == render::DrawMode::Xor && SupportsXor() ? p->pen().color()
-                                                                       : ToQColor(colour));
+    const bool xorMode = m_mode == render::DrawMode::Xor && SupportsXor();
+    FillAliased(*p, path, xorMode ? p->pen().color() : ToQColor(colour));
 }
 
 void QtPainterSurface::FillDisc(render::Point centre, int radius, render::Colour colour) {
     if (radius <= 0 || radius > kMaxRadius) return;
     QPainter* p = Prepare();
     if (p == nullptr) return;
-    const QPen pen = p->pen();
-    p->setPen(Qt::NoPen);
-    p->setBrush(m_mode == render::DrawMode::Xor && SupportsXor() ? pen.color() : ToQColor(colour));
-    p->drawEllipse(ToPointF(centre), radius, radius);
-    p->setPen(pen);
+    const bool xorMode = m_mode == render::DrawMode::Xor && SupportsXor();
+    QPainterPath path;
+    path.addEllipse(ToPointF(centre), radius, radius);
+    FillAliased(*p, path, xorMode ? p->pen().color() : ToQColor(colour));
 }
 
 void QtPainterSurface::TextAt(render::Point topLeft, std::string_view text) {

@@ -110,8 +110,9 @@ void QtSurface::ComposeTemporary(QPainter& painter, QPoint origin) const {
 
 QImage QtSurface::Composed() {
     EndPainting();
+    if (!m_temporaryDirty) return m_persistent;  // shared until either side changes
     QImage out = m_persistent.copy();
-    if (m_temporaryDirty && !out.isNull()) {
+    if (!out.isNull()) {
         QPainter painter(&out);
         ComposeTemporary(painter, QPoint(0, 0));
     }

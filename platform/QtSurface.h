@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <memory>
 
 #include "platform/GlyphFonts.h"
@@ -15,8 +16,9 @@ namespace rdisc::platform {
 // Returns the Qt colour of a 0x00BBGGRR colour (opaque).
 QColor ToQColor(render::Colour colour);
 
-// The drawing primitives of the wheel on a QPainter: antialiased, integer pixel coordinates on
-// pixel centres, point sizes at 96 dots per inch, symbol-font text through the glyph mapping.
+// The drawing primitives of the wheel on a QPainter: antialiased lines, outlines and text,
+// aliased fills (the outlines cover their edges), integer pixel coordinates on pixel centres,
+// point sizes at 96 dots per inch, symbol-font text through the glyph mapping.
 // Subclasses say where the painter draws (image layers, a vector file).
 class QtPainterSurface : public render::Surface {
 public:
@@ -70,7 +72,7 @@ protected:
 
 private:
     QPainter* Prepare();
-    void ApplyBrush(QPainter& painter);
+    void FillShape(QPainter& painter, const QPainterPath& shape);
 
     mutable QtTextEngine m_text;  // text measures are const, but lay out into a cache
     render::Layer m_layer = render::Layer::Persistent;

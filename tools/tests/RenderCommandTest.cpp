@@ -1,0 +1,139 @@
+// rdisc-tool render, run as a program on a demo folder made by the project's own writers.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/tests/DemoChart.h"
+#include "platform/tests/QtTestApp.h"
+#include "testsupport/ChartFixtures.h"
+
+namespace rdisc::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Runs rdisc-tool render with `args` (already quoted for the shell).
+ToolRun RunRender(const std::string& args) {
+    ToolRun run;
+    const std::string command = std::string(RDISC_TOOL) + " render " + args + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string Head(const fs::path& path, std::size_t n) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform::test::WriteDemoFolder(m_folder.path())); }
+    fs::path Out(const std::string& name) const { return m_out.path() / name; }
+    std::string Folder() const { return Quote(m_folder.path()); }
+
+    testsupport::TempFolder m_folder;
+    testsupport::TempFolder m_out;
+};
+
+TEST_F(RenderCommand, WritesEachFormat) {
+    // Expected file signatures: PNG's magic bytes, the SVG root element, PDF's header.
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* file;
+        const char* signature;
+    };
+    const Case cases[] = {
+        {"png by default", "--size 640x480", "a.png", "\x89PNG"},
+        {"svg by extension", "--style aries", "b.svg", nullptr},
+        {"pdf by option", "--format pdf --style 4", "c.out", "%PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Out(c.file);
+        const ToolRun run = RunRender(std::string(c.args) + " -o " + Quote(file) + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(fs::exists(file));
+        if (c.signature != nullptr) {
+            EXPECT_EQ(Head(file, 4), std::string(c.signature).substr(0, 4));
+        } else {
+            EXPECT_NE(Head(file, 400).find("<svg"), std::string::npos);
+        }
+    }
+    // The PNG has the asked size and something drawn on it.
+    const QImage png(QString::fromStdString(Out("a.png").string()));
+    ASSERT_EQ(png.size(), QSize(640, 480));
+    EXPECT_NE(png.pixel(480, 240), png.pixel(0, 479));
+}
+
+TEST_F(RenderCommand, AllChartsOneFileEach) {
+    const ToolRun run =
+        RunRender("--all --size 300x200 -o " + Quote(m_out.path()) + " " + Folder());
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The demo folder's key file lists records 1 and 2.
+    EXPECT_TRUE(fs::exists(Out("chart-1.png")));
+    EXPECT_TRUE(fs::exists(Out("chart-2.png")));
+    EXPECT_FALSE(fs::exists(Out("chart-3.png")));
+}
+
+TEST_F(RenderCommand, ChartOption) {
+    const ToolRun run = RunRender("--chart 2 -o " + Quote(Out("two.png")) + " " + Folder());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(Out("two.png")));
+}
+
+TEST_F(RenderCommand, BadArgumentsFailClearly) {
+    struct Case {
+        const char* name;
+        std::string args;
+        const char* message;  // part of the error text
+    };
+    const Case cases[] = {
+        {"chart not in the key file", "--chart 7", "unknown chart number 7"},
+        {"chart not a number", "--chart x", "unknown chart number"},
+        {"style out of range", "--style 6", "unknown style"},
+        {"style name unknown", "--style spiral", "unknown style"},
+        {"size without x", "--size 640", "unknown size"},
+        {"size zero", "--size 0x100", "unknown size"},
+        {"format unknown", "--format gif", "unknown format"},
+        {"unknown option", "--colour red", "unknown option"},
+        {"all with chart", "--all --chart 1", "exclude"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunRender(c.args + " -o " + Quote(Out("x.png")) + " " + Folder());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(Out("x.png")));
+    }
+}
+
+TEST_F(RenderCommand, FolderWithoutChartsFails) {
+    const ToolRun run = RunRender("-o " + Quote(Out("x.png")) + " " + Quote(m_out.path()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("no current charts"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace rdisc::tools
