@@ -1,5 +1,6 @@
 #include "calc/ChartCalc.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -76,6 +77,7 @@ void StoreResults(ChartRecord& rec, const BodyPosArray& positions, const HouseAn
 
 void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
                chartdata::Reporter& reporter) {
+    assert(slot >= 0 && slot < chartdata::kSlotCount);
     CalcBusyGuard busy(calc);
     ChartRecord& rec = charts.Charts[static_cast<std::size_t>(slot)];
     BodyFlagArray flags{};
