@@ -183,17 +183,21 @@ ZoneByOffset FindZoneByOffset(const ZoneTable& table, std::string_view offset, i
     return out;
 }
 
+// Bound of the magnitudes the formatters take: a damaged zone file may hold any number, and the
+// whole and fractional parts must both stay inside the integer range.
+constexpr double kFormatLimit = 1e9;
+
 std::string FormatZoneOffset(double x) {
-    const double a = std::isfinite(x) ? std::fabs(x) : 0.0;
-    const long long h = static_cast<long long>(std::floor(std::fmin(a, 1e9)));
+    const double a = std::isfinite(x) ? std::fmin(std::fabs(x), kFormatLimit) : 0.0;
+    const long long h = static_cast<long long>(std::floor(a));
     // The digits after the point are minutes, not a fraction of an hour.
     const long long m = RoundHalfEven((a - static_cast<double>(h)) * 100.0);
     return std::string(x >= 0 ? "+" : "-") + TwoDigits(h) + ":" + TwoDigits(m);
 }
 
 std::string FormatMeridian(double x) {
-    const double a = std::isfinite(x) ? std::fabs(x) : 0.0;
-    const long long d = static_cast<long long>(std::floor(std::fmin(a, 1e9)));
+    const double a = std::isfinite(x) ? std::fmin(std::fabs(x), kFormatLimit) : 0.0;
+    const long long d = static_cast<long long>(std::floor(a));
     const auto m = static_cast<long long>(std::floor((a - static_cast<double>(d)) * 100.0 + 0.01));
     std::string degrees = std::to_string(d);
     if (degrees.size() < 3) degrees.insert(0, 3 - degrees.size(), '0');

@@ -70,7 +70,10 @@ TEST(ZoneTable, FormatsOffsetsAndMeridians) {
                            "E 00'"},
                           {0, "+00:00", "000\xB0W 00'"},
                           {75, "+75:00", "075\xB0W 00'"},
-                          {12.45, "+12:45", "012\xB0W 45'"}};
+                          {12.45, "+12:45", "012\xB0W 45'"},
+                          // Found by fuzzing a damaged zone file: a huge meridian overflowed the
+                          // minutes; it is bounded to a billion degrees.
+                          {8.4e18, "+1000000000:00", "1000000000\xB0W 00'"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(FormatZoneOffset(c.x), c.offset);
