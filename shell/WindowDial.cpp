@@ -247,7 +247,7 @@ void ChartWindow::FinishPlanetDrag(QMouseEvent* event) {
     if (fraDialTools->isVisible()) {
         for (int i = 0; i < 2; ++i) {
             QLabel* slot = fraDialTools->lblMP[static_cast<std::size_t>(i)];
-            if (slot->rect().contains(slot->mapFrom(Picture1, pos))) {
+            if (slot->rect().contains(slot->mapFromGlobal(Picture1->mapToGlobal(pos)))) {
                 DropOnSlot(i, body);
                 return;
             }

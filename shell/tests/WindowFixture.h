@@ -44,7 +44,8 @@ inline void WriteTestCharts(const std::filesystem::path& folder, std::int16_t li
         testsupport::ChartSpec spec;
         spec.name = names[i];
         spec.recordNo = static_cast<std::int16_t>(i + 1);
-        spec.jd1900 = 33969.5 + 100.0 * i;
+        // Jan 01, 1993 0h: Julian date 2448988.5 (2451544.5 of Jan 01, 2000 less 2556 days).
+        spec.jd1900 = 2448988.5 - 2415020.0;
         records.push_back(testsupport::MakeChartRecord(spec));
         entries.push_back({names[i], static_cast<std::int16_t>(i + 1), 0});
     }
