@@ -98,6 +98,29 @@ std::optional<EmbeddedFace> QtTextEngine::SymbolFaceFor(char32_t ucs4, bool bold
     return std::nullopt;
 }
 
+qreal QtTextEngine::SymbolReferenceSize(int pixelSize, bool bold) {
+    const quint64 key = (quint64{bold ? 1U : 0U} << 32) | static_cast<quint32>(pixelSize);
+    auto it = m_symbolSizes.constFind(key);
+    if (it != m_symbolSizes.constEnd()) return it.value();
+    // The largest extent, across or along the ring, of the planets and the node, plus a pixel
+    // of air on each side.
+    const GlyphMap plain;
+    qreal size = 0.0;
+    for (int n = 0; n <= 10; ++n) {
+        const QString symbol =
+            plain.At(static_cast<unsigned char>(plain.Bases().planetBase + n)).text;
+        const auto face = SymbolFaceFor(symbol.toUcs4().value(0), bold);
+        if (!face) continue;
+        const QRawFont& raw =
+            RawFont(*face, static_cast<int>(std::lround(pixelSize * kSymbolScale)));
+        const QRectF bounds = raw.boundingRect(raw.glyphIndexesForString(symbol).value(0));
+        size = std::max({size, bounds.width(), bounds.height()});
+    }
+    size = std::ceil(size) + 2.0;
+    m_symbolSizes.insert(key, size);
+    return size;
+}
+
 const TextBox& QtTextEngine::Layout(const render::FontSpec& font, std::string_view text) {
     const QByteArray key = LayoutKey(font, text);
     auto it = m_layouts.constFind(key);
@@ -153,8 +176,17 @@ TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_v
             if (!textRaw.supportsCharacter(ucs4)) continue;  // never an empty box
             const QString one = QString::fromUcs4(&ucs4, 1);
             const quint32 glyph = textRaw.glyphIndexesForString(one).value(0);
-            pieces.Add(textRaw, false, glyph, QPointF(x, ascent));
-            x += textRaw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+            const qreal advance =
+                textRaw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+            // The wheel measures its glyphs by the letter X of the symbol font (spacing of the
+            // planet ring, the dial's bands). In a symbol font X is as large as the symbols; here
+            // its cell is widened to the symbols' size, so glyphs spread by it never overlap.
+            const qreal cell = font.glyphFont && ucs4 == U'X'
+                                   ? std::max(advance, SymbolReferenceSize(px, font.bold))
+                                   : advance;
+            pieces.Add(textRaw, false, glyph,
+                       QPointF(std::round(x + (cell - advance) / 2.0), ascent));
+            x += cell;
         }
     }
     pieces.Finish();

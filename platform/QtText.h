@@ -62,6 +62,10 @@ public:
     // when none of them holds it.
     std::optional<EmbeddedFace> SymbolFaceFor(char32_t ucs4, bool bold);
 
+    // Returns the cell width of the letter X in the symbol font at `pixelSize`: the largest
+    // extent of the planet symbols, pixels.
+    qreal SymbolReferenceSize(int pixelSize, bool bold);
+
 private:
     TextBox LayoutEmbedded(const render::FontSpec& font, std::string_view text);
     TextBox LayoutSystem(const render::FontSpec& font, std::string_view text);
@@ -71,6 +75,7 @@ private:
     QHash<QByteArray, TextBox> m_layouts;
     QHash<quint64, QRawFont> m_rawFonts;
     QHash<QString, bool> m_systemFaces;
+    QHash<quint64, qreal> m_symbolSizes;
 };
 
 // Returns the pixel size of a font of `points` at 96 dots per inch, rounded to a whole number
