@@ -52,8 +52,8 @@ bool SweCalc(double jdUT, int ipl, int32 flags, SweResult& out) {
 void StoreGeocentric(const SweResult& trop, BodyPos& pos) {
     pos.set[1] = {trop[0] - gLast.ayanamsaNow, trop[1], trop[3] - gLast.ayanamsaRate, trop[2]};
     if (gLast.sidereal) pos.set[1][0] -= 360.0 * std::floor(pos.set[1][0] / 360.0);
-    SweResult equ{};
-    swe_cotrans_sp(const_cast<double*>(trop.data()), equ.data(), -gLast.obliquity);
+    SweResult ecl = trop, equ{};  // the library takes its input through a non-const pointer
+    swe_cotrans_sp(ecl.data(), equ.data(), -gLast.obliquity);
     pos.set[2] = {equ[0], equ[1], equ[3], equ[4]};
 }
 
