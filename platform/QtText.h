@@ -48,8 +48,8 @@ public:
     // Returns the glyph-code mapping in use.
     const GlyphMap& Map() const { return m_map; }
 
-    // Returns the layout of `text` in `font` (cached; valid until the next call that adds to a
-    // full cache).
+    // Returns the layout of `text` in `font` (cached; the reference is valid until the next
+    // call of Layout).
     const TextBox& Layout(const render::FontSpec& font, std::string_view text);
     // Draws a laid-out text with its box's top-left at `topLeft` in the painter's pen colour;
     // `asPaths` fills glyph outlines instead of glyph runs (for vector files that must not

@@ -168,6 +168,27 @@ TEST(QtSurface, HugeAndNonFiniteShapesAreIgnored) {
     EXPECT_TRUE(InkBounds(surface.PersistentImage()).isEmpty());
 }
 
+TEST(QtText, InstalledSymbolFaceDrawsItsOwnCodes) {
+    // Any face installed on the system stands in for a real symbol font here: its codes are
+    // drawn as they are, not through the Unicode mapping.
+    const char* installed = "Noto Sans";
+    if (!IsSystemFace(QString::fromLatin1(installed))) GTEST_SKIP() << installed << " missing";
+    QtTextEngine engine;
+    render::FontSpec font = GlyphFont(12, false);
+    font.face = installed;
+    const TextBox& own = engine.Layout(font,
+                                       "\xA1"
+                                       "A");
+    ASSERT_EQ(own.pieces.size(), 1U);
+    EXPECT_TRUE(own.pieces[0].glyphs.glyphIndexes().isEmpty());
+    EXPECT_EQ(own.pieces[0].systemText, QString::fromUtf8("\u00A1A"));
+    // The built-in face name is not installed: the same code is the Moon symbol.
+    const TextBox& mapped = engine.Layout(GlyphFont(12, false), "\xA1");
+    ASSERT_EQ(mapped.pieces.size(), 1U);
+    EXPECT_EQ(mapped.pieces[0].glyphs.glyphIndexes().size(), 1);
+    EXPECT_FALSE(IsSystemFace(QStringLiteral("AstroQRN")));
+}
+
 TEST(QtDeviceSurface, SvgHoldsOutlinesNotFontText) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
