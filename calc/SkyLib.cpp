@@ -31,7 +31,6 @@ struct LastChart {
     double ayanamsaNow = 0;   // degrees subtracted from tropical longitudes (positive)
     double ayanamsaRate = 0;  // degrees/day
     double obliquity = 0;     // true obliquity, degrees
-    double nutationLon = 0;   // degrees
     double deltaT = 0;        // days
     double sunLon = 0;        // geocentric longitude of the Sun in the chart's zodiac
     bool sunKnown = false;
@@ -183,6 +182,53 @@ void CalcPoints(const BodyFlagArray& flags, BodyPosArray& positions, const SweRe
     }
 }
 
+// Starts a chart: its moment, place, zodiac and the obliquity of the moment.
+void StartChart(double jd, double longitude, double latitude, double ayanamsa) {
+    gLast = LastChart{};
+    gLast.valid = true;
+    gLast.jdUT = jd;
+    gLast.lonEast = -longitude;
+    gLast.lat = latitude;
+    gLast.deltaT = swe_deltat(jd);
+    SetZodiac(ayanamsa);
+    char serr[AS_MAXCH] = {};
+    SweResult nut{};
+    swe_calc(jd + gLast.deltaT, SE_ECL_NUT, 0, nut.data(), serr);
+    gLast.obliquity = nut[0];
+}
+
+// The geocentric Moon and Sun in the chart's zodiac, which the Part of Fortune needs.
+struct Luminaries {
+    SweResult moon{}, sun{};
+    bool moonOk = false, sunOk = false;
+};
+
+// Computes the bodies that come from the ephemeris files; returns -1 when one of the flagged
+// ones could not be computed.
+std::int16_t CalcFileBodies(const BodyFlagArray& flags, BodyPosArray& positions, Luminaries& lum) {
+    std::int16_t status = 0;
+    for (int body = 0; body < kLibBodies; ++body) {
+        const bool wanted = flags[static_cast<std::size_t>(body)] == 1;
+        const bool forFortune = flags[15] == 1 && (body == 0 || body == 1);
+        if (SweBody(body) < 0 || !(wanted || forFortune)) continue;
+        BodyPos p{};
+        SweResult geo{};
+        const bool ok = CalcFileBody(body, p, &geo);
+        if (!ok) status = -1;
+        if (ok && wanted) positions[static_cast<std::size_t>(body)] = p;
+        geo[0] -= gLast.ayanamsaNow;
+        geo[3] -= gLast.ayanamsaRate;
+        if (body == 0) {
+            lum.moonOk = ok;
+            lum.moon = geo;
+        } else if (body == 1) {
+            lum.sunOk = ok;
+            lum.sun = geo;
+        }
+    }
+    return status;
+}
+
 }  // namespace
 
 std::int16_t SLinitBodies(const std::string& path1, const std::string& /*path2*/,
@@ -204,49 +250,14 @@ std::int16_t SLcalcChart(const double& jd, const double& longitude, const double
                          const double& ayanamsa, const std::int16_t& /*mode*/,
                          const std::int16_t& /*option1*/, const std::int16_t& /*option2*/,
                          const BodyFlagArray& bodyFlags, BodyPosArray& positions) {
-    gLast = LastChart{};
-    gLast.valid = true;
-    gLast.jdUT = jd;
-    gLast.lonEast = -longitude;
-    gLast.lat = latitude;
-    gLast.deltaT = swe_deltat(jd);
-    SetZodiac(ayanamsa);
-    char serr[AS_MAXCH] = {};
-    SweResult nut{};
-    swe_calc(jd + gLast.deltaT, SE_ECL_NUT, 0, nut.data(), serr);
-    gLast.obliquity = nut[0];
-    gLast.nutationLon = nut[2];
-
-    std::int16_t status = 0;
-    SweResult moon{}, sun{};
-    bool moonOk = false, sunOk = false;
-    for (int body = 0; body < kLibBodies; ++body) {
-        const bool wanted = bodyFlags[static_cast<std::size_t>(body)] == 1;
-        const bool forFortune = bodyFlags[15] == 1 && (body == 0 || body == 1);
-        if (SweBody(body) < 0 || !(wanted || forFortune)) continue;
-        BodyPos p{};
-        SweResult geo{};
-        const bool ok = CalcFileBody(body, p, &geo);
-        if (!ok) status = -1;
-        if (ok && wanted) positions[static_cast<std::size_t>(body)] = p;
-        if (body == 0) {
-            moonOk = ok;
-            moon = geo;
-        } else if (body == 1) {
-            sunOk = ok;
-            sun = geo;
-        }
-    }
-    if (sunOk) {
-        gLast.sunLon = sun[0] - gLast.ayanamsaNow;
+    StartChart(jd, longitude, latitude, ayanamsa);
+    Luminaries lum;
+    const std::int16_t status = CalcFileBodies(bodyFlags, positions, lum);
+    if (lum.sunOk) {
+        gLast.sunLon = lum.sun[0];
         gLast.sunKnown = true;
     }
-    // Moon and Sun in the chart's zodiac for the Part of Fortune.
-    moon[0] -= gLast.ayanamsaNow;
-    sun[0] -= gLast.ayanamsaNow;
-    moon[3] -= gLast.ayanamsaRate;
-    sun[3] -= gLast.ayanamsaRate;
-    CalcPoints(bodyFlags, positions, moon, sun, moonOk && sunOk);
+    CalcPoints(bodyFlags, positions, lum.moon, lum.sun, lum.moonOk && lum.sunOk);
     CalcHypotheticals(bodyFlags, positions);
     return status;
 }
@@ -265,7 +276,7 @@ std::int16_t SLhouses(std::int16_t houseSystem, HouseAngleArray& angles, double&
         if (!gLast.sunKnown) {
             SweResult sun{};
             if (SweCalc(gLast.jdUT, SE_SUN, kGeoFlags, sun)) {
-                gLast.sunLon = sun[0] - gLast.ayanamsaNow;
+                gLast.sunLon = sun[0] - gLast.ayanamsaNow;  // the chart's zodiac
                 gLast.sunKnown = true;
             }
         }

@@ -1,12 +1,13 @@
 // rdisc-tool chart: builds a chart from the suite's text forms, computes it and prints every
 // body's place, the cusps and the angle values.
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <sstream>
+#include <utility>
 
 #include "calc/ChartCalc.h"
 #include "calc/SkyLib.h"
@@ -96,64 +97,72 @@ std::string OffsetText(double hours) {
     return out;
 }
 
-// Fills gChartFields and gChartDefaults from the arguments, or returns the first bad field.
-std::optional<FieldError> SetChartFields(chartdata::ChartState& state,
-                                         const std::vector<std::string>& words,
-                                         const ArgParser& parser) {
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
+// The zone name and offset texts of the ZONE argument ("EST" gives "EST", "+05:00"); local mean
+// time takes the offset of the chart's longitude text `longText`.
+std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& zoneArg,
+                                                             const std::string& longText,
+                                                             const chartdata::ZoneTable& zones) {
+    const std::string zone = Upper(zoneArg);
+    if (zone == "LMT") {
+        const double lon = chartdata::ParseAngleText(longText, chartdata::kLongitudeKind);
+        return std::make_pair(zone, OffsetText(lon / 15.0));
+    }
+    const auto normal = chartdata::NormalizeZoneText(zone, zones);
+    const auto blank = normal.text.find(' ');
+    if (normal.error || blank == std::string::npos) return std::nullopt;
+    return std::make_pair(normal.text.substr(0, blank), normal.text.substr(blank + 1));
+}
+
+// Fills gChartFields from the seven words, or returns the first field that does not read.
+std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
+                                        const std::vector<std::string>& words) {
     auto& f = state.gChartFields;
-    f[0] = words[0];
+    const auto quoted = [](const std::string& w) { return "\"" + w + "\""; };
     const auto date = chartdata::NormalizeDateText(words[1]);
     if (date.error)
-        return FieldError{"DATE", "\"" + words[1] + "\" is not a date like Jan 01, 1993"};
-    f[1] = date.text;
+        return FieldError{"DATE", quoted(words[1]) + " is not a date like Jan 01, 1993"};
     const auto longitude = CanonicalAngle(words[4], false);
-    if (!longitude) return FieldError{"LONGITUDE", "\"" + words[4] + "\" is not like 122W25'00"};
+    if (!longitude) return FieldError{"LONGITUDE", quoted(words[4]) + " is not like 122W25'00"};
     const auto latitude = CanonicalAngle(words[5], true);
-    if (!latitude) return FieldError{"LATITUDE", "\"" + words[5] + "\" is not like 37N47'00"};
-    f[4] = *longitude;
-    f[5] = *latitude;
+    if (!latitude) return FieldError{"LATITUDE", quoted(words[5]) + " is not like 37N47'00"};
     const auto time = chartdata::NormalizeTimeText(words[2], state.gZoneTable);
     if (time.error || time.time.empty()) {
-        return FieldError{"TIME", "\"" + words[2] + "\" is not a time like 10:30:00 PM"};
+        return FieldError{"TIME", quoted(words[2]) + " is not a time like 10:30:00 PM"};
     }
-    std::string zoneName, zoneOffset;
-    const std::string upperZone = [&] {
-        std::string z = words[3];
-        for (char& c : z) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return z;
-    }();
-    if (upperZone == "LMT") {
-        zoneName = "LMT";
-        zoneOffset = OffsetText(chartdata::ParseAngleText(f[4], chartdata::kLongitudeKind) / 15.0);
-    } else {
-        const auto zone = chartdata::NormalizeZoneText(upperZone, state.gZoneTable);
-        const auto blank = zone.text.find(' ');
-        if (zone.error || blank == std::string::npos) {
-            return FieldError{"ZONE", "\"" + words[3] +
-                                          "\" is neither a zone name nor an offset of the zone "
-                                          "table (EST, +05:00, CET, -01:00, LMT)"};
-        }
-        zoneName = zone.text.substr(0, blank);
-        zoneOffset = zone.text.substr(blank + 1);
+    const auto zone = ZoneParts(words[3], *longitude, state.gZoneTable);
+    if (!zone) {
+        return FieldError{"ZONE", quoted(words[3]) +
+                                      " is neither a zone name nor an offset of the zone table "
+                                      "(EST, +05:00, CET, -01:00, LMT)"};
     }
-    f[2] = time.time + " " + zoneName;
-    f[3] = zoneOffset;
-    f[6] = words[6];
+    f = {words[0],     date.text,  time.time + " " + zone->first,
+         zone->second, *longitude, *latitude,
+         words[6],     "",         ""};
+    return std::nullopt;
+}
 
+// Sets gChartDefaults from --house (default 8, the program's own default) and --options.
+std::optional<FieldError> SetChartDefaults(chartdata::ChartState& state, const ArgParser& parser) {
     int house = 8;
     if (auto h = parser.Value("house")) {
-        const bool digits =
-            !h->empty() && h->size() <= 2 && std::all_of(h->begin(), h->end(), [](char c) {
-                return std::isdigit(static_cast<unsigned char>(c));
-            });
-        house = digits ? std::stoi(*h) : 0;
-        if (house < 1 || house > 15)
+        house = AllDigits(*h) && h->size() <= 2 ? std::stoi(*h) : 0;
+        if (house < 1 || house > 15) {
             return FieldError{"--house", "\"" + *h + "\" is not a code 1-15"};
+        }
     }
-    std::string options = parser.Value("options").value_or("000000000000");
-    if (options.size() != 12 || !std::all_of(options.begin(), options.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        })) {
+    const std::string options = parser.Value("options").value_or("000000000000");
+    if (options.size() != 12 || !AllDigits(options)) {
         return FieldError{"--options", "\"" + options + "\" is not 12 option digits"};
     }
     state.gChartDefaults =
@@ -277,7 +286,9 @@ int RunChart(const std::vector<std::string>& args) {
     chartdata::ChartState state;
     state.programFolder = ".";
     state.gZoneTable = DemoZoneTable();
-    if (auto bad = SetChartFields(state, parser.Positional(), parser)) {
+    auto bad = SetChartTexts(state, parser.Positional());
+    if (!bad) bad = SetChartDefaults(state, parser);
+    if (bad) {
         std::cerr << "rdisc-tool chart: " << bad->field << ": " << bad->message << "\n";
         return 1;
     }
