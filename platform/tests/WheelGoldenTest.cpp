@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
+#include <limits>
 
 #include "chartdata/ChartState.h"
 #include "chartdata/GlyphFont.h"
@@ -137,6 +138,51 @@ TEST(WheelGolden, RedrawIsIdentical) {
         const QImage first = surface.Composed();
         render::DrawWheel(surface, charts, state, memory, 0);
         EXPECT_EQ(surface.Composed(), first);
+    }
+}
+
+// Damaged records reach the real surface too: the pass reports what it cannot draw and the
+// painting itself neither crashes nor hangs on absurd coordinates.
+TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double longitude;  // given to every body
+        float cusp;        // given to every cusp
+        int width, height;
+    };
+    const Case cases[] = {
+        {"all bodies in one place, all cusps equal", 100.0, 42.0F, 800, 600},
+        {"NaN everywhere", nan, std::numeric_limits<float>::quiet_NaN(), 800, 600},
+        {"huge values", 1e300, 3e38F, 800, 600},
+        {"tiny surface (compact)", 10.0, 10.0F, 120, 90},
+        {"zero-sized surface", 10.0, 10.0F, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chartdata::ChartState charts;
+        charts.programFolder = folder.path();
+        charts.Charts[0] = test::MakeDemoChart();
+        charts.gWheelPrefs.ShowMask[0] = 0x3FFFFFFF;  // bodies 0-29
+        for (int b = 0; b < chartdata::kBodyCount; ++b) {
+            charts.Charts[0].SetCoord(b, 1, 0, c.longitude + 0.3 * b);
+            charts.Charts[0].SetCoord(b, 0, 0, c.longitude);
+        }
+        for (int h = 1; h <= 12; ++h) charts.Charts[0].SetCusp(h, c.cusp);
+        for (int style = 0; style < 6; ++style) {
+            testsupport::RecordingReporter reporter;
+            render::RenderState state;
+            state.gStyleIndex = style;
+            render::ApplyStyle(style, state.style, state.gHelioMode);
+            state.programFolder = folder.path().string();
+            state.reporter = &reporter;
+            QtSurface surface(c.width, c.height);
+            render::WheelMemory memory;
+            render::DrawWheel(surface, charts, state, memory, 0);
+            EXPECT_EQ(surface.Composed().size(), QSize(c.width, c.height));
+        }
     }
 }
 
