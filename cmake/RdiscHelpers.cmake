@@ -63,7 +63,10 @@ function(rdisc_add_test name)
         file(CHMOD ${CMAKE_BINARY_DIR}/test-home/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
              OWNER_EXECUTE)
     endif()
+    # The variables reach the tests through `env` as the launcher of both the test listing and the
+    # runs: a list in the ENVIRONMENT property does not survive the discovery step.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${_env}")
     gtest_discover_tests(${name}
-        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${_env}"
+        PROPERTIES LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
