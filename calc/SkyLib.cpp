@@ -23,7 +23,7 @@ constexpr double kNutationStep = 0.01;
 constexpr int32 kGeoFlags = SEFLG_SWIEPH | SEFLG_SPEED;
 
 // The chart last computed: what SLhouses needs to give the angle block for the same moment,
-// place and zodiac. The library is used from one thread only, as the program has one.
+// place and zodiac; kept per thread like the ephemeris's own state.
 struct LastChart {
     bool valid = false;
     double jdUT = 0, lonEast = 0, lat = 0;
@@ -36,7 +36,7 @@ struct LastChart {
     bool sunKnown = false;
 };
 
-LastChart gLast;
+thread_local LastChart gLast;  // per thread, as the ephemeris keeps its own state
 
 // A body position as the library returns it: longitude, latitude, distance and their speeds.
 using SweResult = std::array<double, 6>;

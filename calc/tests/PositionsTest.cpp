@@ -99,6 +99,36 @@ TEST(PositionsTest, EveryBodyMatchesTheRecordedPlaceAtJ2000) {
     EXPECT_LT(out.rec().Coord(1, 1, 3), 0.99);
 }
 
+TEST(PositionsTest, HypotheticalBodiesAwayFromTheirEpoch) {
+    // Recorded with the Swiss Ephemeris 2.10.03 (swe_calc_ut with its element file) for
+    // 1800 Jan 1 and 2100 Jan 1 0h UT: the program's own orbits, precession, light time and
+    // aberration must hold the library's places a century and more from the elements' epoch.
+    constexpr double kFarTol = 0.5 * kArcsec;
+    struct Case {
+        const char* name;
+        double jd;
+        int body;
+        double lon, lat, speed;
+    } cases[] = {
+        {"TransPluto 1800", 2378496.5, 21, 25.045105, -0.010467, -0.001946},
+        {"Cupido 1800", 2378496.5, 22, 325.728795, -0.328569, 0.020664},
+        {"Kronos 1800", 2378496.5, 25, 307.461074, 0.009119, 0.015428},
+        {"Poseidon 1800", 2378496.5, 29, 117.282165, -0.010933, -0.010241},
+        {"TransPluto 2100", 2488070.5, 21, 178.749515, -0.000721, -0.001286},
+        {"Cupido 2100", 2488070.5, 22, 21.227632, -1.010550, -0.000385},
+        {"Kronos 2100", 2488070.5, 25, 159.124372, 0.008086, -0.006379},
+        {"Poseidon 2100", 2488070.5, 29, 262.600601, -0.025763, 0.012524},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Computed out;
+        ComputeAtJD(out, c.jd);
+        EXPECT_NEAR(AngleDiff(out.Lon(c.body), c.lon), 0.0, kFarTol);
+        EXPECT_NEAR(out.rec().Coord(c.body, 1, 1), c.lat, kFarTol);
+        EXPECT_NEAR(out.rec().Coord(c.body, 1, 2), c.speed, kSpeedTol);
+    }
+}
+
 TEST(PositionsTest, HeliocentricSetHoldsTheEarthForTheSun) {
     // Heliocentric longitudes at JD 2451545.0 UT recorded with the Swiss Ephemeris 2.10.03
     // (SEFLG_HELCTR): the Earth lies opposite the geocentric Sun.
