@@ -75,6 +75,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     };
     m_services.SetTarget(&Picture1->Surface());
     OnWindowLoad();
+    ApplyGlyphFonts();
     ConnectControls();
     ConnectPanels();
     SetFrameIcon();
@@ -95,6 +96,13 @@ void ChartWindow::OnWindowLoad() {
     Suppress guard(m_suppress);
     for (auto t : msg::kIntervals) fraHLoop->cboHLoop->addItem(Q(t));
     fraHLoop->cboHLoop->setCurrentIndex(0);
+}
+
+void ChartWindow::ApplyGlyphFonts() {
+    const QFont glyphs = GlyphControlFont();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2}) w->setFont(glyphs);
+    for (auto* box : fraRectify->txtRectify) box->setFont(glyphs);
+    for (auto* slot : fraDialTools->lblMP) slot->setFont(GlyphControlFont(10));
 }
 
 void ChartWindow::ConnectControls() {

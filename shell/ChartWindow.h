@@ -108,6 +108,7 @@ protected:
 private:
     void OnWindowLoad();
     void ConnectControls();
+    void ApplyGlyphFonts();
     void ConnectPanels();
     void PrepareMenu();
     void FinishCommand(bool showButton);

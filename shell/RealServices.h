@@ -71,7 +71,6 @@ public:
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;
-    std::string GlyphFontName() override { return m_charts.gGlyphFont.gGlyphFontName; }
     QString DisplayText(const std::string& glyphText) override;
     std::string BirthDataText() override;
     std::string PositionsText(bool helio) override;

@@ -117,8 +117,6 @@ public:
     virtual std::string BodyGlyph(int body) = 0;
     // Dial value of body `body` (longitude mod the dial modulus).
     virtual double BodyDialValue(int body) = 0;
-    // The glyph font family name.
-    virtual std::string GlyphFontName() = 0;
     // Shows a glyph-font text (single-byte glyph codes) as Unicode for a Qt control.
     virtual QString DisplayText(const std::string& glyphText) = 0;
     // Caption texts of the information labels.

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/GlyphFonts.h"
+
 namespace rdisc::shell {
 namespace {
 
@@ -44,6 +46,15 @@ std::string ToAnsi(const QString& text) {
         out += c;
     }
     return out;
+}
+
+QFont GlyphControlFont(double points) {
+    QFont f;
+    f.setFamilies({QString::fromLatin1(platform::kTextFamily),
+                   QString::fromLatin1(platform::kSymbolsFamily),
+                   QString::fromLatin1(platform::kSymbols2Family)});
+    f.setPointSizeF(points);
+    return f;
 }
 
 ClickLabel::ClickLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {}

@@ -16,6 +16,11 @@ QString FromAnsi(const std::string& text);
 // Turns a QString into single-byte Windows-1252 text ("?" for characters it cannot hold).
 std::string ToAnsi(const QString& text);
 
+// The font of controls that show glyph-font texts (the information labels, the rectification
+// boxes, the midpoint slots): the program's own text face with its symbol faces behind it, so
+// every astrological symbol shows whatever fonts are installed. Size in points.
+QFont GlyphControlFont(double points = 8.25);
+
 // A label that reports mouse clicks.
 class ClickLabel : public QLabel {
     Q_OBJECT

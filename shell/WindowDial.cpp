@@ -151,7 +151,7 @@ Polar ChartWindow::ToPolar(QPoint logical) const {
 }
 
 void ChartWindow::ShowInfoLabel(const std::string& text) {
-    Label1->setFont(QFont(QString::fromStdString(m_services.GlyphFontName())));
+    Label1->setFont(GlyphControlFont());
     Label1->setText(Show(text));
     Label1->adjustSize();
     Label1->resize(qMax(100, Label1->width()), Label1->height());

@@ -176,9 +176,7 @@ void ChartWindow::PaintMinimised() {
     QPainter p(&pm);
     p.setPen(Qt::black);
     p.drawRect(0, 0, 63, 63);
-    QFont f(QString::fromStdString(m_services.GlyphFontName()));
-    f.setPointSizeF(8.25 * 2);
-    p.setFont(f);
+    p.setFont(GlyphControlFont(12));
     p.drawText(pm.rect(), Qt::AlignCenter, Show(a) + "\n" + Show(b));
     p.end();
     minimisedPicture = pm;

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <set>
 
+#include "chartdata/BodyValue.h"
+#include "render/Angles.h"
+#include "render/WheelGeometry.h"
 #include "shell/tests/WindowFixture.h"
 
 namespace rdisc::shell::test {
@@ -72,6 +75,54 @@ TEST_F(WindowTest, ReleasingTheRubberBandLeavesThePictureAsItWas) {
     QTest::mouseRelease(W().Picture1, Qt::RightButton, Qt::ControlModifier, to);
     EXPECT_FALSE(W().Picture1->RubberBandOn());
     EXPECT_EQ(W().grab().toImage(), before);
+}
+
+}  // namespace
+}  // namespace rdisc::shell::test
+
+namespace rdisc::shell::test {
+namespace {
+
+TEST_F(WindowTest, AClickOnAPlanetGlyphNamesItAndItsPosition) {
+    ASSERT_TRUE(StartProgram());
+    RunMenu(0);
+    ClickEntry(W().lstStyle, 1);  // the Unequal wheel
+    const auto& g = Render().geometry;
+    // The Sun (body 1) at its place in the glyph ring: its wheel angle from the first cusp.
+    const double lon = chartdata::BodyValue(Charts().Charts[0], 0, 1);
+    const double angle = render::Normalise360(lon - g.referenceLongitude);
+    const render::Point p =
+        render::PolarToScreen(g, angle, render::RadiusOf(g, Render().style.GlyphR));
+    QTest::mousePress(W().Picture1, Qt::LeftButton, {}, QPoint(p.x, p.y));
+    ASSERT_TRUE(W().Label1->isVisible());
+    EXPECT_TRUE(W().Label1->text().startsWith("Sun ")) << W().Label1->text().toStdString();
+    QTest::mouseRelease(W().Picture1, Qt::LeftButton, {}, QPoint(p.x, p.y));
+    EXPECT_FALSE(W().Label1->isVisible());
+    // With Alt the label shows the angle of the point instead, as "000.00".
+    const render::Point top = render::PolarToScreen(g, 270, g.R / 2);
+    QTest::mousePress(W().Picture1, Qt::LeftButton, Qt::AltModifier, QPoint(top.x, top.y));
+    EXPECT_EQ(W().Label1->text().left(4), "270.");
+}
+
+TEST_F(WindowTest, AChartTheSuiteSendsIsShown) {
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(transport.receiver);
+    std::string text =
+        "rshow\\Smith,Ann\\Mar 15, 1990\\10:30:00 AM EST\\EST +05:00\\073W58'00\"\\40N45'00\""
+        "\\New York";
+    text.resize(200, ' ');
+    transport.receiver("QuorinMSG", text);
+    EXPECT_EQ(Charts().Charts[0].Name().substr(0, 9), "Smith,Ann");
+    EXPECT_EQ(Charts().Charts[0].DateText(), "Mar 15, 1990");
+    EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
+}
+
+TEST_F(WindowTest, TheProgramAnnouncesItsStartAndEnd) {
+    ASSERT_TRUE(StartProgram());
+    ASSERT_FALSE(transport.Texts().empty());
+    EXPECT_EQ(transport.Texts().front(), "rdisc ready");
+    W().close();
+    EXPECT_EQ(transport.Texts().back(), "rdisc close");
 }
 
 }  // namespace

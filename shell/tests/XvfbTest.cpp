@@ -82,5 +82,42 @@ TEST(XvfbTest, TheProgramShowsADrawnWheel) {
     EXPECT_GE(DarkRunsOnRow(shot, shot.height() / 2), kMinRingCrossings);
 }
 
+// Not a check: writes the pictures of the user guide. Run by hand under xvfb-run with
+// --gtest_also_run_disabled_tests, RDISC_DEMO naming a demo folder (rdisc-tool demo-folder) and
+// RDISC_SCREENSHOTS the folder for the pictures.
+TEST(XvfbTest, DISABLED_ScreenshotsOfEveryStyle) {
+    static int argc = 1;
+    static char name[] = "shell_xvfb_test";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    const QString demo = qEnvironmentVariable("RDISC_DEMO");
+    const QString out = qEnvironmentVariable("RDISC_SCREENSHOTS");
+    ASSERT_FALSE(demo.isEmpty() || out.isEmpty());
+    const char* names[] = {"standard", "unequal", "aries", "european", "dial", "helio"};
+    for (int style = 0; style < 6; ++style) {
+        const std::filesystem::path ini = demo.toStdString() + "/RDISC.INI";
+        std::filesystem::remove(ini);
+        FILE* f = std::fopen(ini.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f,
+                     "[RDisc Window]\r\nLeft=0\r\nTop=0\r\nWidth=900\r\nHeight=620\r\n"
+                     "[RDisc]\r\nWheel Style=%d\r\n",
+                     style == 4 ? 0 : style);
+        std::fclose(f);
+        QProcess rdisc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("RDISC_FOLDER", demo);
+        rdisc.setProcessEnvironment(env);
+        rdisc.start(RDISC_EXECUTABLE, style == 4 ? QStringList{"/Dial"} : QStringList{});
+        ASSERT_TRUE(rdisc.waitForStarted());
+        QThread::msleep(2500);
+        app.primaryScreen()
+            ->grabWindow(0, 0, 0, 900, 620)
+            .save(out + QString("/%1.png").arg(names[style]));
+        rdisc.kill();
+        rdisc.waitForFinished();
+    }
+}
+
 }  // namespace
 }  // namespace rdisc::shell::test
