@@ -233,7 +233,10 @@ std::int16_t CalcFileBodies(const BodyFlagArray& flags, BodyPosArray& positions,
 
 std::int16_t SLinitBodies(const std::string& path1, const std::string& /*path2*/,
                           const std::string& /*path3*/, const std::string& /*path4*/) {
-    const std::string search = EphemerisSearchPath(path1, RDISC_SWE_EPHE_DIR);
+    std::string search = EphemerisSearchPath(path1, RDISC_SWE_EPHE_DIR);
+    // The library keeps at most AS_MAXCH - 1 characters of its path; a program folder that
+    // long would cut the system folder off, so only the system folder is searched then.
+    if (search.size() >= AS_MAXCH) search = RDISC_SWE_EPHE_DIR;
     swe_set_ephe_path(search.c_str());
     return 0;
 }

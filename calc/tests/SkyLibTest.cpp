@@ -44,6 +44,20 @@ TEST(SkyLibTest, OnlyFlaggedBodiesAreWrittenAndTheRestKeepTheirValues) {
     EXPECT_EQ(positions[0].set[1][0], 0.0);
 }
 
+TEST(SkyLibTest, AVeryLongProgramFolderStillFindsTheSystemEphemeris) {
+    // Ceres needs the asteroid file of the system folder; a 300-character program folder must
+    // not push that folder out of the library's search path.
+    BodyFlagArray flags{};
+    flags[17] = 1;
+    BodyPosArray positions{};
+    const double jd = 2451545.0, lon = 0, lat = 51.5, aya = 0;
+    const std::int16_t mode = 1, opt = 0;
+    SLinitBodies("/" + std::string(300, 'x') + "\\ephem\\ephem2i.rnd", "", "", "");
+    SLcalcChart(jd, lon, lat, aya, mode, opt, opt, flags, positions);
+    SLcloseAll();
+    EXPECT_NEAR(AngleDiff(positions[17].set[1][0], 184.453025), 0.0, kArcsec);
+}
+
 TEST(SkyLibTest, OutsideTheFilesPlanetsComeFromTheAnalyticTheoryAndAsteroidsStayZero) {
     // 1 January 1700 lies before the files of swe-basic-data (1800-2399). The Sun's apparent
     // longitude from the low-accuracy solar theory of Meeus ch. 25 (good to 0.01 degree).
