@@ -237,6 +237,7 @@ void ChartWindow::RunMenuCommand(int index) {
             SelectStyleEntry(4);
             m_services.SetStyleIndex(4);
             RedrawCurrent();
+            Picture1->setFocus();
             break;
         case static_cast<int>(MenuCommand::Rectify):
             RectifyOpen();

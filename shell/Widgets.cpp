@@ -100,6 +100,9 @@ void CommandList::mouseReleaseEvent(QMouseEvent* event) {
 SurfaceView::SurfaceView(QWidget* parent)
     : QWidget(parent), m_surface(std::make_unique<platform::QtSurface>(1, 1)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on the picture takes the keyboard, whose keys the window handles (the dial's
+    // pointer steps).
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 bool SurfaceView::FitImage() {

@@ -63,13 +63,15 @@ TEST_F(DialTest, TheDegreeBoxSetsThePointer) {
 
 TEST_F(DialTest, ArrowKeysStepThePointerByADialMinute) {
     OpenDial();
-    W().setFocus();
-    QTest::keyClick(&W(), Qt::Key_Up);
-    QTest::keyClick(&W(), Qt::Key_Right);
+    // The keys reach the window through the picture, which takes the focus when clicked.
+    QWidget* picture = W().Picture1;
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_Up);
+    QTest::keyClick(picture, Qt::Key_Right);
     EXPECT_NEAR(Render().dial.gDialPointer, 2.0 / 60, kDialTolerance);
-    QTest::keyClick(&W(), Qt::Key_Down);
-    QTest::keyClick(&W(), Qt::Key_Left);
-    QTest::keyClick(&W(), Qt::Key_Left);
+    QTest::keyClick(picture, Qt::Key_Down);
+    QTest::keyClick(picture, Qt::Key_Left);
+    QTest::keyClick(picture, Qt::Key_Left);
     EXPECT_NEAR(Render().dial.gDialPointer, 90.0 - 1.0 / 60, kDialTolerance);  // wrapped
 }
 
