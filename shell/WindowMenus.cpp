@@ -1,0 +1,184 @@
+// The window's menus and command lists: the main and options menus with their commands, the
+// style list and the chart list.
+#include "shell/ChartWindow.h"
+#include "shell/MenuModel.h"
+#include "shell/Messages.h"
+#include "shell/ScopedFlag.h"
+
+namespace rdisc::shell {
+namespace {
+
+QString Q(std::string_view s) { return FromAnsi(std::string(s)); }
+
+}  // namespace
+
+void ChartWindow::PrepareMenu() {
+    HLoopStop();
+    cmd->hide();
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+        p->hide();
+    }
+    if (m_state.gRectifyActive) {
+        m_state.gRectifyActive = false;
+        m_services.Charts().gCurrentChart = 0;
+    }
+    List1->clear();
+}
+
+void ChartWindow::ShowMainMenu() {
+    Suppress guard(m_suppress);
+    PrepareMenu();
+    const auto entries = MainMenuEntries();
+    for (const auto& e : entries) List1->addItem(FromAnsi(e));
+    m_state.closeCommandIndex = static_cast<int>(entries.size()) - 1;
+    List1->tag = Q(msg::kMainTag);
+    List1->setCurrentRow(0);
+    List1->show();
+    List1->raise();
+    List1->setFocus();
+}
+
+void ChartWindow::ShowOptionsMenu() {
+    Suppress guard(m_suppress);
+    PrepareMenu();
+    for (const auto& e : OptionsMenuEntries(m_state)) List1->addItem(FromAnsi(e));
+    List1->tag = Q(msg::kOptionsTag);
+    List1->setCurrentRow(0);
+    List1->show();
+    List1->raise();
+    List1->setFocus();
+}
+
+void ChartWindow::MenuListClick() {
+    if (m_suppress || m_state.keyNavigation) return;
+    const int index = List1->currentRow();
+    if (index < 0) {
+        List1->setCurrentRow(0);
+        return;
+    }
+    if (List1->tag == Q(msg::kMainTag)) {
+        RunMenuCommand(index);
+    } else if (List1->tag == Q(msg::kOptionsTag)) {
+        RunOptionCommand(index);
+    }
+}
+
+void ChartWindow::RunMenuCommand(int index) {
+    HLoopStop();
+    m_services.SetHelioMode(false);
+    bool showButton = true;
+    switch (index) {
+        case static_cast<int>(MenuCommand::WheelStyle):
+        case static_cast<int>(MenuCommand::SelectChart): {
+            CommandList* list = index == 0 ? lstStyle : lstCharts;
+            List1->hide();
+            list->show();
+            list->raise();
+            list->setFocus();
+            m_services.SetDialToolsOpen(false);
+            showButton = false;
+            break;
+        }
+        case static_cast<int>(MenuCommand::Dial):
+            List1->hide();
+            m_services.ApplyStyle(4);
+            SelectStyleEntry(4);
+            m_services.SetStyleIndex(4);
+            RedrawCurrent();
+            Picture1->setFocus();
+            break;
+        case static_cast<int>(MenuCommand::Rectify):
+            RectifyOpen();
+            break;
+        case static_cast<int>(MenuCommand::HLoop):
+            HLoopStart();
+            break;
+        case static_cast<int>(MenuCommand::Options):
+            ShowOptionsMenu();
+            return;
+        default:
+            if (index == m_state.closeCommandIndex) {
+                List1->hide();
+                close();
+                return;
+            }
+    }
+    FinishCommand(showButton);
+}
+
+void ChartWindow::RunOptionCommand(int index) {
+    HLoopStop();
+    m_services.SetHelioMode(false);
+    switch (index) {
+        case 0:
+            Label2->setText(Show(m_services.BirthDataText()));
+            Label2->adjustSize();
+            Label2->show();
+            Label2->raise();
+            break;
+        case 1:
+            m_state.gKeepOnTop = 1 - m_state.gKeepOnTop;
+            ApplyKeepOnTop();
+            break;
+        case 2:
+            m_state.gRectifyLongForm = 1 - m_state.gRectifyLongForm;
+            fraRectify->RectifyLayout(m_state.gRectifyLongForm != 0);
+            break;
+        case 3:
+        case 4:
+            Label2->setText(Show(m_services.PositionsText(index == 4)));
+            Label2->adjustSize();
+            Label2->show();
+            Label2->raise();
+            break;
+        default:
+            break;
+    }
+    FinishCommand(true);
+}
+
+void ChartWindow::FinishCommand(bool showButton) {
+    if (showButton) cmd->show();
+    List1->hide();
+    if (m_services.DialToolsOpen()) {
+        fraDialTools->show();
+        fraDialTools->raise();
+    }
+    if (m_state.gHLoopOn != 0) {
+        fraHLoop->show();
+        fraHLoop->raise();
+    }
+}
+
+void ChartWindow::CloseList() {
+    HideLists();
+    cmd->show();
+}
+
+void ChartWindow::HideLists() {
+    for (auto* l : {List1, lstCharts, lstStyle}) l->hide();
+}
+
+void ChartWindow::StyleListClick() {
+    if (m_suppress || m_state.keyNavigation) return;
+    lstStyle->hide();
+    m_services.SetHelioMode(false);
+    const int index = lstStyle->currentRow();
+    m_services.SetStyleIndex(index);
+    m_services.ApplyStyle(index);
+    RedrawCurrent();
+    cmd->show();
+}
+
+void ChartWindow::ChartListClick() {
+    if (m_suppress || m_state.keyNavigation) return;
+    const int index = lstCharts->currentRow();
+    if (index < 0 || index >= lstCharts->count()) return;
+    const std::string entry = ToAnsi(lstCharts->item(index)->text());
+    lstCharts->hide();
+    const int record = RecordNumberOfEntry(entry);
+    if (!m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
+    cmd->show();
+}
+
+}  // namespace rdisc::shell
