@@ -73,9 +73,11 @@ bool WriteGlyphFontIni(const fs::path& file) {
 }
 
 bool WriteDemoPlace(const fs::path& file) {
+    // Greenwich, in the zone the computer's clock keeps, so the live chart shows the present.
+    const LocalZone zone = ComputerLocalZone();
     chartdata::CurrentPlace place;
-    place.zoneAbbrev = "GMT";
-    place.zoneOffset = "+00:00";
+    place.zoneAbbrev = zone.name;
+    place.zoneOffset = zone.offset;
     place.longText = "000W00'00\"";
     place.latText = "51N28'38\"";
     place.placeName = "GREENWICH, ENGLAND";

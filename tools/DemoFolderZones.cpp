@@ -1,5 +1,9 @@
 #include "tools/DemoFolderZones.h"
 
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
 namespace rdisc::tools {
 
 std::vector<chartdata::ZoneRecord> DemoZoneRecords() {
@@ -16,6 +20,7 @@ std::vector<chartdata::ZoneRecord> DemoZoneRecords() {
         {"Gulf", "GST", -60.0, -4.0},
         {"Pakistan", "PKT", -75.0, -5.0},
         {"India", "IST", -82.3, -5.3},
+        {"Nepal", "NPT", -86.15, -5.45},
         {"Bangladesh", "BDT", -90.0, -6.0},
         {"Indochina", "ICT", -105.0, -7.0},
         {"China Coast", "CCT", -120.0, -8.0},
@@ -41,6 +46,44 @@ chartdata::ZoneTable DemoZoneTable() {
     chartdata::ZoneTable table;
     for (const auto& record : DemoZoneRecords()) table.push_back(chartdata::BuildZoneEntry(record));
     return table;
+}
+
+namespace {
+
+// Hours of a hours.minutes number (5.3 is 5 h 30 min).
+double HoursOf(double hoursMinutes) {
+    const double whole = std::trunc(hoursMinutes);
+    return whole + std::round((hoursMinutes - whole) * 100.0) / 60.0;
+}
+
+// The offset text of `hours` (west positive), "+05:30".
+std::string OffsetText(double hours) {
+    const long minutes = std::lrint(std::fabs(hours) * 60.0);
+    char out[16];
+    std::snprintf(out, sizeof out, "%c%02ld:%02ld", hours < 0 ? '-' : '+', (minutes / 60) % 100,
+                  minutes % 60);
+    return out;
+}
+
+}  // namespace
+
+LocalZone ComputerLocalZone() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    const double west = -static_cast<double>(local.tm_gmtoff) / 3600.0;
+    const bool daylight = local.tm_isdst > 0;
+    for (const auto& record : DemoZoneRecords()) {
+        const auto comma = record.abbreviations.find(',');
+        const bool hasDaylight = comma != std::string::npos;
+        if (daylight && !hasDaylight) continue;
+        const double hours = HoursOf(record.offset) - (daylight ? 1.0 : 0.0);
+        if (std::fabs(hours - west) > 1e-6) continue;
+        const std::string name = daylight ? record.abbreviations.substr(comma + 1, 3)
+                                          : record.abbreviations.substr(0, 3);
+        return {name, OffsetText(hours)};
+    }
+    return {};
 }
 
 }  // namespace rdisc::tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "chartdata/ZoneTable.h"
@@ -12,5 +13,15 @@ std::vector<chartdata::ZoneRecord> DemoZoneRecords();
 
 // Returns the zone table that DemoZoneRecords gives, as the zone file's reader would hold it.
 chartdata::ZoneTable DemoZoneTable();
+
+// The zone the computer's clock keeps now, as the current place file writes it.
+struct LocalZone {
+    std::string name = "GMT";       // three letters, e.g. "EST", or "EDT" in daylight time
+    std::string offset = "+00:00";  // hours west of Greenwich in force now
+};
+
+// Returns the zone of DemoZoneRecords whose offset (daylight offset while the clock keeps
+// daylight time) equals the computer's present offset from Greenwich; GMT when none does.
+LocalZone ComputerLocalZone();
 
 }  // namespace rdisc::tools
