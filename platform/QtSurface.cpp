@@ -37,7 +37,7 @@ void QtSurface::Resize(int width, int height) {
         m_persistent.setDotsPerMeterX(kDotsPerMetre);
         m_persistent.setDotsPerMeterY(kDotsPerMetre);
     }
-    Clear();
+    ClearLayers();
 }
 
 void QtSurface::EndPainting() {
@@ -77,13 +77,17 @@ QPainter* QtSurface::TemporaryPainter(bool xorMarks) {
     return painter.get();
 }
 
-void QtSurface::Clear() {
+void QtSurface::Clear() { ClearLayers(); }
+
+void QtSurface::ClearLayers() {
     EndPainting();
     if (!m_persistent.isNull()) m_persistent.fill(ToQColor(Background()));
-    ClearTemporary();
+    EraseTemporary();
 }
 
-void QtSurface::ClearTemporary() {
+void QtSurface::ClearTemporary() { EraseTemporary(); }
+
+void QtSurface::EraseTemporary() {
     if (!m_temporaryDirty) return;
     m_temporaryPainter.reset();
     m_temporaryXorPainter.reset();

@@ -118,6 +118,8 @@ protected:
 
 private:
     void EndPainting();
+    void ClearLayers();
+    void EraseTemporary();
     QPainter* TemporaryPainter(bool xorMarks);
     void ComposeTemporary(QPainter& painter, QPoint origin) const;
 

@@ -20,7 +20,8 @@ constexpr qreal kSyntheticBoldStroke = 1.0 / 24.0;
 
 QByteArray LayoutKey(const render::FontSpec& font, std::string_view text) {
     QByteArray key;
-    key.reserve(static_cast<qsizetype>(font.face.size() + text.size() + 16));
+    key.reserve(static_cast<qsizetype>(font.face.size()) + static_cast<qsizetype>(text.size()) +
+                16);
     key.append(font.face.data(), static_cast<qsizetype>(font.face.size()));
     key.append('\0');
     key.append(QByteArray::number(PixelSizeOf(font.sizePoints)));

@@ -63,16 +63,21 @@ struct Options {
     std::string error;
 };
 
+// Returns the record number of a text that is a whole positive number, or nothing.
+std::optional<int> ParseRecordNumber(const std::string& text) {
+    int n = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, n);
+    if (ec != std::errc() || end != last || n < 1) return std::nullopt;
+    return n;
+}
+
 Options ReadOptions(const ArgParser& args) {
     Options o;
     o.all = args.Has("all");
     if (auto v = args.Value("chart")) {
-        int n = 0;
-        const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-        if (ec != std::errc() || end != v->data() + v->size() || n < 1) {
-            o.error = "unknown chart number '" + *v + "'";
-        }
-        o.record = n;
+        o.record = ParseRecordNumber(*v);
+        if (!o.record) o.error = "unknown chart number '" + *v + "'";
     }
     if (auto v = args.Value("style")) {
         o.style = ParseStyle(*v);

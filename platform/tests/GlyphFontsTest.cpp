@@ -14,6 +14,7 @@ namespace {
 // alternative Pluto 192, south node 193, aspects 194-208, retrograde 209.
 std::vector<int> SymbolCodes(const GlyphCodeBases& b) {
     std::vector<int> codes;
+    codes.reserve(61);
     for (int s = 0; s < 12; ++s) codes.push_back(b.signBase + s);
     for (int n = 0; n < 30; ++n) codes.push_back(b.planetBase + n);
     for (int e = -1; e <= 1; ++e) codes.push_back(b.extraBase + e);
