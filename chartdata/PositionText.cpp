@@ -34,7 +34,7 @@ PositionParts SplitPosition(double longitude) {
     p.negative = longitude < 0.0;
     p.D = static_cast<long long>(std::floor(a));
     p.sign = static_cast<int>(p.D / 30 + 1);
-    p.d = p.D - 30 * (p.sign - 1);
+    p.d = p.D - 30LL * (p.sign - 1);
     const double minutes = 60.0 * (a - static_cast<double>(p.D));
     p.mR = static_cast<long long>(std::floor(minutes + 0.5));
     p.dR = p.d;

@@ -7,6 +7,7 @@
 #include "chartdata/BodyValue.h"
 #include "render/Angles.h"
 #include "render/Bodies.h"
+#include "render/DrawWheel.h"
 #include "render/Messages.h"
 #include "render/Spread.h"
 #include "render/Styles.h"
@@ -18,12 +19,6 @@ namespace {
 
 // Annuli are drawn as one even-odd polygon: the outer circle, then the inner one backwards.
 constexpr int kAnnulusStepDeg = 2;
-
-class NullReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-};
 
 Point Centre(const WheelGeometry& g) { return Point{g.cx, g.cy}; }
 
@@ -81,9 +76,7 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         table[kRowBody][static_cast<std::size_t>(i)] =
             static_cast<float>(bodies[static_cast<std::size_t>(i)]);
     }
-    NullReporter silent;
-    chartdata::Reporter& reporter = state.reporter != nullptr ? *state.reporter : silent;
-    SpreadInWheel(table, n, static_cast<float>(sep), reference, reporter);
+    SpreadInWheel(table, n, static_cast<float>(sep), reference, ReporterOf(state));
     for (int i = 0; i < n; ++i) {
         const auto col = static_cast<std::size_t>(i);
         const int body = static_cast<int>(table[kRowBody][col]);

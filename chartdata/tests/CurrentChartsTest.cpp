@@ -23,6 +23,17 @@ using testsupport::MakeChartRecord;
 using testsupport::ReadFileBytes;
 using Box = testsupport::RecordingReporter::Box;
 
+// An open file descriptor, closed when the test leaves (through a failed ASSERT too).
+struct ScopedFd {
+    explicit ScopedFd(int f) : fd(f) {}
+    ScopedFd(const ScopedFd&) = delete;
+    ScopedFd& operator=(const ScopedFd&) = delete;
+    ~ScopedFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    const int fd;
+};
+
 std::vector<ChartRecord> Records(int n) {
     std::vector<ChartRecord> records;
     for (int i = 1; i <= n; ++i) {
@@ -363,17 +374,16 @@ TEST_F(CurrentCharts, AWriteThatDoesNotFitChangesNothing) {
 TEST_F(CurrentCharts, ARecordLockedByTheSuiteIsReportedNotRead) {
     WriteFolder(3, Entries(3), 0);
     // Another open file description stands for the suite holding record 2 for writing.
-    const int fd = ::open(state.gChartsPath.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
+    const ScopedFd suite(::open(state.gChartsPath.c_str(), O_RDWR));
+    ASSERT_GE(suite.fd, 0);
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(kRecordSize);
     fl.l_len = static_cast<off_t>(kRecordSize);
-    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+    ASSERT_EQ(fcntl(suite.fd, F_OFD_SETLK, &fl), 0);
     EXPECT_FALSE(ReadChart(state, reporter, 1, 1)) << "other records stay readable";
     EXPECT_TRUE(ReadChart(state, reporter, 1, 2));
-    ::close(fd);
     EXPECT_EQ(reporter.boxes,
               (std::vector<Box>{{"Permission denied\nreading " + ChartsPath(), "", false}}));
 }

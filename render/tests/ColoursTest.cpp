@@ -127,7 +127,7 @@ TEST(ColourSchemeFile, SaveThenLoad) {
 }
 
 // A fake settings reader over a map of key → value; absent keys give the default.
-IniReader MapReader(std::map<std::string, std::string> values) {
+IniReader MapReader(const std::map<std::string, std::string>& values) {
     return [values](std::string_view section, std::string_view key, std::string_view def) {
         EXPECT_EQ(section, "Color Options");
         const auto it = values.find(std::string(key));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -11,30 +9,18 @@
 #include "render/AspectFile.h"
 #include "render/Colours.h"
 #include "testsupport/ChartFixtures.h"
+#include "testsupport/RunTool.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
+using testsupport::ToolRun;
 
 // Runs rdisc-tool with `args` (already quoted for the shell) and collects its standard output.
 ToolRun RunTool(const std::string& args) {
-    ToolRun run;
-    const std::string command = std::string(RDISC_TOOL) + " " + args + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::RunTool(RDISC_TOOL, args, testsupport::ToolOutput::kOutOnly);
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -70,6 +56,8 @@ TEST(DumpCommand, ShowsARecordFieldByField) {
         "HouseSystem (table name): \"Placidus\"",
         "BodyMask: \"11111111111111110000000000000000\"",
         "BodyCount: 16",
+        // The Sun's entry is one piece over four output lines: the two literals join on purpose.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "name: \"Sun\"\n          selected: 1\n          longitude: 280.5\n"
         "          position: \"10°Cp30'00\\\"\"",
         "retrograde: 1",
