@@ -1,10 +1,7 @@
 // rdisc-tool chart and rdisc-tool demo-folder, run as a user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -16,30 +13,17 @@
 #include "render/Colours.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
+#include "testsupport/RunTool.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
+using testsupport::ToolRun;
 
-ToolRun RunTool(const std::string& args) {
-    ToolRun run;
-    const std::string command = std::string(RDISC_TOOL) + " " + args + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// Runs rdisc-tool with `args` (already quoted for the shell); `out` holds both of its streams.
+ToolRun RunTool(const std::string& args) { return testsupport::RunTool(RDISC_TOOL, args); }
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
