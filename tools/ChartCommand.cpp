@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -213,7 +214,7 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     chart.Add("julianDate", DumpValue::Number(r.JD1900() + calc::kJD1900Offset));
     chart.Add("jd1900", DumpValue::Number(r.JD1900()));
     chart.Add("deltaTSeconds", DumpValue::Number(r.Double(field::kAngleTime)));
-    chart.Add("obliquity", DumpValue::Number(r.Obliquity() * 180.0 / M_PI));
+    chart.Add("obliquity", DumpValue::Number(r.Obliquity() * 180.0 / std::numbers::pi));
     chart.Add("armc", DumpValue::Number(r.Double(field::kAngle7)));
     chart.Add("ayanamsa", DumpValue::Number(r.Double(field::kAngle6)));
     DumpValue bodies = DumpValue::List();
@@ -249,7 +250,8 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
                   r.HouseSystem(), u(r.HouseSystemName()).c_str(),
                   porphyry ? " (no solution inside the polar circle: Porphyry cusps)" : "",
                   r.JD1900() + calc::kJD1900Offset, r.JD1900(), r.Double(field::kAngleTime),
-                  r.Obliquity() * 180.0 / M_PI, r.Double(field::kAngle7), zodiac.c_str());
+                  r.Obliquity() * 180.0 / std::numbers::pi, r.Double(field::kAngle7),
+                  zodiac.c_str());
     out << line;
     out << "body           position        longitude   latitude   speed/day  R  distance"
            "   RA          decl.\n";

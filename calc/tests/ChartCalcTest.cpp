@@ -1,6 +1,8 @@
 // The steps of the chart computation: moment, zone, zodiac, body selection, latitude, results.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "calc/EphemerisPaths.h"
 #include "calc/GeoLatitude.h"
 #include "calc/tests/CalcTestSupport.h"
@@ -105,7 +107,7 @@ TEST(ChartCalcTest, WritesTheAngleValues) {
     const auto& r = out.rec();
     // True obliquity at J2000: mean 23.4392911 (IAU 1976) plus the nutation in obliquity,
     // which stays within 9.3".
-    EXPECT_NEAR(r.Obliquity() * 180 / M_PI, 23.4392911, 9.3 * kArcsec);
+    EXPECT_NEAR(r.Obliquity() * 180 / std::numbers::pi, 23.4392911, 9.3 * kArcsec);
     // Delta T at 2000.0 is 63.83 s (IERS).
     EXPECT_NEAR(r.Double(field::kAngleTime), 63.83, 0.1);
     EXPECT_NEAR(r.Double(field::kAngle7), r.Coord(11, 2, 0), 1e-6) << "ARMC";
@@ -175,15 +177,15 @@ TEST(ChartCalcTest, GeocentricLatitudeTexts) {
 TEST(ChartCalcTest, RightAscensionOfMC) {
     constexpr double kEps = 0.4091;  // 23.44 degrees
     constexpr double kRadTol = 1e-12;
-    EXPECT_EQ(RightAscensionOfMC(90.0, kEps), M_PI / 2);
-    EXPECT_EQ(RightAscensionOfMC(90.0, 0.1), M_PI / 2);
-    EXPECT_EQ(RightAscensionOfMC(270.0001, kEps), 1.5 * M_PI);
+    EXPECT_EQ(RightAscensionOfMC(90.0, kEps), std::numbers::pi / 2);
+    EXPECT_EQ(RightAscensionOfMC(90.0, 0.1), std::numbers::pi / 2);
+    EXPECT_EQ(RightAscensionOfMC(270.0001, kEps), 1.5 * std::numbers::pi);
     // tan(ra) = tan(lambda) cos(eps), in the quadrant of lambda.
     for (double lambda : {0.0, 5.0, 100.0, 200.0, 280.0, 350.0}) {
         SCOPED_TRACE(lambda);
-        const double l = lambda * M_PI / 180;
+        const double l = lambda * std::numbers::pi / 180;
         double expected = std::atan2(std::sin(l) * std::cos(kEps), std::cos(l));
-        if (expected < 0) expected += 2 * M_PI;
+        if (expected < 0) expected += 2 * std::numbers::pi;
         EXPECT_NEAR(RightAscensionOfMC(lambda, kEps), expected, kRadTol);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <numbers>
 
 #include "calc/SkyLib.h"
 #include "calc/tests/CalcTestSupport.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Cusps are stored as Single (7 digits: 0.1" at 300 degrees); the formulas are exact.
 constexpr double kCuspTol = 0.5 * kArcsec;
-constexpr double kDeg = M_PI / 180;
+constexpr double kDeg = std::numbers::pi / 180;
 
 using Vec = std::array<double, 3>;
 

@@ -1,6 +1,8 @@
 // Body positions of the calculation against published and independently recorded values.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "calc/tests/CalcTestSupport.h"
 
 namespace rdisc::calc::testing {
@@ -161,14 +163,15 @@ TEST(PositionsTest, RightAscensionOfTheMidheavenIsTheSiderealTimeOfTheMeridian) 
     const double armc = out.rec().Double(chartdata::field::kAngle7);
     EXPECT_NEAR(AngleDiff(out.rec().Coord(11, 2, 0), armc), 0.0, 1e-6);
     EXPECT_NEAR(out.rec().Coord(11, 2, 1),
-                std::asin(std::sin(out.rec().Obliquity()) * std::sin(out.Lon(11) * M_PI / 180)) *
-                    180 / M_PI,
+                std::asin(std::sin(out.rec().Obliquity()) *
+                          std::sin(out.Lon(11) * std::numbers::pi / 180)) *
+                    180 / std::numbers::pi,
                 1e-6);
     // Greenwich mean sidereal time at 2000 Jan 1 12h UT is 280.46061837 degrees (IAU 1982,
     // Meeus eq. 12.4); the apparent time adds the equation of the equinoxes, the nutation in
     // longitude times cos(obliquity), with the nutation from Meeus's short series (ch. 22,
     // good to 0.5") for the node and the mean longitudes of the Sun and Moon at J2000.
-    const double deg = M_PI / 180;
+    const double deg = std::numbers::pi / 180;
     const double node = 125.04452 * deg, sun = 280.4665 * deg, moon = 218.3165 * deg;
     const double nutationArcsec = -17.20 * std::sin(node) - 1.32 * std::sin(2 * sun) -
                                   0.23 * std::sin(2 * moon) + 0.21 * std::sin(2 * node);

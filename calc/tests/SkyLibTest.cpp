@@ -1,6 +1,8 @@
 // The calculation library's entry points on their own.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "calc/SkyLib.h"
 #include "calc/tests/CalcTestSupport.h"
 
@@ -65,10 +67,10 @@ TEST(SkyLibTest, OutsideTheFilesPlanetsComeFromTheAnalyticTheoryAndAsteroidsStay
     const double jd = 2341972.5;
     const double T = (jd - 2451545.0) / 36525.0;  // Delta T (about 9 s) is far below the tolerance
     const double L0 = 280.46646 + 36000.76983 * T + 0.0003032 * T * T;
-    const double M = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * M_PI / 180;
+    const double M = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * std::numbers::pi / 180;
     const double C = (1.914602 - 0.004817 * T - 0.000014 * T * T) * std::sin(M) +
                      (0.019993 - 0.000101 * T) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
-    const double node = (125.04 - 1934.136 * T) * M_PI / 180;
+    const double node = (125.04 - 1934.136 * T) * std::numbers::pi / 180;
     const double sun = L0 + C - 0.00569 - 0.00478 * std::sin(node);
     Computed out;
     ComputeAtJD(out, jd);
