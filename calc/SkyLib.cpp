@@ -233,11 +233,19 @@ std::int16_t CalcFileBodies(const BodyFlagArray& flags, BodyPosArray& positions,
 
 std::int16_t SLinitBodies(const std::string& path1, const std::string& /*path2*/,
                           const std::string& /*path3*/, const std::string& /*path4*/) {
+    // The paths stay the same for the whole run, and finding the folder walks the file system:
+    // the search path is worked out again only when the first path changes. The ephemeris keeps
+    // its path over SLcloseAll and opens its files again at the next calculation.
+    thread_local std::string lastPath1;
+    thread_local bool pathSet = false;
+    if (pathSet && path1 == lastPath1) return 0;
     std::string search = EphemerisSearchPath(path1, RDISC_SWE_EPHE_DIR);
     // The library keeps at most AS_MAXCH - 1 characters of its path; a program folder that
     // long would cut the system folder off, so only the system folder is searched then.
     if (search.size() >= AS_MAXCH) search = RDISC_SWE_EPHE_DIR;
     swe_set_ephe_path(search.c_str());
+    lastPath1 = path1;
+    pathSet = true;
     return 0;
 }
 
