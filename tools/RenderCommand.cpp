@@ -46,6 +46,13 @@ private:
     std::mutex m_mutex;
 };
 
+// Passes Qt's messages on, except the notice that a headless run has no runtime folder, which
+// says nothing about the pictures.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
+}
+
 int Fail(const std::string& text) {
     std::cerr << "rdisc-tool render: " << text << "\n";
     return 1;
@@ -147,6 +154,7 @@ int RunRender(const std::vector<std::string>& argv) {
 
     // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
     static int argc = 1;
     static char name[] = "rdisc-tool";
     static char* args[] = {name, nullptr};

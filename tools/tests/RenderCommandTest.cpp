@@ -129,6 +129,15 @@ TEST_F(RenderCommand, BadArgumentsFailClearly) {
     }
 }
 
+TEST_F(RenderCommand, UnwritableOutputFails) {
+    for (const char* name : {"x.png", "x.svg", "x.pdf"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run = RunRender("-o " + Quote(Out("missing") / name) + " " + Folder());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(RenderCommand, FolderWithoutChartsFails) {
     const ToolRun run = RunRender("-o " + Quote(Out("x.png")) + " " + Quote(m_out.path()));
     EXPECT_EQ(run.status, 1);
