@@ -1,7 +1,10 @@
 // The steps of the chart computation: moment, zone, zodiac, body selection, latitude, results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "calc/EphemerisPaths.h"
 #include "calc/GeoLatitude.h"
