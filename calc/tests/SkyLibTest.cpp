@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "calc/EphemerisFolder.h"
 #include "calc/SkyLib.h"
 #include "calc/tests/CalcTestSupport.h"
 
@@ -44,6 +45,17 @@ TEST(SkyLibTest, OnlyFlaggedBodiesAreWrittenAndTheRestKeepTheirValues) {
     EXPECT_NEAR(AngleDiff(positions[1].set[1][0], 280.368919), 0.0, kArcsec);
     EXPECT_EQ(positions[4].set[1][0], 123.0);
     EXPECT_EQ(positions[0].set[1][0], 0.0);
+}
+
+TEST(SkyLibTest, EphemerisFolderIsFoundWithoutRegardToLetterCase) {
+    testsupport::TempFolder temp;
+    std::filesystem::create_directory(temp.path() / "EPHEM");
+    const std::string first = temp.path().string() + "\\ephem\\ephem2i.rnd";
+    EXPECT_EQ(EphemerisSearchPath(first, "/usr/share/libswe/ephe"),
+              (temp.path() / "EPHEM").string() + ":/usr/share/libswe/ephe");
+    // A folder that does not exist is searched as written; nothing at all leaves the system's.
+    EXPECT_EQ(EphemerisSearchPath("/no/such\\ephem\\x.rnd", "/sys"), "/no/such/ephem:/sys");
+    EXPECT_EQ(EphemerisSearchPath("", "/sys"), "/sys");
 }
 
 TEST(SkyLibTest, AVeryLongProgramFolderStillFindsTheSystemEphemeris) {
