@@ -79,7 +79,7 @@ void QtTextEngine::SetBases(const GlyphCodeBases& bases) {
     m_layouts.clear();
 }
 
-const QRawFont& QtTextEngine::RawFont(EmbeddedFace face, int pixelSize) {
+QRawFont QtTextEngine::RawFont(EmbeddedFace face, int pixelSize) {
     const quint64 key =
         (quint64{static_cast<unsigned>(face)} << 32) | static_cast<quint32>(pixelSize);
     auto it = m_rawFonts.find(key);
@@ -112,7 +112,7 @@ qreal QtTextEngine::SymbolReferenceSize(int pixelSize, bool bold) {
             plain.At(static_cast<unsigned char>(plain.Bases().planetBase + n)).text;
         const auto face = SymbolFaceFor(symbol.toUcs4().value(0), bold);
         if (!face) continue;
-        const QRawFont& raw =
+        const QRawFont raw =
             RawFont(*face, static_cast<int>(std::lround(pixelSize * kSymbolScale)));
         const QRectF bounds = raw.boundingRect(raw.glyphIndexesForString(symbol).value(0));
         size = std::max({size, bounds.width(), bounds.height()});
@@ -145,7 +145,7 @@ TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_v
     TextBox box;
     const int px = PixelSizeOf(font.sizePoints);
     const EmbeddedFace textFace = font.bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular;
-    const QRawFont& textRaw = RawFont(textFace, px);
+    const QRawFont textRaw = RawFont(textFace, px);
     const qreal ascent = std::round(textRaw.ascent());
     box.height = static_cast<int>(std::lround(textRaw.ascent() + textRaw.descent()));
     const qreal centreY = box.height / 2.0;
@@ -162,7 +162,7 @@ TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_v
             const char32_t ucs4 = chars.toUcs4().value(0);
             const auto face = SymbolFaceFor(ucs4, font.bold);
             if (!face) continue;
-            const QRawFont& raw = RawFont(*face, static_cast<int>(std::lround(px * kSymbolScale)));
+            const QRawFont raw = RawFont(*face, static_cast<int>(std::lround(px * kSymbolScale)));
             const quint32 glyph = raw.glyphIndexesForString(chars).value(0);
             const QRectF bounds = raw.boundingRect(glyph);
             const qreal advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();

@@ -56,8 +56,9 @@ public:
     // depend on installed fonts).
     static void Draw(QPainter& painter, QPointF topLeft, const TextBox& box, bool asPaths);
 
-    // Returns the embedded face at `pixelSize` pixels (cached).
-    const QRawFont& RawFont(EmbeddedFace face, int pixelSize);
+    // Returns the embedded face at `pixelSize` pixels (cached; a shared copy, since the cache may
+    // move its entries).
+    QRawFont RawFont(EmbeddedFace face, int pixelSize);
     // Returns the embedded face that draws `ucs4` in a symbol (bold or regular), or nullopt
     // when none of them holds it.
     std::optional<EmbeddedFace> SymbolFaceFor(char32_t ucs4, bool bold);

@@ -50,7 +50,7 @@ TEST(GlyphFonts, EverySymbolHasAGlyphInItsFace) {
                 const auto face =
                     m.letters ? std::optional(textFace) : engine.SymbolFaceFor(ucs4, bold);
                 ASSERT_TRUE(face.has_value());
-                const QRawFont& raw = engine.RawFont(*face, 16);
+                const QRawFont raw = engine.RawFont(*face, 16);
                 ASSERT_TRUE(raw.supportsCharacter(ucs4));
                 const quint32 glyph = raw.glyphIndexesForString(QString::fromUcs4(&ucs4, 1))[0];
                 EXPECT_NE(glyph, 0U);
