@@ -73,7 +73,7 @@ bool RegisterEmbeddedFonts();
 // Family names of the embedded faces as the font database knows them.
 inline constexpr const char* kSymbolsFamily = "Noto Sans Symbols";
 inline constexpr const char* kSymbols2Family = "Noto Sans Symbols2";
-inline constexpr const char* kTextFamily = "DejaVu Sans";
+inline constexpr const char* kTextFamily = "DejaVu Sans Condensed";
 
 // Returns true when a face named `face` is installed on the system (not one of the embedded
 // ones), so that its own codes are drawn instead of the Unicode mapping.
