@@ -93,6 +93,11 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
                                      std::istreambuf_iterator<char>());
 }
 
+std::string ReadFileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     const char* root = std::getenv("RDISC_TEST_TMP");

@@ -53,6 +53,9 @@ bool WriteChartsFolder(const std::filesystem::path& folder,
 // Returns the bytes of the file `path` (empty when it cannot be read).
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
+// Returns the bytes of the file `path` as a string of bytes (empty when it cannot be read).
+std::string ReadFileText(const std::filesystem::path& path);
+
 // A fresh empty folder under $RDISC_TEST_TMP (or the system's temporary folder), removed with
 // everything in it when the object goes.
 class TempFolder {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "chartdata/IniFile.h"
@@ -11,11 +10,6 @@ namespace rdisc::chartdata {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -89,7 +83,7 @@ TEST(IniFile, WriteKeepsEveryOtherLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(WriteIniString(c.section, c.key, c.value, ini));
-        EXPECT_EQ(Slurp(ini), c.expected);
+        EXPECT_EQ(testsupport::ReadFileText(ini), c.expected);
         EXPECT_EQ(ReadIniString(c.section, c.key, ini), c.value);
     }
 }
@@ -98,11 +92,11 @@ TEST(IniFile, WriteCreatesTheFileAndFollowsItsLineEndings) {
     testsupport::TempFolder folder;
     const fs::path fresh = folder.path() / "new.ini";
     EXPECT_TRUE(WriteIniString("Rdisc", "Keep on Top", "1", fresh));
-    EXPECT_EQ(Slurp(fresh), "[Rdisc]\r\nKeep on Top=1\r\n");
+    EXPECT_EQ(testsupport::ReadFileText(fresh), "[Rdisc]\r\nKeep on Top=1\r\n");
     const fs::path unix = folder.path() / "unix.ini";
     Put(unix, "[a]\nk=1");
     EXPECT_TRUE(WriteIniString("a", "j", "2", unix));
-    EXPECT_EQ(Slurp(unix), "[a]\nk=1\nj=2\n");
+    EXPECT_EQ(testsupport::ReadFileText(unix), "[a]\nk=1\nj=2\n");
     EXPECT_FALSE(WriteIniString("a", "k", "1", folder.path() / "no" / "such.ini"));
 }
 

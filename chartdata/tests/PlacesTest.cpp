@@ -23,11 +23,6 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(ZoneTable, BuildsFixedColumnEntries) {
     struct Case {
         const char* name;
@@ -233,7 +228,8 @@ TEST(CurrentPlace, WrittenFileReadsBackIntoChartFields) {
     const CurrentPlace place{"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NEW YORK, NY"};
     const auto path = folder.path() / "CURPLACE.QPL";
     ASSERT_TRUE(WriteCurrentPlace(path, place));
-    EXPECT_EQ(ReadBytes(path), "EST+05:00073W58'00\"40N45'00\"NEW YORK, NY        ");
+    EXPECT_EQ(testsupport::ReadFileText(path),
+              "EST+05:00073W58'00\"40N45'00\"NEW YORK, NY        ");
 
     ChartState state;
     state.programFolder = folder.path();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "chartdata/IniFile.h"
@@ -16,11 +14,6 @@ namespace fs = std::filesystem;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kStyleCount = 6;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(Settings, ProfileNumberTakesTheLongestLeadingNumber) {
     struct Case {
@@ -105,7 +98,7 @@ TEST(Settings, SaveWritesTheTableAndLoadReadsItBack) {
     testsupport::TempFolder folder;
     const Settings saved{10, 20, 800, 600, 2, 0, 1, 2.5};
     SaveSettings(folder.path(), saved);
-    EXPECT_EQ(Slurp(folder.path() / "RDISC.INI"),
+    EXPECT_EQ(testsupport::ReadFileText(folder.path() / "RDISC.INI"),
               "[RDisc Window]\r\nLeft=10\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n"
               "[Rdisc]\r\nWheel Style=2\r\nKeep on Top=0\r\nRectify Long Form=1\r\n"
               "[Hora*Loop]\r\nInterval=2.5\r\n");

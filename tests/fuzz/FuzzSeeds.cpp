@@ -17,13 +17,9 @@
 #include "testsupport/ChartFixtures.h"
 
 namespace fs = std::filesystem;
+using rdisc::testsupport::ReadFileText;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void Seed(const fs::path& dir, const std::string& target, const std::string& name,
           const std::string& bytes) {
@@ -44,8 +40,8 @@ void SeedChartsFiles(const fs::path& dir, const fs::path& work) {
     }
     testsupport::WriteChartsFolder(work, records, entries, 1, 3);
     Seed(dir, "fuzz_charts_files", "three-charts",
-         ReadAll(work / "QRCHTKEY.TMP") + std::string(fuzz::kFileMarker) +
-             ReadAll(work / "QRCHARTS.TMP"));
+         ReadFileText(work / "QRCHTKEY.TMP") + std::string(fuzz::kFileMarker) +
+             ReadFileText(work / "QRCHARTS.TMP"));
 }
 
 void SeedIni(const fs::path& dir, const fs::path& work) {
@@ -54,7 +50,7 @@ void SeedIni(const fs::path& dir, const fs::path& work) {
     chartdata::WriteIniString("RDisc Window", "Left", "120", ini);
     chartdata::WriteIniString("RDisc", "Wheel Style", "2", ini);
     chartdata::WriteIniString("Hora*Loop", "Interval", "30", ini);
-    Seed(dir, "fuzz_ini", "settings", "RDisc|Wheel Style\n" + ReadAll(ini));
+    Seed(dir, "fuzz_ini", "settings", "RDisc|Wheel Style\n" + ReadFileText(ini));
 }
 
 void SeedSuiteFiles(const fs::path& dir, const fs::path& work) {
@@ -70,8 +66,8 @@ void SeedSuiteFiles(const fs::path& dir, const fs::path& work) {
                                  prefs);
     const std::string marker(fuzz::kFileMarker);
     Seed(dir, "fuzz_suite_files", "all-three",
-         ReadAll(work / "CURPLACE.QPL") + marker + ReadAll(work / "TZONES3.SEQ") + marker +
-             ReadAll(work / "USER.DFL"));
+         ReadFileText(work / "CURPLACE.QPL") + marker + ReadFileText(work / "TZONES3.SEQ") +
+             marker + ReadFileText(work / "USER.DFL"));
 }
 
 // The conjunction, square and opposition of the standard set, as a second set.
@@ -107,7 +103,7 @@ void SeedTexts(const fs::path& dir, const fs::path& work) {
     chartdata::WriteIniString("Astrofont", "Fontname", "Symbols", ini);
     chartdata::WriteIniString("Character Set", "Aries", "97", ini);
     chartdata::WriteIniString("Character Set", "Moon", "65", ini);
-    Seed(dir, "fuzz_glyph_font", "font", ReadAll(ini));
+    Seed(dir, "fuzz_glyph_font", "font", ReadFileText(ini));
 }
 
 }  // namespace
