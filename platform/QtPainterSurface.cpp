@@ -1,5 +1,6 @@
 #include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/QtSurface.h"
@@ -56,6 +57,11 @@ void QtPainterSurface::SetForeground(render::Colour colour) {
     m_stateOf = nullptr;
 }
 
+void QtPainterSurface::SetPixelRatio(double ratio) {
+    m_text.SetPixelRatio(ratio);
+    m_stateOf = nullptr;
+}
+
 void QtPainterSurface::SetPenWidth(int pixels) {
     m_penWidth = pixels < 1 ? 1 : pixels;
     m_stateOf = nullptr;
@@ -70,7 +76,8 @@ QPainter* QtPainterSurface::Prepare() {
         // White inverts the pixels under the pen (on the temporary layer: its XOR overlay).
         colour = QColor(255, 255, 255);
     }
-    painter->setPen(QPen(colour, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double width = std::max(1.0, std::round(m_penWidth * m_text.PixelRatio()));
+    painter->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination
                                         : QPainter::CompositionMode_SourceOver);
     // Antialiased XOR would cover edge pixels partly and a second pass would not restore them.

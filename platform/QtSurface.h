@@ -27,6 +27,10 @@ public:
 
     // Replaces the glyph code bases used to read symbol-font texts.
     void SetGlyphBases(const GlyphCodeBases& bases) { m_text.SetBases(bases); }
+    // Sets how many pixels of this surface stand for one pixel at 96 dots per inch (the screen's
+    // device pixel ratio, 0.25-8; default 1). Font sizes and pen widths are multiplied by it, so
+    // a wheel laid out in device pixels on a high-density screen keeps its readable text.
+    void SetPixelRatio(double ratio);
     // Returns the text engine (layouts and embedded faces) of this surface.
     QtTextEngine& TextEngine() { return m_text; }
 

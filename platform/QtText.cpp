@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace rdisc::platform {
@@ -18,13 +19,13 @@ constexpr double kSymbolScale = 1.3;
 // Stroke width of the synthetic bold outline, as a fraction of the pixel size.
 constexpr qreal kSyntheticBoldStroke = 1.0 / 24.0;
 
-QByteArray LayoutKey(const render::FontSpec& font, std::string_view text) {
+QByteArray LayoutKey(const render::FontSpec& font, int pixelSize, std::string_view text) {
     QByteArray key;
     key.reserve(static_cast<qsizetype>(font.face.size()) + static_cast<qsizetype>(text.size()) +
                 16);
     key.append(font.face.data(), static_cast<qsizetype>(font.face.size()));
     key.append('\0');
-    key.append(QByteArray::number(PixelSizeOf(font.sizePoints)));
+    key.append(QByteArray::number(pixelSize));
     key.append(font.bold ? 'B' : 'b').append(font.italic ? 'I' : 'i');
     key.append(font.glyphFont ? 'G' : 'g').append('\0');
     key.append(text.data(), static_cast<qsizetype>(text.size()));
@@ -72,6 +73,13 @@ int PixelSizeOf(double points) {
 }
 
 QtTextEngine::QtTextEngine(const GlyphCodeBases& bases) : m_map(bases) {}
+
+void QtTextEngine::SetPixelRatio(double ratio) {
+    const double sane = std::isfinite(ratio) && ratio > 0.0 ? std::clamp(ratio, 0.25, 8.0) : 1.0;
+    if (sane == m_pixelRatio) return;
+    m_pixelRatio = sane;
+    m_layouts.clear();
+}
 
 void QtTextEngine::SetBases(const GlyphCodeBases& bases) {
     if (bases == m_map.Bases()) return;
@@ -123,7 +131,7 @@ qreal QtTextEngine::SymbolReferenceSize(int pixelSize, bool bold) {
 }
 
 const TextBox& QtTextEngine::Layout(const render::FontSpec& font, std::string_view text) {
-    const QByteArray key = LayoutKey(font, text);
+    const QByteArray key = LayoutKey(font, PixelSizeOf(font.sizePoints * m_pixelRatio), text);
     auto it = m_layouts.constFind(key);
     if (it != m_layouts.constEnd()) return it.value();
     if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
@@ -143,7 +151,7 @@ bool QtTextEngine::SystemFace(const std::string& face) {
 
 TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_view text) {
     TextBox box;
-    const int px = PixelSizeOf(font.sizePoints);
+    const int px = PixelSizeOf(font.sizePoints * m_pixelRatio);
     const EmbeddedFace textFace = font.bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular;
     const QRawFont textRaw = RawFont(textFace, px);
     const qreal ascent = std::round(textRaw.ascent());
@@ -199,7 +207,7 @@ TextBox QtTextEngine::LayoutSystem(const render::FontSpec& font, std::string_vie
     TextBox box;
     QFont qfont;
     qfont.setFamilies({Cp1252ToUnicode(font.face)});
-    qfont.setPixelSize(PixelSizeOf(font.sizePoints));
+    qfont.setPixelSize(PixelSizeOf(font.sizePoints * m_pixelRatio));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     const QFontMetricsF metrics(qfont);

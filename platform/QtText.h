@@ -45,6 +45,11 @@ public:
     void SetBases(const GlyphCodeBases& bases);
     // Returns the glyph code bases in use.
     const GlyphCodeBases& Bases() const { return m_map.Bases(); }
+    // Sets how many pixels stand for one 96-dpi pixel (the screen's device pixel ratio, 0.25-8;
+    // default 1): font sizes are multiplied by it.
+    void SetPixelRatio(double ratio);
+    // Returns the pixel ratio in use.
+    double PixelRatio() const { return m_pixelRatio; }
     // Returns the glyph-code mapping in use.
     const GlyphMap& Map() const { return m_map; }
 
@@ -73,6 +78,7 @@ private:
     bool SystemFace(const std::string& face);
 
     GlyphMap m_map;
+    double m_pixelRatio = 1.0;
     QHash<QByteArray, TextBox> m_layouts;
     QHash<quint64, QRawFont> m_rawFonts;
     QHash<QString, bool> m_systemFaces;

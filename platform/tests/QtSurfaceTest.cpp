@@ -143,6 +143,23 @@ TEST(QtSurface, TextMetricsFollowThePointSize) {
     EXPECT_EQ(surface.TextWidth("\x01"), 0);
 }
 
+TEST(QtSurface, PixelRatioScalesTextAndPens) {
+    QtSurface surface(40, 40);
+    surface.SetFont(GlyphFont(10, true));
+    const int h1 = surface.TextHeight("X");
+    surface.SetPixelRatio(2.0);
+    // Whole-pixel rounding of each size allows one pixel either way.
+    EXPECT_NEAR(surface.TextHeight("X"), 2 * h1, 1);
+    surface.Line({5, 20}, {35, 20});
+    const QImage& image = surface.PersistentImage();
+    // A two-pixel pen on pixel centre 20 covers rows 19.5-21.5: row 20 fully, rows 19 and 21
+    // half; row 18 and 22 stay white.
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
+    EXPECT_TRUE(IsInk(image, 20, 21) || IsInk(image, 20, 19));
+    EXPECT_EQ(image.pixel(20, 23), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(20, 17), qRgb(255, 255, 255));
+}
+
 TEST(QtSurface, ZeroSizedSurfaceDrawsNothingAndSurvives) {
     QtSurface surface(0, -5);
     EXPECT_EQ(surface.Width(), 0);
