@@ -176,8 +176,10 @@ int RunRender(const std::vector<std::string>& argv) {
         }
     } else {
         const int record = o.record.value_or(folder.selectedRecord);
-        if (std::find(folder.records.begin(), folder.records.end(), record) ==
-            folder.records.end()) {
+        // The selected chart is always there: an entry without a record number loads record 1.
+        if (record != folder.selectedRecord &&
+            std::find(folder.records.begin(), folder.records.end(), record) ==
+                folder.records.end()) {
             return Fail("unknown chart number " + std::to_string(record) +
                         ": the key file lists no such record");
         }
