@@ -8,6 +8,7 @@
 #include <charconv>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/GlyphFonts.h"
@@ -170,7 +171,9 @@ int RunRender(const std::vector<std::string>& argv) {
         const QString dir = QString::fromStdString(o.output.value_or("."));
         if (!QDir().mkpath(dir)) return Fail("cannot make folder " + dir.toStdString());
         const auto format = o.format.value_or(platform::ExportFormat::Png);
+        std::set<int> seen;  // two entries may name one record: draw and write it once
         for (int record : folder.records) {
+            if (!seen.insert(record).second) continue;
             requests.push_back(
                 {record, style, o.size, format, QDir(dir).filePath(DefaultName(record, format))});
         }
