@@ -25,6 +25,12 @@ std::vector<std::string> OptionsMenuEntries(const ShellState& state) {
         ""};
 }
 
+std::string TrimBlanks(const std::string& text) {
+    const auto b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
 double LeadingNumber(const std::string& text) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) return 0.0;

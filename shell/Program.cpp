@@ -12,10 +12,10 @@
 
 namespace rdisc::shell {
 
-Program::Program(const StartOptions& options) : m_options(options) {
-    m_services =
-        std::make_unique<RealServices>(options.folder, *options.reporter, options.transport);
-}
+Program::Program(const StartOptions& options)
+    : m_options(options),
+      m_services(
+          std::make_unique<RealServices>(options.folder, *options.reporter, options.transport)) {}
 
 Program::~Program() {
     if (m_options.transport != nullptr && m_handler) {

@@ -5,6 +5,7 @@
 #include "chartdata/SuitePath.h"
 #include "shell/ChartWindow.h"
 #include "shell/HLoopLogic.h"
+#include "shell/MenuModel.h"
 #include "shell/Messages.h"
 
 namespace rdisc::shell {
@@ -141,13 +142,9 @@ void ChartWindow::HLoopRecalc() {
     m_state.hloopCalculated = true;
     m_state.gHLoopLastCalc = clock();
     m_state.gHLoopBusy = false;
-    auto trim = [](std::string s) {
-        const auto b = s.find_first_not_of(' ');
-        if (b == std::string::npos) return std::string();
-        return s.substr(b, s.find_last_not_of(' ') - b + 1);
-    };
-    fraHLoop->lblHLoopData->setText(FromAnsi(trim(live.DateText()) + "\r\n" +
-                                             trim(live.TimeText()) + "\r\n" + trim(live.Place())));
+    fraHLoop->lblHLoopData->setText(FromAnsi(TrimBlanks(live.DateText()) + "\r\n" +
+                                             TrimBlanks(live.TimeText()) + "\r\n" +
+                                             TrimBlanks(live.Place())));
     if (isMinimized()) {
         PaintMinimised();
     } else {

@@ -3,17 +3,12 @@
 
 #include "chartdata/JulianDate.h"
 #include "shell/ChartWindow.h"
+#include "shell/MenuModel.h"
 #include "shell/Messages.h"
 #include "suite/SuiteLink.h"
 
 namespace rdisc::shell {
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // Step of unit `unit` (0 one, 1 a sixtieth, 2 a 3600th), in hours or degrees.
 double StepOf(int unit) {
@@ -95,14 +90,14 @@ void ChartWindow::RectifyStep(bool forward) {
 void ChartWindow::RectifyShowValues() {
     const auto& chart = m_services.Charts().Charts[kRectifySlot];
     fraRectify->lblRectData->setText(
-        FromAnsi(Trim(chart.DateText()) + "\r\n" + Trim(chart.TimeText())));
+        FromAnsi(TrimBlanks(chart.DateText()) + "\r\n" + TrimBlanks(chart.TimeText())));
     auto& boxes = fraRectify->txtRectify;
     if (m_state.gRectifyLongForm != 0) {
         const double jd = chart.JD1900() + chartdata::kJD1900Epoch;
         const double frac = (jd - 0.5) - std::floor(jd - 0.5);
         boxes[0]->setText(FromAnsi(m_services.TimeTextOf(24.0 * frac)));
     } else {
-        boxes[0]->setText(FromAnsi(Trim(chart.TimeText()).substr(0, 11)));
+        boxes[0]->setText(FromAnsi(TrimBlanks(chart.TimeText()).substr(0, 11)));
     }
     boxes[1]->setText(Show(m_services.PositionGlyphText(chart.Coord(11, 1, 0), 1)));
     if (m_state.gRectifyLongForm != 0) {

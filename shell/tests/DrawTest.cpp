@@ -99,7 +99,7 @@ TEST_F(WindowTest, AClickOnAPlanetGlyphNamesItAndItsPosition) {
     QTest::mouseRelease(W().Picture1, Qt::LeftButton, {}, QPoint(p.x, p.y));
     EXPECT_FALSE(W().Label1->isVisible());
     // With Alt the label shows the angle of the point instead, as "000.00".
-    const render::Point top = render::PolarToScreen(g, 270, g.R / 2);
+    const render::Point top = render::PolarToScreen(g, 270, g.R / 2.0);
     QTest::mousePress(W().Picture1, Qt::LeftButton, Qt::AltModifier, QPoint(top.x, top.y));
     EXPECT_EQ(W().Label1->text().left(4), "270.");
 }
