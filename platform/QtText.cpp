@@ -64,6 +64,54 @@ private:
     QList<QPointF> m_positions;
 };
 
+// Where the next character of an embedded-face line goes, and the line's measures.
+struct LineCursor {
+    PieceBuilder pieces;
+    QRawFont text;  // the text face at the line's size
+    int px = 1;     // pixel size of the text
+    bool bold = false;
+    bool glyphFont = false;
+    qreal x = 0.0;        // left edge of the next cell, pixels from the box's left
+    qreal ascent = 0.0;   // baseline, pixels from the box's top
+    qreal centreY = 0.0;  // middle of the line box, pixels from its top
+};
+
+// Adds one symbol: its tight box is centred in its cell and on the middle of the line, since the
+// symbol faces' line boxes and baselines differ from the text face's.
+void AddSymbol(QtTextEngine& engine, LineCursor& line, const QString& symbol) {
+    const auto face = engine.SymbolFaceFor(symbol.toUcs4().value(0), line.bold);
+    if (!face) return;
+    const QRawFont raw =
+        engine.RawFont(*face, static_cast<int>(std::lround(line.px * kSymbolScale)));
+    const quint32 glyph = raw.glyphIndexesForString(symbol).value(0);
+    const QRectF bounds = raw.boundingRect(glyph);
+    const qreal advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+    const qreal cell = std::max(advance, bounds.width());
+    const QPointF origin(std::round(line.x + (cell - bounds.width()) / 2.0 - bounds.left()),
+                         std::round(line.centreY - bounds.center().y()));
+    line.pieces.Add(raw, line.bold && *face == EmbeddedFace::Symbols2Regular, glyph, origin);
+    line.x += cell;
+}
+
+// Adds text characters on the baseline; characters the text face lacks are left out rather
+// than drawn as empty boxes.
+void AddText(QtTextEngine& engine, LineCursor& line, const QString& chars) {
+    for (char32_t ucs4 : chars.toUcs4()) {
+        if (!line.text.supportsCharacter(ucs4)) continue;
+        const quint32 glyph = line.text.glyphIndexesForString(QString::fromUcs4(&ucs4, 1)).value(0);
+        const qreal advance = line.text.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+        // The wheel measures its glyphs by the letter X of the symbol font (spacing of the planet
+        // ring, the dial's bands). In a symbol font X is as large as the symbols; here its cell
+        // is widened to the symbols' size, so glyphs spread by it never overlap.
+        const qreal cell = line.glyphFont && ucs4 == U'X'
+                               ? std::max(advance, engine.SymbolReferenceSize(line.px, line.bold))
+                               : advance;
+        line.pieces.Add(line.text, false, glyph,
+                        QPointF(std::round(line.x + (cell - advance) / 2.0), line.ascent));
+        line.x += cell;
+    }
+}
+
 }  // namespace
 
 int PixelSizeOf(double points) {
@@ -151,55 +199,29 @@ bool QtTextEngine::SystemFace(const std::string& face) {
 
 TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_view text) {
     TextBox box;
-    const int px = PixelSizeOf(font.sizePoints * m_pixelRatio);
-    const EmbeddedFace textFace = font.bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular;
-    const QRawFont textRaw = RawFont(textFace, px);
-    const qreal ascent = std::round(textRaw.ascent());
-    box.height = static_cast<int>(std::lround(textRaw.ascent() + textRaw.descent()));
-    const qreal centreY = box.height / 2.0;
-    PieceBuilder pieces(box);
-    qreal x = 0.0;
+    LineCursor line{PieceBuilder(box)};
+    line.px = PixelSizeOf(font.sizePoints * m_pixelRatio);
+    line.bold = font.bold;
+    line.glyphFont = font.glyphFont;
+    line.text = RawFont(font.bold ? EmbeddedFace::TextBold : EmbeddedFace::TextRegular, line.px);
+    line.ascent = std::round(line.text.ascent());
+    box.height = static_cast<int>(std::lround(line.text.ascent() + line.text.descent()));
+    line.centreY = box.height / 2.0;
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
-        const GlyphMapping& m = font.glyphFont ? m_map.At(code) : m_map.At(0);
-        const QString chars =
-            font.glyphFont ? m.text : QString(QChar(char16_t(Cp1252ToUcs4(code))));
-        if (font.glyphFont && m.symbol && !m.letters) {
-            // A symbol: its tight box is centred in its cell and on the middle of the line, since
-            // the symbol faces' line boxes and baselines differ from the text face's.
-            const char32_t ucs4 = chars.toUcs4().value(0);
-            const auto face = SymbolFaceFor(ucs4, font.bold);
-            if (!face) continue;
-            const QRawFont raw = RawFont(*face, static_cast<int>(std::lround(px * kSymbolScale)));
-            const quint32 glyph = raw.glyphIndexesForString(chars).value(0);
-            const QRectF bounds = raw.boundingRect(glyph);
-            const qreal advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
-            const qreal cell = std::max(advance, bounds.width());
-            const QPointF origin(std::round(x + (cell - bounds.width()) / 2.0 - bounds.left()),
-                                 std::round(centreY - bounds.center().y()));
-            pieces.Add(raw, font.bold && *face == EmbeddedFace::Symbols2Regular, glyph, origin);
-            x += cell;
+        if (!font.glyphFont) {
+            AddText(*this, line, QString(QChar(char16_t(Cp1252ToUcs4(code)))));
             continue;
         }
-        for (char32_t ucs4 : chars.toUcs4()) {
-            if (!textRaw.supportsCharacter(ucs4)) continue;  // never an empty box
-            const QString one = QString::fromUcs4(&ucs4, 1);
-            const quint32 glyph = textRaw.glyphIndexesForString(one).value(0);
-            const qreal advance =
-                textRaw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
-            // The wheel measures its glyphs by the letter X of the symbol font (spacing of the
-            // planet ring, the dial's bands). In a symbol font X is as large as the symbols; here
-            // its cell is widened to the symbols' size, so glyphs spread by it never overlap.
-            const qreal cell = font.glyphFont && ucs4 == U'X'
-                                   ? std::max(advance, SymbolReferenceSize(px, font.bold))
-                                   : advance;
-            pieces.Add(textRaw, false, glyph,
-                       QPointF(std::round(x + (cell - advance) / 2.0), ascent));
-            x += cell;
+        const GlyphMapping& m = m_map.At(code);
+        if (m.symbol && !m.letters) {
+            AddSymbol(*this, line, m.text);
+        } else {
+            AddText(*this, line, m.text);
         }
     }
-    pieces.Finish();
-    box.width = static_cast<int>(std::lround(x));
+    line.pieces.Finish();
+    box.width = static_cast<int>(std::lround(line.x));
     return box;
 }
 

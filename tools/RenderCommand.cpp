@@ -140,6 +140,38 @@ int RenderAll(const RenderFolder& folder, const std::vector<RenderRequest>& requ
     return failures.load();
 }
 
+// Turns the options into the pictures to make; returns an error text for an unknown chart or a
+// folder that cannot be made.
+std::optional<std::string> PlanRequests(const Options& o, const RenderFolder& folder,
+                                        std::vector<RenderRequest>& requests) {
+    const int style = o.style.value_or(folder.storedStyle);
+    if (o.all) {
+        const QString dir = QString::fromStdString(o.output.value_or("."));
+        if (!QDir().mkpath(dir)) return "cannot make folder " + dir.toStdString();
+        const auto format = o.format.value_or(platform::ExportFormat::Png);
+        std::set<int> seen;  // two entries may name one record: draw and write it once
+        for (int record : folder.records) {
+            if (!seen.insert(record).second) continue;
+            requests.push_back(
+                {record, style, o.size, format, QDir(dir).filePath(DefaultName(record, format))});
+        }
+        return std::nullopt;
+    }
+    const int record = o.record.value_or(folder.selectedRecord);
+    // The selected chart is always there: an entry without a record number loads record 1.
+    if (record != folder.selectedRecord &&
+        std::find(folder.records.begin(), folder.records.end(), record) == folder.records.end()) {
+        return "unknown chart number " + std::to_string(record) +
+               ": the key file lists no such record";
+    }
+    std::optional<platform::ExportFormat> format = o.format;
+    if (!format && o.output) format = platform::FormatOfPath(QString::fromStdString(*o.output));
+    const auto f = format.value_or(platform::ExportFormat::Png);
+    const QString path = o.output ? QString::fromStdString(*o.output) : DefaultName(record, f);
+    requests.push_back({record, style, o.size, f, path});
+    return std::nullopt;
+}
+
 int RunRender(const std::vector<std::string>& argv) {
     // "-o" is the usual short form of the output option; the parser knows long options only.
     std::vector<std::string> words = argv;
@@ -165,33 +197,8 @@ int RunRender(const std::vector<std::string>& argv) {
     StderrReporter reporter;
     RenderFolder folder;
     if (auto error = LoadRenderFolder(o.folder, folder, reporter)) return Fail(*error);
-    const int style = o.style.value_or(folder.storedStyle);
     std::vector<RenderRequest> requests;
-    if (o.all) {
-        const QString dir = QString::fromStdString(o.output.value_or("."));
-        if (!QDir().mkpath(dir)) return Fail("cannot make folder " + dir.toStdString());
-        const auto format = o.format.value_or(platform::ExportFormat::Png);
-        std::set<int> seen;  // two entries may name one record: draw and write it once
-        for (int record : folder.records) {
-            if (!seen.insert(record).second) continue;
-            requests.push_back(
-                {record, style, o.size, format, QDir(dir).filePath(DefaultName(record, format))});
-        }
-    } else {
-        const int record = o.record.value_or(folder.selectedRecord);
-        // The selected chart is always there: an entry without a record number loads record 1.
-        if (record != folder.selectedRecord &&
-            std::find(folder.records.begin(), folder.records.end(), record) ==
-                folder.records.end()) {
-            return Fail("unknown chart number " + std::to_string(record) +
-                        ": the key file lists no such record");
-        }
-        std::optional<platform::ExportFormat> format = o.format;
-        if (!format && o.output) format = platform::FormatOfPath(QString::fromStdString(*o.output));
-        const auto f = format.value_or(platform::ExportFormat::Png);
-        const QString path = o.output ? QString::fromStdString(*o.output) : DefaultName(record, f);
-        requests.push_back({record, style, o.size, f, path});
-    }
+    if (auto error = PlanRequests(o, folder, requests)) return Fail(*error);
     return RenderAll(folder, requests, reporter) == 0 ? 0 : 1;
 }
 
