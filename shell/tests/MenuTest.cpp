@@ -239,5 +239,46 @@ TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
     EXPECT_NE(text.find("Keep on Top=1"), std::string::npos) << text;
 }
 
+TEST_F(WindowTest, TheWindowStartsAboveOthers) {
+    ASSERT_TRUE(StartProgram());
+    EXPECT_EQ(S().gKeepOnTop, 1);
+    EXPECT_TRUE(W().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(WindowTest, EnterRunsTheSelectedMenuEntry) {
+    ASSERT_TRUE(StartProgram());
+    QTest::mouseClick(W().cmd, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(W().List1, Qt::Key_Down);
+    EXPECT_EQ(ToAnsi(W().List1->tag), "Main");  // moving the selection runs nothing
+    QTest::keyClick(W().List1, Qt::Key_Return);
+    EXPECT_EQ(ToAnsi(W().List1->tag), "Options");
+    EXPECT_TRUE(W().List1->isVisible());
+}
+
+TEST_F(WindowTest, AnEntryWithoutRecordNumberReportsTheFailedReadAndKeepsTheWheel) {
+    ASSERT_TRUE(StartProgram());
+    const QImage before = W().Picture1->Composed();
+    const chartdata::ChartRecord shown = Charts().Charts[0];
+    W().Add(std::string(50, 'x'));  // nothing from character 51 on: record number 0
+    RunMenu(1);
+    ClickEntry(W().lstCharts, W().lstCharts->count() - 1);
+    ASSERT_EQ(reporter.boxes.size(), 1U) << Boxes();
+    EXPECT_NE(reporter.boxes[0].text.find("reading "), std::string::npos) << Boxes();
+    EXPECT_EQ(Charts().Charts[0], shown);
+    EXPECT_EQ(W().Picture1->Composed(), before);
+}
+
+TEST_F(WindowTest, NoRedrawWhileMinimisedAndARedrawAtTheNewSizeWhenRestored) {
+    ASSERT_TRUE(StartProgram());
+    W().showMinimized();
+    QCoreApplication::processEvents();
+    W().resize(420, 320);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(W().Picture1->Composed().size(), QSize(700, 500));
+    W().showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(W().Picture1->Composed().size(), QSize(420, 320));
+}
+
 }  // namespace
 }  // namespace rdisc::shell::test
