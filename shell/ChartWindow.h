@@ -122,6 +122,9 @@ private:
     void SetFrameIcon();
     void MoveDialPointer(double step);
     void ShowInfoLabel(const std::string& text);
+    void PlaceInfoLabel(QPoint pos);
+    bool DialPress(const Hit& hit, double angle);
+    void ShowLabel2(const std::string& glyphText);
     void OnMousePress(QMouseEvent* event);
     void OnMouseMove(QMouseEvent* event);
     void OnMouseRelease(QMouseEvent* event);

@@ -164,6 +164,30 @@ void ChartWindow::StartPlanetDrag(const Hit& hit) {
     Picture1->setCursor(QCursor(DragPicture(m_services.Charts().programFolder, hit.body)));
 }
 
+void ChartWindow::PlaceInfoLabel(QPoint pos) {
+    const LabelPos lp =
+        PlaceLabel(pos.x(), pos.y(), Label1->width(), Label1->height(), width(), height());
+    Label1->move(lp.left, lp.top);
+}
+
+bool ChartWindow::DialPress(const Hit& hit, double angle) {
+    const bool planetBand =
+        hit.band == DialBand::PointerBand1 || hit.band == DialBand::PointerBand2;
+    if (planetBand && hit.hit) {
+        StartPlanetDrag(hit);
+        return true;
+    }
+    if (hit.band == DialBand::PointerBand1) m_state.pointerDrag = 1;
+    if (hit.band == DialBand::PointerBand2) m_state.pointerDrag = 2;
+    if (hit.band == DialBand::OuterBand) {
+        // The top mark is hard to hit exactly: near it counts as on it.
+        if (angle > 268 && angle < 272) angle = 270;
+        SetPointerFromAngle(angle);
+        return true;
+    }
+    return m_state.pointerDrag != 0;
+}
+
 void ChartWindow::OnMousePress(QMouseEvent* event) {
     int button = 0;
     if (event->button() == Qt::LeftButton) button = 1;
@@ -177,44 +201,20 @@ void ChartWindow::OnMousePress(QMouseEvent* event) {
     const Polar polar = ToPolar(pos);
     if (polar.distance == 0 || polar.distance > m_services.Geometry().R) return;
     const bool dial = m_services.DialToolsOpen();
-    auto placeLabel = [&] {
-        const LabelPos lp =
-            PlaceLabel(pos.x(), pos.y(), Label1->width(), Label1->height(), width(), height());
-        Label1->move(lp.left, lp.top);
-    };
-    if (key == "1000" || key == "1100" || key == "1010") {
-        if (key == "1010" && !dial) return;
-        const int action = key == "1000" && dial ? 1 : 0;
-        const Hit hit = m_services.HitTest(polar.distance, polar.angle, action);
-        if (key == "1000" && dial) {
-            const bool planetBand =
-                hit.band == DialBand::PointerBand1 || hit.band == DialBand::PointerBand2;
-            if (planetBand && hit.hit) {
-                StartPlanetDrag(hit);
-                return;
-            }
-            if (hit.band == DialBand::PointerBand1) m_state.pointerDrag = 1;
-            if (hit.band == DialBand::PointerBand2) m_state.pointerDrag = 2;
-            if (hit.band == DialBand::OuterBand) {
-                double angle = polar.angle;
-                if (angle > 268 && angle < 272) angle = 270;
-                SetPointerFromAngle(angle);
-                return;
-            }
-            if (m_state.pointerDrag != 0) return;
-        }
+    if (key == "1000" || key == "1100" || (key == "1010" && dial)) {
+        const bool drag = key == "1000" && dial;
+        const Hit hit = m_services.HitTest(polar.distance, polar.angle, drag ? 1 : 0);
+        if (drag && DialPress(hit, polar.angle)) return;
+        if (key == "1010" && hit.band != DialBand::InnerZodiac) return;
         if (hit.hit) {
             ShowInfoLabel(hit.text);
-            placeLabel();
+            PlaceInfoLabel(pos);
         }
     } else if (key == "1001") {
         ShowInfoLabel(QString::asprintf("%06.2f", polar.angle).toStdString());
-        placeLabel();
+        PlaceInfoLabel(pos);
     } else if (key == "2000") {
-        Label2->setText(Show(m_services.BirthDataText()));
-        Label2->adjustSize();
-        Label2->show();
-        Label2->raise();
+        ShowLabel2(m_services.BirthDataText());
     } else if (key == "2010") {
         m_state.rubberBand = true;
         m_bandFrom = Picture1->ToImage(pos);

@@ -111,10 +111,7 @@ void ChartWindow::RunOptionCommand(int index) {
     m_services.SetHelioMode(false);
     switch (index) {
         case 0:
-            Label2->setText(Show(m_services.BirthDataText()));
-            Label2->adjustSize();
-            Label2->show();
-            Label2->raise();
+            ShowLabel2(m_services.BirthDataText());
             break;
         case 1:
             m_state.gKeepOnTop = 1 - m_state.gKeepOnTop;
@@ -126,15 +123,19 @@ void ChartWindow::RunOptionCommand(int index) {
             break;
         case 3:
         case 4:
-            Label2->setText(Show(m_services.PositionsText(index == 4)));
-            Label2->adjustSize();
-            Label2->show();
-            Label2->raise();
+            ShowLabel2(m_services.PositionsText(index == 4));
             break;
         default:
             break;
     }
     FinishCommand(true);
+}
+
+void ChartWindow::ShowLabel2(const std::string& glyphText) {
+    Label2->setText(Show(glyphText));
+    Label2->adjustSize();
+    Label2->show();
+    Label2->raise();
 }
 
 void ChartWindow::FinishCommand(bool showButton) {

@@ -34,5 +34,8 @@ int main(int argc, char** argv) {
     options.transport = transport->Available() ? transport.get() : nullptr;
     rdisc::shell::Program program(options);
     if (!program.Start()) return 1;
+    // Also when the desktop session ends the application without closing the window first.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&program] { program.ShutDownNotice(); });
     return app.exec();
 }

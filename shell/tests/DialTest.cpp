@@ -133,7 +133,7 @@ TEST_F(DialTest, APlanetDroppedOnTheDialMovesThePointerThereAndOutsideLeavesIt) 
     EXPECT_NEAR(Render().dial.gDialPointer, expected, kDialTolerance);
 }
 
-TEST_F(DialTest, DraggingInTheOuterBandTurnsThePointer) {
+TEST_F(DialTest, AClickOnTheOuterScaleSetsThePointer) {
     OpenDial();
     const auto& d = Render().dial.layout;
     const double r = (d.o1 + d.o2) / 2;
