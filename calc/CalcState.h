@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace rdisc::calc {
@@ -18,6 +19,9 @@ struct CalcState {
     // The four ephemeris file paths in the order SLinitBodies takes them; empty until the first
     // calculation builds them, then kept for the rest of the run.
     std::array<std::string, kEphemerisPathCount> ephemerisPaths{};
+    // The status the calculation library returned last; kept, and by the program's rule never
+    // examined (a body that cannot be computed is simply left all zero).
+    std::int16_t gLastStatus = 0;
 };
 
 // Sets `state` busy for its lifetime: the re-entry guard of one calculation.

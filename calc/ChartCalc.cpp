@@ -97,17 +97,16 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     const ChartMoment m = ReadMoment(rec, charts.gZoneTable, reporter);
 
     const auto& p = calc.ephemerisPaths;
-    std::int16_t status = SLinitBodies(p[0], p[1], p[2], p[3]);
+    calc.gLastStatus = SLinitBodies(p[0], p[1], p[2], p[3]);
     double jd = 0.0;
-    status = SLdateToJD(jd, m.month, m.day, m.year);
+    calc.gLastStatus = SLdateToJD(jd, m.month, m.day, m.year);
     jd += m.hours / 24.0;
     if (calc.gUseStoredJulianDay) jd = rec.JD1900() + kJD1900Offset;
-    status = SLcalcChart(jd, m.longitude, m.latitude, ayanamsa, mode, option1, option2, flags,
-                         positions);
+    calc.gLastStatus = SLcalcChart(jd, m.longitude, m.latitude, ayanamsa, mode, option1, option2,
+                                   flags, positions);
     double parameter = 0.0;
-    status = SLhouses(rec.HouseSystem(), angles, parameter);
-    status = SLcloseAll();
-    static_cast<void>(status);  // the library's statuses are kept and never examined
+    calc.gLastStatus = SLhouses(rec.HouseSystem(), angles, parameter);
+    calc.gLastStatus = SLcloseAll();
 
     StoreResults(rec, positions, angles);
 }

@@ -18,7 +18,7 @@ class DBusWindowObject;
 // transports in one process are two programs on the bus; window requests between them are
 // served directly. Needs a QCoreApplication and its event loop for receiving; every transport
 // of a process lives on its user-interface thread.
-class DBusTransport : public QObject, public suite::Transport {
+class DBusTransport final : public QObject, public suite::Transport {
     Q_OBJECT
 public:
     // Connects to the bus at `address`, or to the session bus of the environment when empty.

@@ -166,6 +166,9 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
 
 chartdata::Reporter& ReporterOf(RenderState& state) {
     static SilentReporter silent;
+    // Both branches name objects that outlive the call; cppcheck takes the conditional for a
+    // temporary.
+    // cppcheck-suppress returnTempReference
     return state.reporter != nullptr ? *state.reporter : silent;
 }
 
