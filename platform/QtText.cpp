@@ -66,6 +66,7 @@ private:
 
 // Where the next character of an embedded-face line goes, and the line's measures.
 struct LineCursor {
+    explicit LineCursor(TextBox& box) : pieces(box) {}
     PieceBuilder pieces;
     QRawFont text;  // the text face at the line's size
     int px = 1;     // pixel size of the text
@@ -199,7 +200,7 @@ bool QtTextEngine::SystemFace(const std::string& face) {
 
 TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_view text) {
     TextBox box;
-    LineCursor line{PieceBuilder(box)};
+    LineCursor line(box);
     line.px = PixelSizeOf(font.sizePoints * m_pixelRatio);
     line.bold = font.bold;
     line.glyphFont = font.glyphFont;
