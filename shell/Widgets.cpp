@@ -109,6 +109,9 @@ bool SurfaceView::FitImage() {
     const qreal dpr = devicePixelRatioF();
     const int w = qMax(1, qRound(width() * dpr));
     const int h = qMax(1, qRound(height() * dpr));
+    // Texts and pens grow with the ratio, so the wheel keeps its proportions on a high-density
+    // screen while every line stays sharp.
+    m_surface->SetPixelRatio(dpr);
     if (m_surface->Width() == w && m_surface->Height() == h) return false;
     m_surface->Resize(w, h);
     return true;
