@@ -3,8 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstdio>
+#include <filesystem>
 
+#include "chartdata/SuitePath.h"
 #include "platform/GlyphFonts.h"
+#include "shell/Messages.h"
 
 namespace rdisc::shell {
 namespace {
@@ -15,7 +19,34 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The program's own drag picture when the program folder has no icon files: a round marker.
+QPixmap FallbackDragPicture() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 30, 30), 2));
+    p.setBrush(QColor(255, 255, 128));
+    p.drawEllipse(QPointF(16, 16), 12, 12);
+    p.setBrush(QColor(200, 30, 30));
+    p.drawEllipse(QPointF(16, 16), 3, 3);
+    return pm;
+}
+
 }  // namespace
+
+QPixmap DragPicture(const std::filesystem::path& folder, int body) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d.ico", body);
+    for (const std::string& file :
+         {std::string(msg::kPlanetIconPrefix) + name, std::string(msg::kDragIcon)}) {
+        const auto path = chartdata::ResolveSuitePath(folder, file);
+        if (path.empty() || !std::filesystem::exists(path)) continue;
+        QPixmap pm(QString::fromStdString(path.string()));
+        if (!pm.isNull()) return pm;
+    }
+    return FallbackDragPicture();
+}
 
 QString FromAnsi(const std::string& text) {
     QString out;

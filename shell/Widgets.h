@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ std::string ToAnsi(const QString& text);
 // boxes, the midpoint slots): the program's own text face with its symbol faces behind it, so
 // every astrological symbol shows whatever fonts are installed. Size in points.
 QFont GlyphControlFont(double points = 8.25);
+
+// Returns the picture that follows the mouse while body `body` (0-31) is dragged: the program
+// folder's "\bmp\Plan" + two-digit body number + ".ico", else its "\bmp\DragPlan.ico", else a
+// picture of the program's own.
+QPixmap DragPicture(const std::filesystem::path& folder, int body);
 
 // A label that reports mouse clicks.
 class ClickLabel : public QLabel {

@@ -1,9 +1,6 @@
 // The dial tools of the window and every mouse action on the wheel picture.
 #include <QMouseEvent>
-#include <QPainter>
-#include <filesystem>
 
-#include "chartdata/SuitePath.h"
 #include "shell/ChartWindow.h"
 #include "shell/Messages.h"
 
@@ -21,34 +18,7 @@ void SetTextColour(QWidget* w, const QColor& c) {
     w->setPalette(pal);
 }
 
-// The program's own drag picture when the program folder has no icon files: a round marker.
-QPixmap FallbackDragPicture() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 30, 30), 2));
-    p.setBrush(QColor(255, 255, 128));
-    p.drawEllipse(QPointF(16, 16), 12, 12);
-    p.setBrush(QColor(200, 30, 30));
-    p.drawEllipse(QPointF(16, 16), 3, 3);
-    return pm;
-}
-
 }  // namespace
-
-QPixmap DragPicture(const std::filesystem::path& folder, int body) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%02d.ico", body);
-    for (const std::string& file :
-         {std::string(msg::kPlanetIconPrefix) + name, std::string(msg::kDragIcon)}) {
-        const auto path = chartdata::ResolveSuitePath(folder, file);
-        if (path.empty() || !std::filesystem::exists(path)) continue;
-        QPixmap pm(QString::fromStdString(path.string()));
-        if (!pm.isNull()) return pm;
-    }
-    return FallbackDragPicture();
-}
 
 void ChartWindow::ShowPointerTexts() {
     fraDialTools->txtD[0]->setText(FromAnsi(m_services.PositionText(m_services.DialPointer(), 4)));

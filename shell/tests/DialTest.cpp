@@ -174,3 +174,26 @@ TEST_F(DialTest, TheRightButtonShowsTheBirthData) {
 
 }  // namespace
 }  // namespace rdisc::shell::test
+
+namespace rdisc::shell::test {
+namespace {
+
+TEST_F(WindowTest, ABodyWithoutItsOwnIconDragsWithTheGenericPicture) {
+    App();
+    const auto bmp = folder.path() / "bmp";
+    std::filesystem::create_directories(bmp);
+    QImage own(32, 32, QImage::Format_ARGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(QString::fromStdString((bmp / "Plan01.ico").string()), "ICO"));
+    QImage generic(32, 32, QImage::Format_ARGB32);
+    generic.fill(Qt::green);
+    ASSERT_TRUE(generic.save(QString::fromStdString((bmp / "DragPlan.ico").string()), "ICO"));
+    EXPECT_EQ(DragPicture(folder.path(), 1).toImage().pixelColor(16, 16), QColor(Qt::red));
+    EXPECT_EQ(DragPicture(folder.path(), 2).toImage().pixelColor(16, 16), QColor(Qt::green));
+    // Without any icon file the program's own picture is used.
+    testsupport::TempFolder empty;
+    EXPECT_FALSE(DragPicture(empty.path(), 2).isNull());
+}
+
+}  // namespace
+}  // namespace rdisc::shell::test
