@@ -218,10 +218,6 @@ void RealServices::ActivateSuite() {
     if (m_link) m_link->ActivateSuite();
 }
 
-void RealServices::HandleSuiteCommand(const std::string& text) {
-    if (m_link) m_link->HandleSuiteCommand(text);
-}
-
 void RealServices::ShowChart(int slot) {
     if (onShowChart) onShowChart(slot);
 }

@@ -38,7 +38,6 @@ public:
     bool ReuseCharts(chartdata::ChartList& list) override;
     bool ReadChart(int slot, int recordNo) override;
     void UpdateChart(int slot) override;
-    int LiveRecord() override { return m_charts.gKeyHeader.LiveRecord; }
     void WriteLiveChart() override;
     bool CalcLiveChart() override;
     void CalcChart(int slot, bool useStoredJulianDay) override;
@@ -50,7 +49,6 @@ public:
     std::optional<double> ParseDegrees(const std::string& text) override;
     std::optional<std::string> NormalizeDate(const std::string& text) override;
     double YearsSinceChart(const std::string& dateText) override;
-    int StyleIndex() override { return m_render.gStyleIndex; }
     void SetStyleIndex(int index) override { m_render.gStyleIndex = index; }
     void SetHelioMode(bool on) override { m_render.gHelioMode = on; }
     bool DialToolsOpen() override { return m_render.dial.gDialToolsOpen; }
@@ -77,7 +75,6 @@ public:
     void Broadcast(const std::string& text) override;
     bool IsSuiteRunning() override;
     void ActivateSuite() override;
-    void HandleSuiteCommand(const std::string& text) override;
 
     // The suite's side: compute and show a chart it sent, and its window title.
     void ComputeChart(int slot) override { CalcChart(slot, false); }

@@ -57,8 +57,6 @@ public:
     virtual bool ReadChart(int slot, int recordNo) = 0;
     // Writes `slot` over its own record of the current-charts file.
     virtual void UpdateChart(int slot) = 0;
-    // The record that receives the live chart (the key file's live-record field).
-    virtual int LiveRecord() = 0;
     // Writes slot 5 over the live record.
     virtual void WriteLiveChart() = 0;
 
@@ -85,7 +83,6 @@ public:
     virtual double YearsSinceChart(const std::string& dateText) = 0;
 
     // Renderer state.
-    virtual int StyleIndex() = 0;
     virtual void SetStyleIndex(int index) = 0;
     virtual void SetHelioMode(bool on) = 0;
     virtual bool DialToolsOpen() = 0;
@@ -127,7 +124,6 @@ public:
     virtual void Broadcast(const std::string& text) = 0;
     virtual bool IsSuiteRunning() = 0;
     virtual void ActivateSuite() = 0;
-    virtual void HandleSuiteCommand(const std::string& text) = 0;
 };
 
 }  // namespace rdisc::shell
