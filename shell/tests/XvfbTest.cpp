@@ -93,8 +93,10 @@ TEST(XvfbTest, DISABLED_ScreenshotsOfEveryStyle) {
     const QString demo = qEnvironmentVariable("RDISC_DEMO");
     const QString out = qEnvironmentVariable("RDISC_SCREENSHOTS");
     ASSERT_FALSE(demo.isEmpty() || out.isEmpty());
-    const char* names[] = {"standard", "unequal", "aries", "european", "dial", "helio"};
-    for (int style = 0; style < 6; ++style) {
+    const char* names[] = {"standard", "unequal", "aries",   "european",
+                           "dial",     "helio",   "rectify", "hloop"};
+    const QStringList switches[] = {{}, {}, {}, {}, {"/Dial"}, {}, {"/Rectify"}, {"/HLoop"}};
+    for (int style = 0; style < 8; ++style) {
         const std::filesystem::path ini = demo.toStdString() + "/RDISC.INI";
         std::filesystem::remove(ini);
         FILE* f = std::fopen(ini.c_str(), "wb");
@@ -108,7 +110,7 @@ TEST(XvfbTest, DISABLED_ScreenshotsOfEveryStyle) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("RDISC_FOLDER", demo);
         rdisc.setProcessEnvironment(env);
-        rdisc.start(RDISC_EXECUTABLE, style == 4 ? QStringList{"/Dial"} : QStringList{});
+        rdisc.start(RDISC_EXECUTABLE, switches[style]);
         ASSERT_TRUE(rdisc.waitForStarted());
         QThread::msleep(2500);
         app.primaryScreen()
