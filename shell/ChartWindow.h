@@ -36,8 +36,12 @@ public:
 
     // Start-up steps of the window: fill the style list, lay the rectification panel out,
     // apply a command-line switch (pass 1 before, pass 2 after the "ready" announcement).
+    // Fills the style list with the six style names and selects the first.
     void FillStyleList();
+    // Selects the style of a "/Dial", "/Rectify" or "/HLoop" command line (compared exactly)
+    // and applies the selected style.
     void ApplySwitchFirstPass(const std::string& commandLine);
+    // Runs the menu command of the command-line switch (90° Dial, Rectify or Hora*Loop).
     void ApplySwitchSecondPass(const std::string& commandLine);
     // Selects the style list entry `index` without running its action.
     void SelectStyleEntry(int index);
@@ -45,39 +49,57 @@ public:
     // `index` (direction 0).
     void SyncInterval(int direction, int index = 0);
 
-    // Menus and their commands.
+    // Shows the main menu (stopping the live mode and abandoning a rectification first).
     void ShowMainMenu();
+    // Shows the options menu with the current keep-on-top and rectify-form states.
     void ShowOptionsMenu();
+    // Runs main menu entry `index` (0 Wheel Style … 5 Options, the last entry Close).
     void RunMenuCommand(int index);
+    // Runs options entry `index` (0 birth data, 1 keep on top, 2 rectify form, 3-4 positions).
     void RunOptionCommand(int index);
     // Places the window in or out of the stay-on-top band by gKeepOnTop, keeping its place.
     void ApplyKeepOnTop();
     // Redraws chart `slot` in the current style into the picture.
     void DrawSlot(int slot);
+    // Redraws the shown slot.
     void RedrawCurrent() { DrawSlot(m_services.Charts().gCurrentChart); }
 
-    // Hora*Loop.
+    // Starts the live mode: a tick a second and a first recalculation (leaves the dial).
     void HLoopStart();
+    // Stops the live mode and hides its panel; nothing when it is not running.
     void HLoopStop();
+    // Computes the live chart into slot 5, writes it into the live record and shows it.
     void HLoopRecalc();
+    // The timer's tick: recalculates when the interval has passed, else shows the clock.
     void HLoopTick();
     // Seconds since midnight now; tests replace the clock.
     std::function<float()> clock;
 
-    // Rectification.
+    // Opens the rectification panel on a copy of the shown chart in slot 4.
     void RectifyOpen();
+    // Moves the working copy's moment one step forward or back by time or by MC, recomputes it
+    // and (with the redraw box ticked) redraws it.
     void RectifyStep(bool forward);
+    // Shows the working copy's date, time, MC and (long form) Asc, Vertex and EQ in the panel.
     void RectifyShowValues();
+    // Marks the selected field row and step unit.
     void RectifyHighlight();
+    // Hands the working copy back: asks, replaces slot 0 and its record, tells the suite.
     void RectifySave();
+    // Selects field 0 (time) or 1 (MC) for the steps.
     void RectifySelectField(int field);
+    // Selects unit 0 (hour/degree), 1 (minute) or 2 (second) for the steps.
     void RectifySelectUnit(int unit);
 
-    // Dial tools.
+    // Takes the text of dial box `index` (0 degrees, 1 date, 2 midpoint) after Enter.
     void DialBoxEntered(int index);
+    // Switches the midpoint display off (erasing it) or on (drawing the slots' midpoint).
     void ToggleMidpointMode();
+    // Draws the midpoint of the two slot bodies and writes it into the midpoint box.
     void DrawMidpoints();
+    // Puts a dragged body into midpoint slot `slot` (0-1) and shows the midpoint.
     void DropOnSlot(int slot, MidpointSlot body);
+    // Writes the pointer position into the degree box.
     void ShowPointerTexts();
 
     // The controls, by their design names.

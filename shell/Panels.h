@@ -22,9 +22,12 @@ void Paint(QWidget* w, const QColor& background, const QColor& text = Qt::black)
 class InputBox : public QLineEdit {
     Q_OBJECT
 public:
+    // Creates an empty box.
     explicit InputBox(QWidget* parent);
 signals:
+    // Enter was pressed (and swallowed).
     void enterPressed();
+    // The box received the focus.
     void focused();
 
 protected:
@@ -36,16 +39,20 @@ protected:
 class HLoopPanel : public QFrame {
     Q_OBJECT
 public:
+    // Creates the panel (137 × 181, light yellow) with its controls at their design places.
     explicit HLoopPanel(QWidget* parent);
     // Expands to 137 × 181 with the title when collapsed (narrower than 50), else collapses to
     // 17 × 17 without it.
     void TogglePanel();
+    // The panel's controls, by their design names: title, clock, chart data, interval caption
+    // and interval list.
     ClickLabel* lblHloop;
     ClickLabel* lblCurTime;
     ClickLabel* lblHLoopData;
     ClickLabel* lblInterval;
     QComboBox* cboHLoop;
 signals:
+    // A click on the panel, its title, its data or its interval caption.
     void toggleRequested();
 
 protected:
@@ -56,11 +63,14 @@ protected:
 class RectifyPanel : public QFrame {
     Q_OBJECT
 public:
+    // Creates the panel (145 × 257, short form) with its controls at their design places.
     explicit RectifyPanel(QWidget* parent);
     // Lays the panel out in the long form (three more rows: Asc, Vtx, EQ) or the short form.
     void RectifyLayout(bool longForm);
     // Marks field row `field` (0-1) and unit `unit` (0-2) as selected; names unit 0 by field.
     void RectifyHighlight(int field, int unit);
+    // The panel's controls, by their design names; rows 2-4 of lblR and txtRectify are the long
+    // form's Asc, Vtx and EQ rows; cmdRect 0 forward, 1 back, 2 Redraw, 3 Reset, 4 Save.
     ClickLabel* lblRectify;
     QLabel* lblRectData;
     QFrame* Shape1;
@@ -78,7 +88,10 @@ private:
 class DialToolsPanel : public QFrame {
     Q_OBJECT
 public:
+    // Creates the panel (73 × 181) with its controls at their design places.
     explicit DialToolsPanel(QWidget* parent);
+    // The panel's controls, by their design names: caption, the degree, date and midpoint
+    // boxes, the midpoint switch, the two midpoint slots and the line joining them.
     QLabel* lblArc;
     std::array<InputBox*, 3> txtD{};
     ClickLabel* lblMidPt;
