@@ -57,9 +57,12 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     fraDialTools = new DialToolsPanel(this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
+    // A precise once-a-second tick and a clock of whole seconds make the live chart come on the
+    // eleventh tick after a calculation with a 10-second interval, never the tenth by jitter.
+    Timer1->setTimerType(Qt::PreciseTimer);
     clock = [] {
         const QTime t = QTime::currentTime();
-        return SecondsSinceMidnight(t.hour(), t.minute(), t.second(), t.msec());
+        return SecondsSinceMidnight(t.hour(), t.minute(), t.second(), 0);
     };
     m_services.SetTarget(&Picture1->Surface());
     OnWindowLoad();
