@@ -42,13 +42,13 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     cmd = new QPushButton(this);
     cmd->setObjectName("cmd");
     cmd->setGeometry(8, 8, 17, 13);
-    List1 = new CommandList(this, m_state);
+    List1 = new CommandList(this, m_state, 106);
     List1->setObjectName("List1");
     List1->setGeometry(300, 16, 129, 106);
-    lstCharts = new CommandList(this, m_state);
+    lstCharts = new CommandList(this, m_state, 93);
     lstCharts->setObjectName("lstCharts");
     lstCharts->setGeometry(328, 56, 157, 93);
-    lstStyle = new CommandList(this, m_state);
+    lstStyle = new CommandList(this, m_state, 93);
     lstStyle->setObjectName("lstStyle");
     lstStyle->setGeometry(312, 36, 129, 93);
     for (auto* l : {List1, lstCharts, lstStyle}) l->hide();

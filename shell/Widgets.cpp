@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <cstdio>
 #include <filesystem>
 
@@ -95,9 +96,22 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-CommandList::CommandList(QWidget* parent, ShellState& state) : QListWidget(parent), m_state(state) {
+CommandList::CommandList(QWidget* parent, ShellState& state, int designHeight)
+    : QListWidget(parent), m_state(state), m_designHeight(designHeight) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CommandList::FitRows(int maxRows) {
+    const int rows = qMin(count(), maxRows);
+    const int needed = rows > 0 ? rows * sizeHintForRow(0) + 2 * frameWidth() : 0;
+    resize(width(), qMax(m_designHeight, needed));
+}
+
+void CommandList::FitWidth(int designWidth, int maxWidth) {
+    const int needed =
+        sizeHintForColumn(0) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 4;
+    resize(qBound(designWidth, needed, qMax(designWidth, maxWidth)), height());
 }
 
 void CommandList::keyPressEvent(QKeyEvent* event) {

@@ -44,9 +44,16 @@ protected:
 class CommandList : public QListWidget {
     Q_OBJECT
 public:
-    CommandList(QWidget* parent, ShellState& state);
+    // Creates an empty list of design height `designHeight` pixels.
+    CommandList(QWidget* parent, ShellState& state, int designHeight);
     // The tag telling which menu the list shows ("Main" or "Options").
     QString tag;
+    // Makes the list tall enough for its first `maxRows` entries (never lower than its design
+    // height): the desktop's font is taller than the one the design sizes were made for.
+    void FitRows(int maxRows);
+    // Makes the list wide enough for its longest entry, between its design width and
+    // `maxWidth` pixels.
+    void FitWidth(int designWidth, int maxWidth);
 signals:
     void clickAction();
     void escaped();
@@ -58,6 +65,7 @@ protected:
 
 private:
     ShellState& m_state;
+    int m_designHeight;
 };
 
 // The drawing surface Picture1: keeps the wheel picture in a surface of device pixels (so the

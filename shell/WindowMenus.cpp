@@ -32,6 +32,7 @@ void ChartWindow::ShowMainMenu() {
     for (const auto& e : entries) List1->addItem(FromAnsi(e));
     m_state.closeCommandIndex = static_cast<int>(entries.size()) - 1;
     List1->tag = Q(msg::kMainTag);
+    List1->FitRows(List1->count());
     List1->setCurrentRow(0);
     List1->show();
     List1->raise();
@@ -43,6 +44,7 @@ void ChartWindow::ShowOptionsMenu() {
     PrepareMenu();
     for (const auto& e : OptionsMenuEntries(m_state)) List1->addItem(FromAnsi(e));
     List1->tag = Q(msg::kOptionsTag);
+    List1->FitRows(List1->count());
     List1->setCurrentRow(0);
     List1->show();
     List1->raise();
@@ -72,6 +74,10 @@ void ChartWindow::RunMenuCommand(int index) {
         case static_cast<int>(MenuCommand::SelectChart): {
             CommandList* list = index == 0 ? lstStyle : lstCharts;
             List1->hide();
+            // All six styles; up to twelve charts, more scroll.
+            list->FitRows(index == 0 ? list->count() : 12);
+            // The chart list shows its entries whole: names, dates and record numbers.
+            if (index == 1) list->FitWidth(157, width() - 2 * list->x());
             list->show();
             list->raise();
             list->setFocus();

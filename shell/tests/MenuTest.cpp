@@ -104,6 +104,11 @@ TEST_F(WindowTest, MainMenuOpensWithItsEntriesAndEscapeClosesIt) {
         "Wheel Style", "Select Chart", "90\xB0 Dial", "Rectify", "Hora*Loop", "Options", "",
         "Close"};
     EXPECT_EQ(Entries(W().List1), expected);
+    // Every entry fits: the list shows "Close" without scrolling.
+    const QRect last = W().List1->visualItemRect(W().List1->item(7));
+    EXPECT_LE(last.bottom(), W().List1->viewport()->height());
+    const QString shots = qEnvironmentVariable("RDISC_SCREENSHOTS");
+    if (!shots.isEmpty()) W().grab().save(shots + "/menu.png");
     QTest::keyClick(W().List1, Qt::Key_Escape);
     EXPECT_FALSE(W().List1->isVisible());
     EXPECT_TRUE(W().cmd->isVisible());
