@@ -42,6 +42,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     cmd = new QPushButton(this);
     cmd->setObjectName("cmd");
     cmd->setGeometry(8, 8, 17, 13);
+    cmd->setToolTip(QStringLiteral("Menu"));
     List1 = new CommandList(this, m_state, 106);
     List1->setObjectName("List1");
     List1->setGeometry(300, 16, 129, 106);
