@@ -7,6 +7,7 @@
 #include "shell/Messages.h"
 #include "shell/Program.h"
 #include "shell/QtReporter.h"
+#include "shell/QuitOnSignal.h"
 #include "shell/Widgets.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     options.transport = transport->Available() ? transport.get() : nullptr;
     rdisc::shell::Program program(options);
     if (!program.Start()) return 1;
+    rdisc::shell::QuitOnSignal quitOnSignal;
     // Also when the desktop session ends the application without closing the window first.
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&program] { program.ShutDownNotice(); });
