@@ -27,8 +27,8 @@ bool Program::Start() {
     platform::RegisterEmbeddedFonts();
     m_state.gKeepOnTop = 1;
     QDir::setCurrent(QString::fromStdString(m_options.folder.string()));
-    m_window = std::make_unique<ChartWindow>(*m_services, m_state);
     m_services->LoadResources();
+    m_window = std::make_unique<ChartWindow>(*m_services, m_state);
     m_services->onShowChart = [this](int slot) { m_window->DrawSlot(slot); };
     if (!m_services->ReuseCharts(*m_window)) {
         m_options.reporter->ShowMessage(msg::kNoCharts);
