@@ -244,6 +244,22 @@ TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
     EXPECT_NE(text.find("Keep on Top=1"), std::string::npos) << text;
 }
 
+TEST_F(WindowTest, PositionLabelsListTheChartsBodies) {
+    ASSERT_TRUE(StartProgram());
+    RunMenu(5);
+    ClickEntry(W().List1, 3);
+    ASSERT_TRUE(W().Label2->isVisible());
+    const QString geo = W().Label2->text();
+    // One line a body of the chart's mask, the Moon (body 0) first.
+    EXPECT_TRUE(geo.startsWith(" Moon ")) << geo.toStdString();
+    RunMenu(5);
+    ClickEntry(W().List1, 4);
+    const QString helio = W().Label2->text();
+    // Heliocentric positions leave the Moon out.
+    EXPECT_FALSE(helio.contains(" Moon ")) << helio.toStdString();
+    EXPECT_NE(helio, geo);
+}
+
 TEST_F(WindowTest, TheWindowStartsAboveOthers) {
     ASSERT_TRUE(StartProgram());
     EXPECT_EQ(S().gKeepOnTop, 1);
