@@ -25,7 +25,7 @@ struct ChartSpec {
     std::int16_t houseSystem = 9;
     std::string houseSystemName = "Placidus";
     std::string options = "000000000000";
-    double jd1900 = 33969.5;  // Jan 01, 1993 0h as Julian date minus 2415020
+    double jd1900 = 33968.5;  // Jan 01, 1993 0h as Julian date minus 2415020 (JD 2448988.5)
     std::int16_t recordNo = 1;
     // Ecliptic longitude of each body (set 1, component 0), degrees; default 10.5 * b + 1.25.
     std::array<double, chartdata::kBodyCount> longitudes = DefaultLongitudes();

@@ -66,8 +66,8 @@ TEST(DumpCommand, ShowsARecordFieldByField) {
         "Reserved5: -1234.5",
         "Reserved10: -109",
         "RecordNo: 2",
-        "JD1900: 33969.5",
-        "JD1900 (Julian date): 2448989.5",
+        "JD1900: 33968.5",
+        "JD1900 (Julian date): 2448988.5",
     };
     for (const char* line : expected) {
         SCOPED_TRACE(line);
