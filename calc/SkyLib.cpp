@@ -280,7 +280,7 @@ std::int16_t SLhouses(std::int16_t houseSystem, HouseAngleArray& angles, double&
     char serr[AS_MAXCH] = {};
     const int32 flags = gLast.sidereal ? SEFLG_SIDEREAL : 0;
     const HouseMethod method = HouseMethodOf(houseSystem);
-    const int letter = method.letter == '\0' ? 'A' : method.letter;
+    const int letter = method.letter == '\0' ? 'A' : static_cast<unsigned char>(method.letter);
     int ret = swe_houses_ex2(gLast.jdUT, flags, gLast.lat, gLast.lonEast, letter, cusps.data(),
                              ascmc.data(), cuspSpeed.data(), ascmcSpeed.data(), serr);
     if (method.fromSun) {

@@ -68,8 +68,9 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
         const std::string degrees = text.substr(0, 3);
         const std::string sign = text.substr(3, 1);
         const std::string minutes = text.size() > 4 ? text.substr(4, 3) : std::string();
-        const double halfWidth = surface.TextHeight(degrees) / 2 + surface.TextHeight(sign) / 2;
-        const double delta = std::atan(halfWidth / labelR) * kDegreesPerRadian;
+        // Whole-pixel halves, as the label layout has always measured them.
+        const int halfWidth = surface.TextHeight(degrees) / 2 + surface.TextHeight(sign) / 2;
+        const double delta = std::atan(static_cast<double>(halfWidth) / labelR) * kDegreesPerRadian;
         double a1 = Normalise360(A - delta);
         double a2 = Normalise360(A + delta);
         if (i >= 7) std::swap(a1, a2);

@@ -61,7 +61,7 @@ inline void Compute(Computed& out, const ChartInput& in, const chartdata::ZoneTa
 }
 
 // Computes slot 0 for the moment `jdUT` (Julian date, UT) taken from the stored JD1900.
-inline void ComputeAtJD(Computed& out, double jdUT, ChartInput in = {}) {
+inline void ComputeAtJD(Computed& out, double jdUT, const ChartInput& in = {}) {
     out.calc.gUseStoredJulianDay = true;
     testsupport::ChartSpec spec;
     spec.options = in.options;

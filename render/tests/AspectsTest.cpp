@@ -37,7 +37,7 @@ AspectSet TestSet() {
 class AspectFileTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& bytes) {
-        const auto path = folder.path() / "ASPECTS.BIN";
+        auto path = folder.path() / "ASPECTS.BIN";
         EXPECT_TRUE(WriteAspectFileBytes(path, bytes));
         return path;
     }
@@ -106,7 +106,8 @@ TEST_F(AspectFileTest, FaultsAreReportedWithTheirTexts) {
     const std::string good = EncodeAspectFile({TestSet()});
     std::string badSignature = good;
     badSignature[0] = 'X';
-    const std::string truncated = good.substr(0, kAspectFileHeaderSize + 4 + 17 + 52 * 3 + 10);
+    const std::string truncated =
+        good.substr(0, kAspectFileHeaderSize + 4 + 17 + std::size_t{52} * 3 + 10);
     auto withNumber = [&](std::size_t offset, auto value) {
         std::string bytes = good;
         std::memcpy(bytes.data() + offset, &value, sizeof value);

@@ -88,9 +88,10 @@ struct Scene {
 
 // The wheel angle (degrees, 0 = left, counter-clockwise) of a glyph's box centre.
 double AngleOfGlyph(const DrawRecord& r, const WheelGeometry& g, int boxW, int boxH) {
-    const double x = r.points[0].x + boxW / 2 - g.cx;
-    const double y = r.points[0].y + boxH / 2 - g.cy;
-    double a = std::atan2(y, -x) * 180.0 / 3.14159265;
+    // The box centre in whole pixels, as the drawing pass centres its texts.
+    const int x = r.points[0].x + boxW / 2 - g.cx;
+    const int y = r.points[0].y + boxH / 2 - g.cy;
+    double a = std::atan2(static_cast<double>(y), -static_cast<double>(x)) * 180.0 / 3.14159265;
     return a < 0 ? a + 360 : a;
 }
 
