@@ -89,15 +89,6 @@ std::optional<std::string> CanonicalAngle(const std::string& text, bool latitude
     return std::string(out);
 }
 
-// Returns the offset text of `hours` rounded to minutes ("+05:00"), west positive.
-std::string OffsetText(double hours) {
-    const long minutes = std::lrint(std::fabs(hours) * 60.0);
-    char out[16];
-    std::snprintf(out, sizeof out, "%c%02ld:%02ld", hours < 0 ? '-' : '+', (minutes / 60) % 100,
-                  minutes % 60);
-    return out;
-}
-
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;

@@ -56,7 +56,8 @@ double HoursOf(double hoursMinutes) {
     return whole + std::round((hoursMinutes - whole) * 100.0) / 60.0;
 }
 
-// The offset text of `hours` (west positive), "+05:30".
+}  // namespace
+
 std::string OffsetText(double hours) {
     const long minutes = std::lrint(std::fabs(hours) * 60.0);
     char out[16];
@@ -64,8 +65,6 @@ std::string OffsetText(double hours) {
                   minutes % 60);
     return out;
 }
-
-}  // namespace
 
 LocalZone ComputerLocalZone() {
     const std::time_t now = std::time(nullptr);

@@ -14,6 +14,9 @@ std::vector<chartdata::ZoneRecord> DemoZoneRecords();
 // Returns the zone table that DemoZoneRecords gives, as the zone file's reader would hold it.
 chartdata::ZoneTable DemoZoneTable();
 
+// Returns the zone offset text of `hours` (west positive) rounded to whole minutes, "+05:30".
+std::string OffsetText(double hours);
+
 // The zone the computer's clock keeps now, as the current place file writes it.
 struct LocalZone {
     std::string name = "GMT";       // three letters, e.g. "EST", or "EDT" in daylight time
