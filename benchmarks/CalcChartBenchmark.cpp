@@ -16,12 +16,12 @@ using rdisc::chartdata::ChartState;
 // A chart of 2000 at Greenwich with every optional body selected.
 ChartState FullChartState(int houseSystem) {
     ChartState state;
-    rdisc::testsupport::ChartSpec spec;
-    spec.date = "Jan 01, 2000";
-    spec.time = "12:00:00 PM GMT";
-    spec.options = "011110000000";
-    spec.houseSystem = static_cast<std::int16_t>(houseSystem);
-    state.Charts[0] = rdisc::testsupport::MakeChartRecord(spec);
+    rdisc::testsupport::ChartSpec fixture;
+    fixture.date = "Jan 01, 2000";
+    fixture.time = "12:00:00 PM GMT";
+    fixture.options = "011110000000";
+    fixture.houseSystem = static_cast<std::int16_t>(houseSystem);
+    state.Charts[0] = rdisc::testsupport::MakeChartRecord(fixture);
     return state;
 }
 

@@ -20,9 +20,9 @@ void BM_DrawWheelRecording(benchmark::State& bench) {
     render::WriteAspectFileBytes(folder.path() / "USER" / "ASPECTS.BIN",
                                  render::EncodeAspectFile({render::StandardAspectSet()}));
     chartdata::ChartState charts;
-    testsupport::ChartSpec spec;
-    spec.options = "011110000000";  // asteroids, Chiron, TransPluto, Uranian points: 30 bodies
-    charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.options = "011110000000";  // asteroids, Chiron, TransPluto, Uranian points: 30 bodies
+    charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     charts.gWheelPrefs.ShowMask[0] = 0x3FFFFFFF;
     charts.gWheelPrefs.AspectMask[0] = 0x1BFF;
     render::RenderState state;

@@ -49,31 +49,31 @@ std::array<float, 12> ChartSpec::DefaultCusps() {
     return cusps;
 }
 
-ChartRecord MakeChartRecord(const ChartSpec& spec) {
+ChartRecord MakeChartRecord(const ChartSpec& fixture) {
     ChartRecord r;
-    r.SetName(spec.name);
-    r.SetLastName(spec.lastName);
-    r.SetFirstName(spec.firstName);
-    r.SetDateText(spec.date);
-    r.SetTimeText(spec.time);
-    r.SetZoneText(spec.zone);
-    r.SetLongText(spec.longitude);
-    r.SetLatText(spec.latitude);
-    r.SetPlace(spec.place);
-    r.SetHouseSystem(spec.houseSystem);
-    r.SetHouseSystemName(spec.houseSystemName);
-    const chartdata::BodySelection sel = chartdata::BuildBodyMask(spec.options);
+    r.SetName(fixture.name);
+    r.SetLastName(fixture.lastName);
+    r.SetFirstName(fixture.firstName);
+    r.SetDateText(fixture.date);
+    r.SetTimeText(fixture.time);
+    r.SetZoneText(fixture.zone);
+    r.SetLongText(fixture.longitude);
+    r.SetLatText(fixture.latitude);
+    r.SetPlace(fixture.place);
+    r.SetHouseSystem(fixture.houseSystem);
+    r.SetHouseSystemName(fixture.houseSystemName);
+    const chartdata::BodySelection sel = chartdata::BuildBodyMask(fixture.options);
     r.SetBodyMask(sel.mask);
     r.SetBodyCount(static_cast<std::int16_t>(sel.count));
-    r.SetOptions(spec.options);
+    r.SetOptions(fixture.options);
     r.SetNotes(std::string(50, ' '));
-    for (int h = 1; h <= 12; ++h) r.SetCusp(h, spec.cusps[static_cast<std::size_t>(h - 1)]);
+    for (int h = 1; h <= 12; ++h) r.SetCusp(h, fixture.cusps[static_cast<std::size_t>(h - 1)]);
     for (int b = 0; b < chartdata::kBodyCount; ++b) {
-        r.SetCoord(b, 1, 0, spec.longitudes[static_cast<std::size_t>(b)]);
+        r.SetCoord(b, 1, 0, fixture.longitudes[static_cast<std::size_t>(b)]);
     }
-    r.SetJD1900(spec.jd1900);
-    r.SetRecordNo(spec.recordNo);
-    if (spec.markCarriedFields) MarkCarriedFields(r);
+    r.SetJD1900(fixture.jd1900);
+    r.SetRecordNo(fixture.recordNo);
+    if (fixture.markCarriedFields) MarkCarriedFields(r);
     return r;
 }
 

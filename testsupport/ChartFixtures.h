@@ -39,9 +39,9 @@ struct ChartSpec {
     static std::array<float, 12> DefaultCusps();
 };
 
-// Returns a record filled from `spec`: texts, house system, mask and count from the option
+// Returns a record filled from `fixture`: texts, house system, mask and count from the option
 // string, cusps, longitudes, JD1900 and RecordNo; the other bytes are 0 (or marked).
-chartdata::ChartRecord MakeChartRecord(const ChartSpec& spec = {});
+chartdata::ChartRecord MakeChartRecord(const ChartSpec& fixture = {});
 
 // Writes a current-charts file of `records` and a key file listing `entries` into `folder`, as
 // "QRCHARTS.TMP" and "QRCHTKEY.TMP"; returns false when a file could not be written.

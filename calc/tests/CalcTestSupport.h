@@ -43,15 +43,15 @@ struct ChartInput {
 
 // Builds slot 0 from `in` and computes it (the zone table of `table`, empty by default).
 inline void Compute(Computed& out, const ChartInput& in, const chartdata::ZoneTable& table = {}) {
-    testsupport::ChartSpec spec;
-    spec.date = in.date;
-    spec.time = in.time;
-    spec.zone = in.zone;
-    spec.longitude = in.longitude;
-    spec.latitude = in.latitude;
-    spec.houseSystem = static_cast<std::int16_t>(in.houseSystem);
-    spec.options = in.options;
-    chartdata::ChartRecord rec = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.date = in.date;
+    fixture.time = in.time;
+    fixture.zone = in.zone;
+    fixture.longitude = in.longitude;
+    fixture.latitude = in.latitude;
+    fixture.houseSystem = static_cast<std::int16_t>(in.houseSystem);
+    fixture.options = in.options;
+    chartdata::ChartRecord rec = testsupport::MakeChartRecord(fixture);
     rec.SetDouble(chartdata::field::kSidereal, in.sidereal);
     rec.SetDouble(chartdata::field::kAyanamsa, in.ayanamsa);
     rec.SetInt16(chartdata::field::kGeoLatitude, static_cast<std::int16_t>(in.geoLatitude));
@@ -63,13 +63,13 @@ inline void Compute(Computed& out, const ChartInput& in, const chartdata::ZoneTa
 // Computes slot 0 for the moment `jdUT` (Julian date, UT) taken from the stored JD1900.
 inline void ComputeAtJD(Computed& out, double jdUT, const ChartInput& in = {}) {
     out.calc.gUseStoredJulianDay = true;
-    testsupport::ChartSpec spec;
-    spec.options = in.options;
-    spec.houseSystem = static_cast<std::int16_t>(in.houseSystem);
-    spec.latitude = in.latitude;
-    spec.longitude = in.longitude;
-    spec.jd1900 = jdUT - kJD1900Offset;
-    out.charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.options = in.options;
+    fixture.houseSystem = static_cast<std::int16_t>(in.houseSystem);
+    fixture.latitude = in.latitude;
+    fixture.longitude = in.longitude;
+    fixture.jd1900 = jdUT - kJD1900Offset;
+    out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     out.charts.Charts[0].SetDouble(chartdata::field::kSidereal, in.sidereal);
     out.charts.Charts[0].SetDouble(chartdata::field::kAyanamsa, in.ayanamsa);
     CalcChart(out.charts, out.calc, 0, out.reporter);

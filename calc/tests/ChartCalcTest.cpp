@@ -55,9 +55,9 @@ TEST(ChartCalcTest, MomentComesFromTheTextsWithZonesWestPositive) {
 TEST(ChartCalcTest, StoredJulianDayReplacesTheTextsWhileAsked) {
     Computed out;
     out.calc.gUseStoredJulianDay = true;
-    testsupport::ChartSpec spec;  // texts say Jan 01, 1993 0h; the stored moment is J2000
-    spec.jd1900 = 36525.0;
-    out.charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;  // texts say Jan 01, 1993 0h; the stored moment is J2000
+    fixture.jd1900 = 36525.0;
+    out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     CalcChart(out.charts, out.calc, 0, out.reporter);
     EXPECT_DOUBLE_EQ(out.rec().JD1900(), 36525.0);
     EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
@@ -131,10 +131,10 @@ TEST(ChartCalcTest, MaskSelectsBodiesAndClearsTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Computed out;
-        testsupport::ChartSpec spec;  // every body holds an old longitude of 10.5 b + 1.25
-        spec.date = "Jan 01, 2000";
-        spec.time = "12:00:00 PM GMT";
-        out.charts.Charts[0] = testsupport::MakeChartRecord(spec);
+        testsupport::ChartSpec fixture;  // every body holds an old longitude of 10.5 b + 1.25
+        fixture.date = "Jan 01, 2000";
+        fixture.time = "12:00:00 PM GMT";
+        out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         out.charts.Charts[0].SetBodyMask(c.mask);
         CalcChart(out.charts, out.calc, 0, out.reporter);
         for (int b = 0; b < chartdata::kBodyCount; ++b) {

@@ -37,12 +37,12 @@ struct ScopedFd {
 std::vector<ChartRecord> Records(int n) {
     std::vector<ChartRecord> records;
     for (int i = 1; i <= n; ++i) {
-        ChartSpec spec;
-        spec.name = "Person" + std::to_string(i);
-        spec.recordNo = static_cast<std::int16_t>(i);
-        spec.jd1900 = 30000.0 + i;
-        spec.markCarriedFields = true;
-        records.push_back(MakeChartRecord(spec));
+        ChartSpec fixture;
+        fixture.name = "Person" + std::to_string(i);
+        fixture.recordNo = static_cast<std::int16_t>(i);
+        fixture.jd1900 = 30000.0 + i;
+        fixture.markCarriedFields = true;
+        records.push_back(MakeChartRecord(fixture));
     }
     return records;
 }

@@ -17,27 +17,27 @@ namespace rdisc::platform::test {
 // beside Chiron, and a retrograde Saturn and Node.
 inline chartdata::ChartRecord MakeDemoChart(std::int16_t recordNo = 1,
                                             const std::string& lastName = "Demo") {
-    testsupport::ChartSpec spec;
-    spec.name = lastName + ",Millennium";
-    spec.lastName = lastName;
-    spec.firstName = "Millennium";
-    spec.date = "Jan 01, 2000";
-    spec.time = "12:00:00 PM GMT";
-    spec.longitude = "000W00'02\"";
-    spec.latitude = "51N28'37\"";
-    spec.place = "Greenwich";
-    spec.jd1900 = 2451545.0 - 2415020.0;
-    spec.recordNo = recordNo;
+    testsupport::ChartSpec fixture;
+    fixture.name = lastName + ",Millennium";
+    fixture.lastName = lastName;
+    fixture.firstName = "Millennium";
+    fixture.date = "Jan 01, 2000";
+    fixture.time = "12:00:00 PM GMT";
+    fixture.longitude = "000W00'02\"";
+    fixture.latitude = "51N28'37\"";
+    fixture.place = "Greenwich";
+    fixture.jd1900 = 2451545.0 - 2415020.0;
+    fixture.recordNo = recordNo;
     // Geocentric longitudes, degrees, bodies 0-16 (later bodies keep the builder's defaults
     // and are not shown by the default preferences).
     const double longitudes[17] = {223.3238, 280.3689, 271.8893, 241.5658, 327.9633, 25.2530,
                                    40.3956,  314.8092, 303.1930, 251.4547, 125.0406, 279.6106,
                                    24.2641,  188.4689, 11.3734,  327.2190, 251.6176};
-    for (int b = 0; b < 17; ++b) spec.longitudes[static_cast<size_t>(b)] = longitudes[b];
+    for (int b = 0; b < 17; ++b) fixture.longitudes[static_cast<size_t>(b)] = longitudes[b];
     const float cusps[12] = {24.2641F,  61.1409F,  82.0199F,  99.6106F,  119.0618F, 147.7005F,
                              204.2641F, 241.1409F, 262.0199F, 279.6106F, 299.0618F, 327.7005F};
-    for (int h = 0; h < 12; ++h) spec.cusps[static_cast<size_t>(h)] = cusps[h];
-    chartdata::ChartRecord record = testsupport::MakeChartRecord(spec);
+    for (int h = 0; h < 12; ++h) fixture.cusps[static_cast<size_t>(h)] = cusps[h];
+    chartdata::ChartRecord record = testsupport::MakeChartRecord(fixture);
     // Daily motion, degrees (set 1, component 2: negative while retrograde).
     const double speeds[11] = {12.0212, 1.0194, 1.5563, 1.2090, 0.7757, 0.0408,
                                -0.0199, 0.0503, 0.0356, 0.0352, -0.0530};

@@ -236,13 +236,13 @@ struct AspectScene {
     AspectTable table;
 
     explicit AspectScene(const std::vector<std::pair<int, double>>& bodies) {
-        testsupport::ChartSpec spec;
+        testsupport::ChartSpec fixture;
         std::string mask(32, '0');
         for (auto& [b, lon] : bodies) {
-            spec.longitudes[static_cast<std::size_t>(b)] = lon;
+            fixture.longitudes[static_cast<std::size_t>(b)] = lon;
             mask[static_cast<std::size_t>(b)] = '1';
         }
-        charts.Charts[0] = testsupport::MakeChartRecord(spec);
+        charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         charts.Charts[0].SetBodyCount(29);
         maskText = mask;
         state.geometry.cx = 200;

@@ -122,9 +122,9 @@ TEST_F(DialFixture, PointerAtFortyFivePointsToTheBottom) {
 }
 
 TEST_F(DialFixture, BandPlanetsSitAtTheirDialValues) {
-    testsupport::ChartSpec spec;
-    spec.options = "100000000000";  // whatever mask the builder derives
-    chart = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.options = "100000000000";  // whatever mask the builder derives
+    chart = testsupport::MakeChartRecord(fixture);
     chart.SetBodyMask(std::string("1") + std::string(31, '0'));  // the Moon only
     chart.SetCoord(0, 1, 0, 100.0);                              // dial value 10 → 40°
     DrawDial(state, surface, chart, {});

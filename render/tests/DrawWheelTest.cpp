@@ -33,9 +33,9 @@ struct Scene {
     testsupport::RecordingSurface surface;
     testsupport::TempFolder folder;
 
-    explicit Scene(const testsupport::ChartSpec& spec = {}, int width = 1000, int height = 600)
+    explicit Scene(const testsupport::ChartSpec& fixture = {}, int width = 1000, int height = 600)
         : surface(width, height) {
-        charts.Charts[0] = testsupport::MakeChartRecord(spec);
+        charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         state.reporter = &reporter;
         state.programFolder = folder.path().string();
         std::filesystem::create_directories(folder.path() / "USER");
@@ -136,10 +136,10 @@ TEST(DrawWheelLayout, ZeroSizedSurfaceDrawsNothingAndReportsNothing) {
 }
 
 TEST(DrawWheelLayout, WritesTheHoldersNameTopLeft) {
-    testsupport::ChartSpec spec;
-    spec.firstName = "  Jane ";
-    spec.lastName = "Doe  ";
-    Scene scene(spec);
+    testsupport::ChartSpec fixture;
+    fixture.firstName = "  Jane ";
+    fixture.lastName = "Doe  ";
+    Scene scene(fixture);
     scene.Draw(kAries);
     EXPECT_TRUE(scene.HasText("Jane Doe", {8, 4}));
 }
@@ -177,9 +177,9 @@ TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
 TEST(DrawWheelCusps, FixedHousesAreExactly30DegreesApart) {
     // Standard style: cusp line i from wheel angle 30 × (i − 1) at 0.85 R = 255 to 0.35 R = 105,
     // whatever the cusps are.
-    testsupport::ChartSpec spec;
-    spec.cusps = {17.3F, 40, 61, 95, 130, 170, 197.3F, 220, 241, 275, 310, 350};
-    Scene scene(spec);
+    testsupport::ChartSpec fixture;
+    fixture.cusps = {17.3F, 40, 61, 95, 130, 170, 197.3F, 220, 241, 275, 310, 350};
+    Scene scene(fixture);
     scene.Draw(kStandard);
     const auto lines = scene.surface.RecordsOf("Line");
     ASSERT_GE(lines.size(), 12U);
@@ -207,9 +207,9 @@ TEST(DrawWheelCusps, InterceptedSignsAreShownInTheirHouses) {
     // House 1 (5-95) holds Taurus and Gemini, house 3 (100-160) Leo, house 7 (185-275) Scorpio
     // and Sagittarius (written the other way round on the right half), house 9 (280-340)
     // Aquarius; house 12 (358-5) crosses 0 Aries with no sign inside.
-    testsupport::ChartSpec spec;
-    spec.cusps = {5, 95, 100, 160, 170, 178, 185, 275, 280, 340, 350, 358};
-    Scene scene(spec);
+    testsupport::ChartSpec fixture;
+    fixture.cusps = {5, 95, 100, 160, 170, 178, 185, 275, 280, 340, 350, 358};
+    Scene scene(fixture);
     scene.Draw(kUnequal);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     EXPECT_EQ(scene.CountText("\x92\x93"), 1);  // Taurus, Gemini
@@ -223,11 +223,11 @@ TEST(DrawWheelCusps, InterceptedSignsAreShownInTheirHouses) {
 }
 
 TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
-    testsupport::ChartSpec spec;
+    testsupport::ChartSpec fixture;
     // Moon … Pluto within four degrees, in an order unlike their body numbers.
     const double lons[] = {121.5, 120.2, 123.9, 120.9, 122.2, 119.8, 123.1, 121.0, 122.7, 120.4};
-    for (int b = 0; b < 10; ++b) spec.longitudes[static_cast<std::size_t>(b)] = lons[b];
-    Scene scene(spec);
+    for (int b = 0; b < 10; ++b) fixture.longitudes[static_cast<std::size_t>(b)] = lons[b];
+    Scene scene(fixture);
     scene.charts.gWheelPrefs.ShowMask[0] = 0x3FF;  // bodies 0-9
     scene.Draw(kUnequal);
     EXPECT_TRUE(scene.reporter.boxes.empty());
@@ -266,8 +266,8 @@ TEST(DrawWheelPlanets, TooManyBodiesLeaveThePlanetRingEmptyOnly) {
 }
 
 TEST(DrawWheelPlanets, RetrogradeMarkAndHelioGlyphs) {
-    testsupport::ChartSpec spec;
-    Scene scene(spec);
+    testsupport::ChartSpec fixture;
+    Scene scene(fixture);
     scene.charts.Charts[0].SetCoord(6, 1, 2, -0.05);  // Saturn moving backwards
     scene.charts.Charts[0].SetCoord(1, 0, 0, 200.0);  // heliocentric Earth place
     scene.Draw(kUnequal);
@@ -297,9 +297,9 @@ TEST(DrawWheelPlanets, AnEighthBodyOfAFixedHouseGoesToAnInnerRow) {
     // Standard style, default cusps 5, 35, …: nine bodies in house 2 (35-65). Seven take the
     // fixed slots at glyph radius lrint(0.8 × 300) = 240, the eighth and ninth a row one glyph
     // height (16 px for "X" at 9.75 pt) further in.
-    testsupport::ChartSpec spec;
-    for (int b = 0; b < 9; ++b) spec.longitudes[static_cast<std::size_t>(b)] = 40 + 2 * b;
-    Scene scene(spec);
+    testsupport::ChartSpec fixture;
+    for (int b = 0; b < 9; ++b) fixture.longitudes[static_cast<std::size_t>(b)] = 40 + 2 * b;
+    Scene scene(fixture);
     scene.charts.gWheelPrefs.ShowMask[0] = 0x1FF;
     scene.Draw(kStandard);
     EXPECT_TRUE(scene.reporter.boxes.empty());
@@ -318,7 +318,7 @@ TEST(DrawWheelPlanets, AnEighthBodyOfAFixedHouseGoesToAnInnerRow) {
 TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
     struct Case {
         const char* name;
-        testsupport::ChartSpec spec;
+        testsupport::ChartSpec fixture;
         int ariesPlanets;    // Aries wheel: no cusp ring, bodies 0-29
         int unequalPlanets;  // Unequal wheel: Midheaven and Ascendant are cusps, not glyphs
         std::vector<std::string> unequalMessages;
@@ -343,7 +343,7 @@ TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene(c.spec);
+        Scene scene(c.fixture);
         scene.charts.gWheelPrefs.ShowMask[0] = 0x3FFFFFFF;  // bodies 0-29
         scene.charts.Charts[0].SetBodyMask(std::string(32, '1'));
         scene.Draw(kAries);
@@ -437,10 +437,10 @@ TEST(DrawWheelAspects, MissingAspectFileIsReportedAndTheWheelDrawn) {
 }
 
 TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
-    testsupport::ChartSpec spec;
-    spec.longitudes[0] = 10;   // Moon
-    spec.longitudes[1] = 130;  // Sun: trine
-    Scene scene(spec);
+    testsupport::ChartSpec fixture;
+    fixture.longitudes[0] = 10;   // Moon
+    fixture.longitudes[1] = 130;  // Sun: trine
+    Scene scene(fixture);
     scene.charts.gWheelPrefs.ShowMask[0] = 0x3;
     scene.charts.gWheelPrefs.AspectMask[0] = 0x3;
     scene.Draw(kAries);

@@ -72,9 +72,9 @@ TEST(WheelGeometry, WheelAngleIsTheDistanceFromTheReference) {
 }
 
 TEST(WheelGeometry, ReferenceCodesSelectTheReferenceLongitude) {
-    testsupport::ChartSpec spec;
-    spec.cusps[0] = 123.5F;
-    const auto chart = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.cusps[0] = 123.5F;
+    const auto chart = testsupport::MakeChartRecord(fixture);
     struct Case {
         const char* code;
         float expected;

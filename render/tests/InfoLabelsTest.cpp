@@ -9,10 +9,10 @@ namespace rdisc::render {
 namespace {
 
 TEST(ShowBirthData, ListsTheSevenFieldsUntrimmed) {
-    testsupport::ChartSpec spec;
-    spec.name = "Doe,Jane";
-    spec.place = "Greenwich";
-    const auto chart = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.name = "Doe,Jane";
+    fixture.place = "Greenwich";
+    const auto chart = testsupport::MakeChartRecord(fixture);
     // Each field keeps its blank padding to the record's width (23, 12, 15, 6, 10, 9, 20).
     const std::string expected =
         " Doe,Jane               \r\n Jan 01, 1993\r\n 00:00:00 AM GMT\r\n +00:00\r\n"
@@ -21,10 +21,10 @@ TEST(ShowBirthData, ListsTheSevenFieldsUntrimmed) {
 }
 
 TEST(ShowPositions, OneLinePerBodyOfTheChartsMask) {
-    testsupport::ChartSpec spec;
-    spec.longitudes[0] = 15.5;    // Moon 15°30'00" Aries
-    spec.longitudes[1] = 200.25;  // Sun 20°15'00" Libra
-    auto chart = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.longitudes[0] = 15.5;    // Moon 15°30'00" Aries
+    fixture.longitudes[1] = 200.25;  // Sun 20°15'00" Libra
+    auto chart = testsupport::MakeChartRecord(fixture);
     chart.SetBodyMask("11" + std::string(30, '0'));
     chart.SetCoord(1, 0, 0, 20.0);      // heliocentric Earth at 20°00'00" Aries
     const chartdata::GlyphFont glyphs;  // degree glyph 210, Aries 145

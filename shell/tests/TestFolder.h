@@ -25,12 +25,12 @@ inline void WriteTestCharts(const std::filesystem::path& folder, std::int16_t li
     std::vector<chartdata::KeyEntry> entries;
     const char* names[kChartCount] = {"Doe,Jane", "Roe,Richard", "Poe,Edgar", "Hora*Loop"};
     for (int i = 0; i < kChartCount; ++i) {
-        testsupport::ChartSpec spec;
-        spec.name = names[i];
-        spec.recordNo = static_cast<std::int16_t>(i + 1);
+        testsupport::ChartSpec fixture;
+        fixture.name = names[i];
+        fixture.recordNo = static_cast<std::int16_t>(i + 1);
         // Jan 01, 1993 0h: Julian date 2448988.5 (2451544.5 of Jan 01, 2000 less 2556 days).
-        spec.jd1900 = 2448988.5 - 2415020.0;
-        records.push_back(testsupport::MakeChartRecord(spec));
+        fixture.jd1900 = 2448988.5 - 2415020.0;
+        records.push_back(testsupport::MakeChartRecord(fixture));
         entries.push_back({names[i], static_cast<std::int16_t>(i + 1), 0});
     }
     ASSERT_TRUE(testsupport::WriteChartsFolder(folder, records, entries, kSelected, liveRecord));

@@ -32,9 +32,9 @@ void SeedChartsFiles(const fs::path& dir, const fs::path& work) {
     std::vector<chartdata::ChartRecord> records;
     std::vector<chartdata::KeyEntry> entries;
     for (int i = 1; i <= 3; ++i) {
-        testsupport::ChartSpec spec;
-        spec.recordNo = static_cast<std::int16_t>(i);
-        records.push_back(testsupport::MakeChartRecord(spec));
+        testsupport::ChartSpec fixture;
+        fixture.recordNo = static_cast<std::int16_t>(i);
+        records.push_back(testsupport::MakeChartRecord(fixture));
         entries.push_back({"Chart " + std::to_string(i), static_cast<std::int16_t>(i),
                            static_cast<std::int16_t>(i == 2)});
     }

@@ -26,13 +26,13 @@ ToolRun RunTool(const std::string& args) {
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 chartdata::ChartRecord SampleRecord() {
-    testsupport::ChartSpec spec;
-    spec.name = "Jones,Ann";
-    spec.place = "Leeds";
-    spec.recordNo = 2;
-    spec.longitudes[1] = 280.5;  // the Sun at 10°30' Capricorn
-    spec.markCarriedFields = true;
-    chartdata::ChartRecord r = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec fixture;
+    fixture.name = "Jones,Ann";
+    fixture.place = "Leeds";
+    fixture.recordNo = 2;
+    fixture.longitudes[1] = 280.5;  // the Sun at 10°30' Capricorn
+    fixture.markCarriedFields = true;
+    chartdata::ChartRecord r = testsupport::MakeChartRecord(fixture);
     r.SetCoord(6, 1, 2, -0.05);  // Saturn retrograde
     return r;
 }
