@@ -63,6 +63,10 @@ function(rdisc_add_test name)
         file(CHMOD ${CMAKE_BINARY_DIR}/test-home/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
              OWNER_EXECUTE)
     endif()
+    if(RDISC_SANITIZE)
+        list(APPEND _env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+             "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
     # The variables reach the tests through `env` as the launcher of both the test listing and the
     # runs: a list in the ENVIRONMENT property does not survive the discovery step.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${_env}")
