@@ -1,10 +1,8 @@
 // rdisc-tool render, run as a program on a demo folder made by the project's own writers.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,30 +10,20 @@
 #include "platform/tests/DemoChart.h"
 #include "platform/tests/QtTestApp.h"
 #include "testsupport/ChartFixtures.h"
+#include "testsupport/RunTool.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// Runs rdisc-tool render with `args` (already quoted for the shell).
+using testsupport::ToolRun;
+
+// Runs rdisc-tool render with `args` (already quoted for the shell); `out` holds both streams.
 ToolRun RunRender(const std::string& args) {
-    ToolRun run;
-    const std::string command = std::string(RDISC_TOOL) + " render " + args + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testsupport::RunTool(RDISC_TOOL, "render " + args);
 }
 
 std::string Head(const fs::path& path, std::size_t n) {
@@ -73,7 +61,7 @@ TEST_F(RenderCommand, WritesEachFormat) {
         SCOPED_TRACE(c.name);
         const fs::path file = Out(c.file);
         const ToolRun run = RunRender(std::string(c.args) + " -o " + Quote(file) + " " + Folder());
-        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_EQ(run.status, 0) << run.out;
         ASSERT_TRUE(fs::exists(file));
         if (c.signature != nullptr) {
             EXPECT_EQ(Head(file, 4), std::string(c.signature).substr(0, 4));
@@ -90,7 +78,7 @@ TEST_F(RenderCommand, WritesEachFormat) {
 TEST_F(RenderCommand, AllChartsOneFileEach) {
     const ToolRun run =
         RunRender("--all --size 300x200 -o " + Quote(m_out.path()) + " " + Folder());
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0) << run.out;
     // The demo folder's key file lists records 1 and 2.
     EXPECT_TRUE(fs::exists(Out("chart-1.png")));
     EXPECT_TRUE(fs::exists(Out("chart-2.png")));
@@ -99,7 +87,7 @@ TEST_F(RenderCommand, AllChartsOneFileEach) {
 
 TEST_F(RenderCommand, ChartOption) {
     const ToolRun run = RunRender("--chart 2 -o " + Quote(Out("two.png")) + " " + Folder());
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(fs::exists(Out("two.png")));
 }
 
@@ -124,7 +112,7 @@ TEST_F(RenderCommand, BadArgumentsFailClearly) {
         SCOPED_TRACE(c.name);
         const ToolRun run = RunRender(c.args + " -o " + Quote(Out("x.png")) + " " + Folder());
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(Out("x.png")));
     }
 }
@@ -134,14 +122,14 @@ TEST_F(RenderCommand, UnwritableOutputFails) {
         SCOPED_TRACE(name);
         const ToolRun run = RunRender("-o " + Quote(Out("missing") / name) + " " + Folder());
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+        EXPECT_NE(run.out.find("cannot write"), std::string::npos) << run.out;
     }
 }
 
 TEST_F(RenderCommand, FolderWithoutChartsFails) {
     const ToolRun run = RunRender("-o " + Quote(Out("x.png")) + " " + Quote(m_out.path()));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("no current charts"), std::string::npos) << run.output;
+    EXPECT_NE(run.out.find("no current charts"), std::string::npos) << run.out;
 }
 
 }  // namespace
