@@ -6,10 +6,10 @@
 #include <QTime>
 #include <QWindow>
 
+#include "chartdata/ScopedFlag.h"
 #include "shell/HLoopLogic.h"
 #include "shell/MenuModel.h"
 #include "shell/Messages.h"
-#include "shell/ScopedFlag.h"
 
 namespace rdisc::shell {
 namespace {
@@ -85,7 +85,7 @@ void ChartWindow::OnWindowLoad() {
     }
     Label2->hide();
     Label2->move(30, 30);
-    Suppress guard(m_suppress);
+    chartdata::ScopedFlag guard(m_suppress);
     for (auto t : msg::kIntervals) fraHLoop->cboHLoop->addItem(Q(t));
     fraHLoop->cboHLoop->setCurrentIndex(0);
 }
@@ -123,7 +123,7 @@ void ChartWindow::Select(int index) { lstCharts->setCurrentRow(index); }
 int ChartWindow::Count() const { return lstCharts->count(); }
 
 void ChartWindow::FillStyleList() {
-    Suppress guard(m_suppress);
+    chartdata::ScopedFlag guard(m_suppress);
     lstStyle->clear();
     for (auto s : msg::kStyles) lstStyle->addItem(Q(s));
     lstStyle->setCurrentRow(0);
@@ -131,7 +131,7 @@ void ChartWindow::FillStyleList() {
 }
 
 void ChartWindow::SelectStyleEntry(int index) {
-    Suppress guard(m_suppress);
+    chartdata::ScopedFlag guard(m_suppress);
     lstStyle->setCurrentRow(index);
 }
 

@@ -1,9 +1,9 @@
 // The window's menus and command lists: the main and options menus with their commands, the
 // style list and the chart list.
+#include "chartdata/ScopedFlag.h"
 #include "shell/ChartWindow.h"
 #include "shell/MenuModel.h"
 #include "shell/Messages.h"
-#include "shell/ScopedFlag.h"
 
 namespace rdisc::shell {
 namespace {
@@ -26,7 +26,7 @@ void ChartWindow::PrepareMenu() {
 }
 
 void ChartWindow::ShowMainMenu() {
-    Suppress guard(m_suppress);
+    chartdata::ScopedFlag guard(m_suppress);
     PrepareMenu();
     const auto entries = MainMenuEntries();
     for (const auto& e : entries) List1->addItem(FromAnsi(e));
@@ -40,7 +40,7 @@ void ChartWindow::ShowMainMenu() {
 }
 
 void ChartWindow::ShowOptionsMenu() {
-    Suppress guard(m_suppress);
+    chartdata::ScopedFlag guard(m_suppress);
     PrepareMenu();
     for (const auto& e : OptionsMenuEntries(m_state)) List1->addItem(FromAnsi(e));
     List1->tag = Q(msg::kOptionsTag);
