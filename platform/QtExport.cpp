@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <chrono>
 
 #include "platform/QtSurface.h"
 
@@ -12,25 +13,44 @@ namespace rdisc::platform {
 
 namespace {
 
-// PNG "quality" for Qt's writer: 80 is a light zlib level, which here writes files no larger than
-// the default level in about half the time (25 instead of 43 ms for a 1000 × 1000 wheel).
-constexpr int kPngQuality = 80;
-
 // Output resolution of the vector files: one drawing pixel is one CSS pixel (1/96 inch).
 constexpr int kVectorDpi = 96;
 
 std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
 
+// Measures the phases of one export into `times` when it is given.
+class PhaseClock {
+public:
+    explicit PhaseClock(ExportTimes* times) : m_times(times) {}
+    // Adds the time since the last mark to `phase`.
+    void Mark(double ExportTimes::*phase) {
+        if (m_times == nullptr) return;
+        const auto now = std::chrono::steady_clock::now();
+        m_times->*phase += std::chrono::duration<double, std::milli>(now - m_last).count();
+        m_last = now;
+    }
+
+private:
+    ExportTimes* m_times;
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
 std::optional<std::string> ExportPng(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
     QtSurface surface(size.width(), size.height(), bases);
+    clock.Mark(&ExportTimes::setUp);
     draw(surface);
-    if (!surface.Composed().save(path, "PNG", kPngQuality)) return CannotWrite(path);
-    return std::nullopt;
+    const QImage picture = surface.Composed();
+    clock.Mark(&ExportTimes::drawing);
+    auto error = WritePng(picture, path, options.pngCompression, options.pngTexts);
+    clock.Mark(&ExportTimes::writing);
+    return error;
 }
 
 std::optional<std::string> ExportSvg(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
@@ -40,14 +60,18 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
     {
         QtDeviceSurface surface(svg, size.width(), size.height(), true, bases);
         if (!surface.IsActive()) return CannotWrite(path);
+        clock.Mark(&ExportTimes::setUp);
         draw(surface);
+        clock.Mark(&ExportTimes::drawing);
     }
+    clock.Mark(&ExportTimes::writing);
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) return CannotWrite(path);
     return std::nullopt;
 }
 
 std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path);
     QPdfWriter pdf(&file);
@@ -60,9 +84,12 @@ std::optional<std::string> ExportPdf(const QString& path, QSize size, const Glyp
         // font support.
         QtDeviceSurface surface(pdf, size.width(), size.height(), true, bases);
         if (!surface.IsActive()) return CannotWrite(path);
+        clock.Mark(&ExportTimes::setUp);
         draw(surface);
+        clock.Mark(&ExportTimes::drawing);
     }
     file.close();
+    clock.Mark(&ExportTimes::writing);
     if (file.error() != QFileDevice::NoError) return CannotWrite(path);
     return std::nullopt;
 }
@@ -100,15 +127,16 @@ GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
 }
 
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
-                                         const GlyphCodeBases& bases, const DrawFn& draw) {
+                                         const GlyphCodeBases& bases, const DrawFn& draw,
+                                         const ExportOptions& options) {
     if (size.isEmpty()) return std::string("the picture size is empty");
     switch (format) {
         case ExportFormat::Png:
-            return ExportPng(path, size, bases, draw);
+            return ExportPng(path, size, bases, draw, options);
         case ExportFormat::Svg:
-            return ExportSvg(path, size, bases, draw);
+            return ExportSvg(path, size, bases, draw, options);
         case ExportFormat::Pdf:
-            return ExportPdf(path, size, bases, draw);
+            return ExportPdf(path, size, bases, draw, options);
     }
     return std::string("unknown format");
 }

@@ -9,6 +9,7 @@
 
 #include "chartdata/GlyphFont.h"
 #include "platform/GlyphFonts.h"
+#include "platform/PngWriter.h"
 #include "render/Surface.h"
 
 namespace rdisc::platform {
@@ -30,11 +31,26 @@ GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
 // Draws the whole picture onto the surface it is given.
 using DrawFn = std::function<void(render::Surface& surface)>;
 
+// Where the time of one export went, milliseconds of the calling thread's wall clock.
+struct ExportTimes {
+    double setUp = 0.0;    // the surface or the vector writer made ready
+    double drawing = 0.0;  // the drawing function
+    double writing = 0.0;  // the picture encoded and the file written and closed
+};
+
+// Choices of an export beyond its format, file and size.
+struct ExportOptions {
+    PngCompression pngCompression = PngCompression::Fast;
+    std::vector<PngText> pngTexts;  // text chunks of a PNG file
+    ExportTimes* times = nullptr;   // filled in when given
+};
+
 // Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to
 // `path` in `format`: PNG through the window's image surface, SVG and PDF with the glyphs as
 // outlines (no fonts needed to view them). Returns an error text when the size is
 // empty or the file cannot be written.
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
-                                         const GlyphCodeBases& bases, const DrawFn& draw);
+                                         const GlyphCodeBases& bases, const DrawFn& draw,
+                                         const ExportOptions& options = {});
 
 }  // namespace rdisc::platform

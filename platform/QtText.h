@@ -61,8 +61,7 @@ public:
     // depend on installed fonts).
     static void Draw(QPainter& painter, QPointF topLeft, const TextBox& box, bool asPaths);
 
-    // Returns the embedded face at `pixelSize` pixels (cached; a shared copy, since the cache may
-    // move its entries).
+    // Returns the embedded face at `pixelSize` pixels (the calling thread's face cache).
     QRawFont RawFont(EmbeddedFace face, int pixelSize);
     // Returns the embedded face that draws `ucs4` in a symbol (bold or regular), or nullopt
     // when none of them holds it.
@@ -80,7 +79,6 @@ private:
     GlyphMap m_map;
     double m_pixelRatio = 1.0;
     QHash<QByteArray, TextBox> m_layouts;
-    QHash<quint64, QRawFont> m_rawFonts;
     QHash<QString, bool> m_systemFaces;
     QHash<quint64, qreal> m_symbolSizes;
 };

@@ -191,8 +191,8 @@ int RunRender(const std::vector<std::string>& argv) {
     static int argc = 1;
     static char name[] = "rdisc-tool";
     static char* args[] = {name, nullptr};
+    // The wheel's embedded faces are drawn from their data, so they need no registration.
     QGuiApplication app(argc, args);
-    platform::RegisterEmbeddedFonts();
 
     StderrReporter reporter;
     RenderFolder folder;

@@ -1,13 +1,18 @@
 #include "tools/RenderScene.h"
 
+#include <QDir>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 #include "chartdata/ChartList.h"
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
+#include "platform/GlyphFonts.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
@@ -19,6 +24,8 @@ namespace {
 
 // The largest picture side accepted, pixels; far beyond any screen, small enough to allocate.
 constexpr int kMaxSide = 16000;
+// The longest chart name in a file name, bytes: whole names fit, file systems allow 255.
+constexpr qsizetype kMaxNameBytes = 100;
 
 // The chart list of a run without a window: it only keeps the texts.
 class PlainChartList : public chartdata::ChartList {
@@ -43,31 +50,47 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder, RenderFolder& out,
-                                            chartdata::Reporter& reporter) {
+                                            chartdata::Reporter& reporter, bool withoutKey,
+                                            bool needStyle) {
     out.charts = chartdata::ChartState{};
     out.charts.programFolder = folder;
     // Start-up order of the window: symbol font, colours, user defaults, then the charts.
     chartdata::LoadGlyphFont(out.charts);
     render::LoadColorOptions(folder.string(), out.colours, &reporter);
     chartdata::ReadUserDefaults(out.charts, reporter);
-    PlainChartList list;
-    if (!chartdata::ReuseCharts(out.charts, list, reporter)) {
-        return "no current charts in " + folder.string();
-    }
-    const auto& header = out.charts.gKeyHeader;
+    chartdata::SetChartPaths(out.charts);
     out.records.clear();
-    const int count = std::clamp<int>(header.ChartCount, 0, chartdata::kKeyEntrySlots);
-    for (int i = 0; i < count; ++i) {
-        const int record = header.ChartNo[static_cast<size_t>(i)];
-        if (record > 0) out.records.push_back(record);
+    out.keyLoaded = false;
+    if (!withoutKey) {
+        PlainChartList list;
+        if (!chartdata::ReuseCharts(out.charts, list, reporter)) {
+            return "no current charts in " + folder.string();
+        }
+        out.keyLoaded = true;
+        const auto& header = out.charts.gKeyHeader;
+        const int count = std::clamp<int>(header.ChartCount, 0, chartdata::kKeyEntrySlots);
+        for (int i = 0; i < count; ++i) {
+            const int record = header.ChartNo[static_cast<size_t>(i)];
+            if (record > 0) out.records.push_back(record);
+        }
+        const int selected = header.Selected >= 0 && header.Selected < count
+                                 ? header.ChartNo[static_cast<size_t>(header.Selected)]
+                                 : 0;
+        out.selectedRecord = selected == 0 ? 1 : selected;
     }
-    const int selected = header.Selected >= 0 && header.Selected < count
-                             ? header.ChartNo[static_cast<size_t>(header.Selected)]
-                             : 0;
-    out.selectedRecord = selected == 0 ? 1 : selected;
-    // The window size plays no part in the stored style, so any screen size will do.
-    out.storedStyle =
-        shell::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size())).styleIndex;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(out.charts.gChartsPath, error);
+    if (error) return "no current charts in " + folder.string();
+    // The record count is the file length in records, rounded to the nearest whole number.
+    out.fileRecords = static_cast<int>(
+        std::min<std::uintmax_t>((bytes + chartdata::kRecordSize / 2) / chartdata::kRecordSize,
+                                 std::numeric_limits<int>::max()));
+    if (needStyle) {
+        // The window size plays no part in the stored style, so any screen size will do.
+        out.storedStyle =
+            shell::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size()))
+                .styleIndex;
+    }
     return std::nullopt;
 }
 
@@ -111,10 +134,54 @@ std::optional<QSize> ParseSize(std::string_view text) {
     return QSize(w, h);
 }
 
+std::string StyleFileName(int index) {
+    static constexpr std::array<const char*, 6> kNames = {"standard", "unequal", "aries",
+                                                          "european", "dial",    "helio"};
+    return index >= 0 && index < static_cast<int>(kNames.size())
+               ? kNames[static_cast<size_t>(index)]
+               : "style" + std::to_string(index);
+}
+
+std::string SafeFileName(std::string_view name) {
+    const QString text = platform::Cp1252ToUnicode(name).trimmed();
+    QString safe;
+    bool blank = false;
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            blank = true;
+            continue;
+        }
+        if (blank && !safe.isEmpty()) safe.append(QLatin1Char('_'));
+        blank = false;
+        const bool control = c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\');
+        if (safe.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char('-'))) continue;
+        safe.append(control || separator ? QLatin1Char('_') : c);
+    }
+    QByteArray utf8 = safe.toUtf8();
+    if (utf8.size() > kMaxNameBytes) {
+        utf8.truncate(kMaxNameBytes);
+        // Cut back to a whole character: drop continuation bytes and the lead byte they follow.
+        while (!utf8.isEmpty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) {
+            utf8.chop(1);
+        }
+        if (!utf8.isEmpty() && static_cast<unsigned char>(utf8.back()) >= 0xC0) utf8.chop(1);
+    }
+    return utf8.isEmpty() ? std::string("unnamed") : utf8.toStdString();
+}
+
+QString ChartFileName(std::string_view holderName, int record, int style,
+                      platform::ExportFormat format) {
+    return QString::fromStdString(SafeFileName(holderName) + "-chart-" + std::to_string(record) +
+                                  "-" + StyleFileName(style) + "." +
+                                  platform::ExtensionOf(format));
+}
+
 std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
-                                     chartdata::Reporter& reporter) {
+                                     chartdata::Reporter& reporter,
+                                     const platform::ExportOptions& options, QString& written) {
     chartdata::ChartState charts = folder.charts;
-    if (request.record != folder.selectedRecord &&
+    if ((!folder.keyLoaded || request.record != folder.selectedRecord) &&
         chartdata::ReadChart(charts, reporter, 0, request.record)) {
         return "cannot read chart " + std::to_string(request.record);
     }
@@ -125,12 +192,21 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     state.glyphs = charts.gGlyphFont;
     state.programFolder = charts.programFolder.string();
     state.reporter = &reporter;
-    return platform::ExportDrawing(request.format, request.path, request.size,
+    const chartdata::ChartRecord& chart = charts.Charts[0];
+    written = request.path;
+    if (written.isEmpty()) {
+        const std::string holder = chart.FirstName() + " " + chart.LastName();
+        written = QDir(request.folder)
+                      .filePath(ChartFileName(holder, request.record, request.style,
+                                              request.format));
+    }
+    return platform::ExportDrawing(request.format, written, request.size,
                                    platform::BasesOf(charts.gGlyphFont),
                                    [&](render::Surface& surface) {
                                        render::WheelMemory memory;
                                        render::DrawWheel(surface, charts, state, memory, 0);
-                                   });
+                                   },
+                                   options);
 }
 
 }  // namespace rdisc::tools
