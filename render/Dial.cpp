@@ -173,6 +173,7 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
     state.dial.bodyMask = DialBodyMask(chart);
     state.dial.modulus = 90.0;
     state.dial.gDialToolsOpen = true;
+    state.placedTexts.clear();
     RunDrawingStep(state, kTaskDial, [&] {
         StartPass(state, surface, chart);
         // A window shrunk to nothing has no dial to draw.

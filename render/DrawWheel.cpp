@@ -126,6 +126,7 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
                     WheelMemory& memory, const chartdata::ChartRecord& chart) {
     const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
     state.dial.gDialToolsOpen = false;
+    state.placedTexts.clear();
     std::string mask = WheelBodyMask(prefs, chart, state.gHelioMode);
     surface.SetLayer(Layer::Persistent);
     surface.SetDrawMode(DrawMode::Copy);

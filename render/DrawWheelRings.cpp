@@ -74,9 +74,13 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
         double a1 = Normalise360(A - delta);
         double a2 = Normalise360(A + delta);
         if (i >= 7) std::swap(a1, a2);
-        TextCentred(surface, PolarToScreen(g, a1, labelR), degrees);
-        TextCentred(surface, PolarToScreen(g, A, labelR), sign);
-        TextCentred(surface, PolarToScreen(g, a2, labelR), minutes);
+        auto& placed = state.placedTexts;
+        TextCentredNoted(surface, PolarToScreen(g, a1, labelR), degrees, placed,
+                         TextOwner::CuspLabel, i);
+        TextCentredNoted(surface, PolarToScreen(g, A, labelR), sign, placed, TextOwner::CuspLabel,
+                         i);
+        TextCentredNoted(surface, PolarToScreen(g, a2, labelR), minutes, placed,
+                         TextOwner::CuspLabel, i);
     }
     const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
     for (std::size_t j = 0; j < static_cast<std::size_t>(lines); ++j) {
@@ -92,7 +96,8 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
     }
     if (st.HouseNumR != 0) {
         surface.SetFont(state.fontTable[kFontHouseNumbers]);
-        TextCentred(surface, PolarToScreen(g, mid, RadiusOf(g, st.HouseNumR)), std::to_string(i));
+        TextCentredNoted(surface, PolarToScreen(g, mid, RadiusOf(g, st.HouseNumR)),
+                         std::to_string(i), state.placedTexts, TextOwner::HouseNumber, i);
     }
 }
 
@@ -134,24 +139,28 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
         display -= kSecondRowMark;
         glyphR -= surface.TextHeight("X");
     }
-    TextCentred(surface, PolarToScreen(g, display, glyphR),
-                BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto));
+    auto& placed = state.placedTexts;
+    TextCentredNoted(surface, PolarToScreen(g, display, glyphR),
+                     BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto), placed,
+                     TextOwner::BodyGlyph, body.number);
     if (st.DegR != 0 && !secondRow) {
         surface.SetFont(state.fontTable[kFontPositions]);
         const std::string text = chartdata::PositionGlyphText(body.longitude, 2, state.glyphs);
-        TextCentred(surface, PolarToScreen(g, display, r.deg), text.substr(0, 3));
-        if (st.SignR != 0)
-            TextCentred(surface, PolarToScreen(g, display, r.sign), text.substr(3, 1));
-        if (st.MinR != 0 && text.size() > 4) {
-            TextCentred(surface, PolarToScreen(g, display, r.min), text.substr(4, 3));
-        }
+        const auto label = [&](int radius, const std::string& part) {
+            TextCentredNoted(surface, PolarToScreen(g, display, radius), part, placed,
+                             TextOwner::BodyLabel, body.number);
+        };
+        label(r.deg, text.substr(0, 3));
+        if (st.SignR != 0) label(r.sign, text.substr(3, 1));
+        if (st.MinR != 0 && text.size() > 4) label(r.min, text.substr(4, 3));
     }
     const bool hasSpeed = body.number < 10 || body.number > 15;
     if (st.RetroR != 0 && !state.gHelioMode && hasSpeed && !secondRow &&
         chartdata::BodyValue(chart, 2, body.number) < 0) {
         surface.SetFont(state.fontTable[kFontRetrograde]);
-        TextCentred(surface, PolarToScreen(g, display, r.retro),
-                    GlyphChar(state.glyphs.RetroGlyphCode));
+        TextCentredNoted(surface, PolarToScreen(g, display, r.retro),
+                         GlyphChar(state.glyphs.RetroGlyphCode), placed, TextOwner::BodyLabel,
+                         body.number);
     }
     if (st.PtrOuterR != 0) {
         surface.Line(PolarToScreen(g, display, r.ptrInner),

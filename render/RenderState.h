@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
 #include "render/Messages.h"
+#include "render/PlacedTexts.h"
 #include "render/Styles.h"
 #include "render/Surface.h"
 #include "render/WheelGeometry.h"
@@ -61,7 +63,8 @@ struct RenderState {
     int gStyleIndex = 1;                               // style list index, 0-5
     bool gHelioMode = false;                           // heliocentric positions
     DialState dial;
-    std::string programFolder;                // native path of the program folder
+    std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
+    std::string programFolder;            // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
 };
 

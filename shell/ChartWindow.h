@@ -144,7 +144,7 @@ private:
     void SetFrameIcon();
     void MoveDialPointer(double step);
     void ShowInfoLabel(const std::string& text);
-    void PlaceInfoLabel(QPoint pos);
+    void PlaceInfoLabel(QPoint pos, const PixelBox& anchor);
     bool DialPress(const Hit& hit, double angle);
     void ShowLabel2(const std::string& glyphText);
     void OnMousePress(QMouseEvent* event);
