@@ -18,7 +18,9 @@ testsupport::ChartSpec TurnedChart(double turn) {
     }
     for (std::size_t b = 0; b < spec.longitudes.size(); ++b) {
         // Three bodies a cluster, clusters 33 degrees apart; cluster 0 straddles the turn.
-        const double at = static_cast<double>(b / 3) * 33.0 + static_cast<double>(b % 3) * 4.0 - 4;
+        const std::size_t cluster = b / 3;
+        const double at =
+            static_cast<double>(cluster) * 33.0 + static_cast<double>(b % 3) * 4.0 - 4;
         spec.longitudes[b] = std::fmod(at + turn + 720.0, 360.0);
     }
     return spec;
