@@ -46,8 +46,7 @@ QRawFont EmbeddedRawFont(EmbeddedFace face, int pixelSize) {
     }
     faces.sized.insert(key, font);
     faces.stats.milliseconds +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return font;
 }
 

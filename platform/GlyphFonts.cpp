@@ -156,8 +156,7 @@ bool IsSystemFace(const QString& face) {
     // Asked of fontconfig directly: Qt's font database would first load every installed face
     // (milliseconds at start-up), only to answer this one question.
     const QByteArray family = name.toUtf8();
-    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(),
-                                                             &FcPatternDestroy);
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), &FcPatternDestroy);
     std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(
         FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
     if (!pattern || !objects) return false;

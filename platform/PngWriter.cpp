@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace rdisc::platform {
@@ -25,22 +27,23 @@ struct EncodedText {
     bool international = false;
 };
 
+// Rows handed to libpng per call: converted from the image band by band, so a large picture
+// needs no second full-size copy.
+constexpr int kBandRows = 64;
+
 // What the libpng calls need; plain data, since the error path leaves them by longjmp.
 struct PngJob {
     FILE* file = nullptr;
-    int width = 0;
-    int height = 0;
+    const QImage* image = nullptr;                     // the picture, any format
+    QImage::Format rowFormat = QImage::Format_RGB888;  // the bytes of a PNG row
     int colourType = PNG_COLOR_TYPE_RGB;
-    bool bgrOrder = false;       // bytes in memory are B, G, R(, A)
-    bool fillerBefore = false;   // opaque image with its unused byte first (big-endian RGB32)
-    bool fillerAfter = false;    // opaque image with its unused byte last (little-endian RGB32)
-    bool alphaFirst = false;     // A, R, G, B in memory (big-endian ARGB32)
     png_uint_32 dotsPerMetreX = 0;
     png_uint_32 dotsPerMetreY = 0;
     PngCompression compression = PngCompression::Fast;
     png_text* texts = nullptr;
     int textCount = 0;
-    png_bytepp rows = nullptr;
+    png_bytepp bandRows = nullptr;  // kBandRows rows of PNG bytes
+    size_t rowBytes = 0;
     char error[200] = {};
 };
 
@@ -51,6 +54,18 @@ struct PngJob {
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
+
+// Converts `rows` rows of the picture from row `first` into the job's band, with Qt's converters
+// (much faster than libpng's byte-order transforms).
+void ConvertBand(const PngJob& job, int first, int rows) {
+    const QImage& image = *job.image;
+    const QImage band(image.constScanLine(first), image.width(), rows, image.bytesPerLine(),
+                      image.format());
+    const QImage converted = band.convertToFormat(job.rowFormat);
+    for (int y = 0; y < rows; ++y) {
+        std::memcpy(job.bandRows[y], converted.constScanLine(y), job.rowBytes);
+    }
+}
 
 void SetCompression(png_structp png, PngCompression compression) {
     // A wheel is mostly white with thin antialiased lines and text: the row filters make such
@@ -70,8 +85,8 @@ void SetCompression(png_structp png, PngCompression compression) {
 // Runs libpng over `job`; returns false with `job.error` set on failure. Holds no object with a
 // destructor, as an error returns here by longjmp.
 bool RunLibpng(PngJob& job) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError,
-                                              OnPngWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
     if (png == nullptr) {
         std::snprintf(job.error, sizeof job.error, "out of memory");
         return false;
@@ -89,19 +104,20 @@ bool RunLibpng(PngJob& job) {
     }
     png_init_io(png, job.file);
     SetCompression(png, job.compression);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(job.width),
-                 static_cast<png_uint_32>(job.height), 8, job.colourType, PNG_INTERLACE_NONE,
+    const int height = job.image->height();
+    png_set_IHDR(png, info, static_cast<png_uint_32>(job.image->width()),
+                 static_cast<png_uint_32>(height), 8, job.colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     if (job.dotsPerMetreX > 0 || job.dotsPerMetreY > 0) {
         png_set_pHYs(png, info, job.dotsPerMetreX, job.dotsPerMetreY, PNG_RESOLUTION_METER);
     }
     if (job.textCount > 0) png_set_text(png, info, job.texts, job.textCount);
     png_write_info(png, info);
-    if (job.bgrOrder) png_set_bgr(png);
-    if (job.fillerAfter) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    if (job.fillerBefore) png_set_filler(png, 0, PNG_FILLER_BEFORE);
-    if (job.alphaFirst) png_set_swap_alpha(png);
-    png_write_image(png, job.rows);
+    for (int first = 0; first < height; first += kBandRows) {
+        const int rows = std::min(kBandRows, height - first);
+        ConvertBand(job, first, rows);
+        png_write_rows(png, job.bandRows, static_cast<png_uint_32>(rows));
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -146,26 +162,6 @@ std::optional<std::string> EncodeTexts(const QImage& image, const std::vector<Pn
     return std::nullopt;
 }
 
-// Chooses how libpng reads the image's rows; returns the image in a format it can read.
-QImage PrepareLayout(const QImage& image, PngJob& job) {
-    QImage source = image;
-    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32) {
-        source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                 : QImage::Format_RGB32);
-    }
-    const bool opaque = source.format() == QImage::Format_RGB32;
-    job.colourType = opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
-    // Both formats hold one 0xAARRGGBB word per pixel, so the byte order follows the machine's.
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        job.bgrOrder = true;
-        job.fillerAfter = opaque;
-    } else {
-        job.fillerBefore = opaque;
-        job.alphaFirst = !opaque;
-    }
-    return source;
-}
-
 }  // namespace
 
 std::optional<PngCompression> ParsePngCompression(std::string_view name) {
@@ -177,12 +173,12 @@ std::optional<PngCompression> ParsePngCompression(std::string_view name) {
 }
 
 std::optional<std::string> WritePng(const QImage& image, const QString& path,
-                                    PngCompression compression,
-                                    const std::vector<PngText>& texts) {
+                                    PngCompression compression, const std::vector<PngText>& texts) {
     const std::string name = path.toStdString();
     if (image.isNull()) return "cannot write " + name + ": the picture is empty";
     std::vector<EncodedText> encoded;
-    if (auto error = EncodeTexts(image, texts, encoded)) return "cannot write " + name + ": " + *error;
+    if (auto error = EncodeTexts(image, texts, encoded))
+        return "cannot write " + name + ": " + *error;
     std::vector<png_text> chunks(encoded.size());
     for (size_t i = 0; i < encoded.size(); ++i) {
         png_text& c = chunks[i];
@@ -197,25 +193,34 @@ std::optional<std::string> WritePng(const QImage& image, const QString& path,
         }
     }
 
+    // The window's pictures are RGB32 and go band by band; any other format (an indexed image
+    // needs its colour table) is turned into a 32-bit one first.
+    const bool direct = image.format() == QImage::Format_RGB32 ||
+                        image.format() == QImage::Format_ARGB32 ||
+                        image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage source =
+        direct ? image
+               : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                               : QImage::Format_RGB32);
     PngJob job;
-    const QImage source = PrepareLayout(image, job);
-    job.width = source.width();
-    job.height = source.height();
-    job.dotsPerMetreX = static_cast<png_uint_32>(std::max(0, source.dotsPerMeterX()));
-    job.dotsPerMetreY = static_cast<png_uint_32>(std::max(0, source.dotsPerMeterY()));
+    job.image = &source;
+    const bool opaque = !source.hasAlphaChannel();
+    job.rowFormat = opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888;
+    job.colourType = opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
+    job.rowBytes = static_cast<size_t>(image.width()) * (opaque ? 3 : 4);
+    job.dotsPerMetreX = static_cast<png_uint_32>(std::max(0, image.dotsPerMeterX()));
+    job.dotsPerMetreY = static_cast<png_uint_32>(std::max(0, image.dotsPerMeterY()));
     job.compression = compression;
     job.texts = chunks.empty() ? nullptr : chunks.data();
     job.textCount = static_cast<int>(chunks.size());
-    std::vector<png_bytep> rows(static_cast<size_t>(job.height));
-    for (int y = 0; y < job.height; ++y) {
-        // libpng copies each row before it changes the byte order, so the image stays as it is.
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(source.constScanLine(y));
-    }
-    job.rows = rows.data();
+    std::vector<png_byte> band(job.rowBytes * kBandRows);
+    std::vector<png_bytep> bandRows(kBandRows);
+    for (size_t y = 0; y < bandRows.size(); ++y) bandRows[y] = band.data() + y * job.rowBytes;
+    job.bandRows = bandRows.data();
 
     const QByteArray localPath = QFile::encodeName(path);
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(localPath.constData(), "wb"),
-                                                &std::fclose);
+                                               &std::fclose);
     if (!file) return "cannot write " + name;
     std::setvbuf(file.get(), nullptr, _IOFBF, kFileBuffer);
     job.file = file.get();
@@ -224,7 +229,8 @@ std::optional<std::string> WritePng(const QImage& image, const QString& path,
     ok = std::fclose(file.release()) == 0 && ok;
     if (ok) return std::nullopt;
     std::remove(localPath.constData());
-    return job.error[0] != '\0' ? "cannot write " + name + ": " + job.error : "cannot write " + name;
+    return job.error[0] != '\0' ? "cannot write " + name + ": " + job.error
+                                : "cannot write " + name;
 }
 
 }  // namespace rdisc::platform

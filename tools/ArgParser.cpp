@@ -51,12 +51,4 @@ std::optional<std::string> ArgParser::Value(const std::string& name) const {
     return last;
 }
 
-std::vector<std::string> ArgParser::Values(const std::string& name) const {
-    std::vector<std::string> all;
-    for (const auto& [n, v] : m_values) {
-        if (n == name) all.push_back(v);
-    }
-    return all;
-}
-
 }  // namespace rdisc::tools

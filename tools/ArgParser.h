@@ -18,8 +18,6 @@ public:
 
     bool Has(const std::string& name) const;
     std::optional<std::string> Value(const std::string& name) const;
-    // Returns every value given for `name`, in command-line order.
-    std::vector<std::string> Values(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 
 private:

@@ -7,40 +7,16 @@
 
 #include "chartdata/Reporter.h"
 #include "platform/QtExport.h"
+#include "tools/BatchProgress.h"
 #include "tools/RenderScene.h"
 
 namespace rdisc::tools {
 
-// Says how far a long run of pictures has come: nothing during its first second, then a count
-// and an estimate of the time left, rewritten in place on a terminal and at most once every few
-// seconds as whole lines otherwise. Times are seconds since the run began; the caller serialises
-// the calls.
-class BatchProgress {
-public:
-    BatchProgress(std::size_t total, bool terminal);
-
-    // Returns the text to print now that `done` pictures are finished at `elapsed`, or "".
-    std::string Update(std::size_t done, double elapsed);
-    // Returns the closing text after the last picture (only when progress was shown).
-    std::string Finish(std::size_t done, double elapsed);
-
-private:
-    std::string Line(std::size_t done, double elapsed) const;
-
-    std::size_t m_total;
-    bool m_terminal;
-    bool m_shown = false;
-    double m_lastShown = 0.0;
-};
-
-// Returns the number of CPUs this process may run on (its affinity mask), at least 1.
-int AvailableCpus();
-
 // How a run of pictures goes.
 struct BatchSettings {
-    int jobs = 1;                    // worker threads (at most one per picture)
-    bool progress = true;            // show BatchProgress on `errors` for runs over a second
-    bool terminal = false;           // `errors` is a terminal
+    int jobs = 1;                           // worker threads (at most one per picture)
+    bool progress = true;                   // show BatchProgress on `errors` for runs over a second
+    bool terminal = false;                  // `errors` is a terminal
     platform::ExportOptions exportOptions;  // the same for every picture (`times` is ignored)
 };
 
@@ -48,8 +24,9 @@ struct BatchSettings {
 struct BatchTotals {
     std::size_t pictures = 0;
     int failures = 0;
+    int workers = 0;  // threads that drew
     double setUp = 0.0;
-    double fonts = 0.0;  // embedded faces loaded and sized
+    double fonts = 0.0;    // embedded faces loaded and sized
     double drawing = 0.0;  // the drawing pass without the font time
     double writing = 0.0;
     double wall = 0.0;  // the whole run

@@ -2,21 +2,19 @@
 
 #include <QDir>
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 #include "chartdata/ChartList.h"
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
-#include "platform/GlyphFonts.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
 #include "shell/Settings.h"
+#include "tools/RenderNames.h"
 
 namespace rdisc::tools {
 
@@ -24,8 +22,6 @@ namespace {
 
 // The largest picture side accepted, pixels; far beyond any screen, small enough to allocate.
 constexpr int kMaxSide = 16000;
-// The longest chart name in a file name, bytes: whole names fit, file systems allow 255.
-constexpr qsizetype kMaxNameBytes = 100;
 
 // The chart list of a run without a window: it only keeps the texts.
 class PlainChartList : public chartdata::ChartList {
@@ -134,49 +130,6 @@ std::optional<QSize> ParseSize(std::string_view text) {
     return QSize(w, h);
 }
 
-std::string StyleFileName(int index) {
-    static constexpr std::array<const char*, 6> kNames = {"standard", "unequal", "aries",
-                                                          "european", "dial",    "helio"};
-    return index >= 0 && index < static_cast<int>(kNames.size())
-               ? kNames[static_cast<size_t>(index)]
-               : "style" + std::to_string(index);
-}
-
-std::string SafeFileName(std::string_view name) {
-    const QString text = platform::Cp1252ToUnicode(name).trimmed();
-    QString safe;
-    bool blank = false;
-    for (QChar c : text) {
-        if (c.isSpace()) {
-            blank = true;
-            continue;
-        }
-        if (blank && !safe.isEmpty()) safe.append(QLatin1Char('_'));
-        blank = false;
-        const bool control = c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
-        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\');
-        if (safe.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char('-'))) continue;
-        safe.append(control || separator ? QLatin1Char('_') : c);
-    }
-    QByteArray utf8 = safe.toUtf8();
-    if (utf8.size() > kMaxNameBytes) {
-        utf8.truncate(kMaxNameBytes);
-        // Cut back to a whole character: drop continuation bytes and the lead byte they follow.
-        while (!utf8.isEmpty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) {
-            utf8.chop(1);
-        }
-        if (!utf8.isEmpty() && static_cast<unsigned char>(utf8.back()) >= 0xC0) utf8.chop(1);
-    }
-    return utf8.isEmpty() ? std::string("unnamed") : utf8.toStdString();
-}
-
-QString ChartFileName(std::string_view holderName, int record, int style,
-                      platform::ExportFormat format) {
-    return QString::fromStdString(SafeFileName(holderName) + "-chart-" + std::to_string(record) +
-                                  "-" + StyleFileName(style) + "." +
-                                  platform::ExtensionOf(format));
-}
-
 std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
                                      chartdata::Reporter& reporter,
                                      const platform::ExportOptions& options, QString& written) {
@@ -196,17 +149,17 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     written = request.path;
     if (written.isEmpty()) {
         const std::string holder = chart.FirstName() + " " + chart.LastName();
-        written = QDir(request.folder)
-                      .filePath(ChartFileName(holder, request.record, request.style,
-                                              request.format));
+        written =
+            QDir(request.folder)
+                .filePath(ChartFileName(holder, request.record, request.style, request.format));
     }
-    return platform::ExportDrawing(request.format, written, request.size,
-                                   platform::BasesOf(charts.gGlyphFont),
-                                   [&](render::Surface& surface) {
-                                       render::WheelMemory memory;
-                                       render::DrawWheel(surface, charts, state, memory, 0);
-                                   },
-                                   options);
+    return platform::ExportDrawing(
+        request.format, written, request.size, platform::BasesOf(charts.gGlyphFont),
+        [&](render::Surface& surface) {
+            render::WheelMemory memory;
+            render::DrawWheel(surface, charts, state, memory, 0);
+        },
+        options);
 }
 
 }  // namespace rdisc::tools

@@ -41,22 +41,8 @@ std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder,
 // any letter case; "90 Dial" and "90° Dial" both name the dial) or its first word ("aries").
 std::optional<int> ParseStyle(std::string_view text);
 
-// Returns the short name of style `index` (0-5) used in file names: "standard", "unequal",
-// "aries", "european", "dial", "helio".
-std::string StyleFileName(int index);
-
 // Returns the size of a "WIDTHxHEIGHT" text, each 1-16000 pixels.
 std::optional<QSize> ParseSize(std::string_view text);
-
-// Returns a file-name form of a chart holder's name (Windows-1252): UTF-8, each run of blanks
-// one "_", every "/", "\" and control character "_", no leading "." or "-", at most 100 bytes;
-// "unnamed" when nothing is left.
-std::string SafeFileName(std::string_view name);
-
-// Returns the file name of chart `record` in style `style`: NAME-chart-N-STYLE.EXT, NAME being
-// SafeFileName of the chart holder's name.
-QString ChartFileName(std::string_view holderName, int record, int style,
-                      platform::ExportFormat format);
 
 // One picture to make: which chart, in which style, how large, where to.
 struct RenderRequest {
