@@ -198,10 +198,16 @@ QString RealServices::DisplayText(const std::string& glyphText) {
     return out;
 }
 
-std::string RealServices::BirthDataText() { return render::ShowBirthData(Shown()); }
+const chartdata::ChartRecord& RealServices::Slot(int slot) const {
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= m_charts.Charts.size()) return Shown();
+    return m_charts.Charts[index];
+}
 
-std::string RealServices::PositionsText(bool helio) {
-    return render::ShowPositions(Shown(), helio, m_charts.gGlyphFont);
+std::string RealServices::BirthDataText(int slot) { return render::ShowBirthData(Slot(slot)); }
+
+std::string RealServices::PositionsText(int slot, bool helio) {
+    return render::ShowPositions(Slot(slot), helio, m_charts.gGlyphFont);
 }
 
 void RealServices::Broadcast(const std::string& text) {
