@@ -144,9 +144,12 @@ private:
     void SetFrameIcon();
     void MoveDialPointer(double step);
     void ShowInfoLabel(const std::string& text);
-    void PlaceInfoLabel(QPoint pos);
+    void PlaceInfoLabel(QPoint pos, const PixelBox& anchor);
     bool DialPress(const Hit& hit, double angle);
     void ShowLabel2(const std::string& glyphText);
+    // Shows a caption of words only (names, places, dates) on Label2: its bytes are
+    // Windows-1252 characters, never glyph codes.
+    void ShowLabel2Plain(const std::string& text);
     void OnMousePress(QMouseEvent* event);
     void OnMouseMove(QMouseEvent* event);
     void OnMouseRelease(QMouseEvent* event);

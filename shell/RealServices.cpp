@@ -166,7 +166,7 @@ WheelGeometry RealServices::Geometry() {
     return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
 }
 
-Hit RealServices::HitTest(double distance, double angle, int /*action*/) {
+Hit RealServices::HitTest(render::Point at, double distance, double angle, int /*action*/) {
     // The glyphs where the last pass put them, so the label names what the user sees.
     std::vector<PlacedGlyph> glyphs;
     const auto& table = m_memory->lastGlyphs;
@@ -176,7 +176,7 @@ Hit RealServices::HitTest(double distance, double angle, int /*action*/) {
         glyphs.push_back(
             {table[render::kRowDisplay][i], static_cast<int>(table[render::kRowBody][i])});
     }
-    return shell::HitTest(m_render, m_charts, glyphs, distance, angle);
+    return shell::HitTest(m_render, m_charts, glyphs, at, distance, angle);
 }
 
 bool RealServices::InsideDial(double distance) {

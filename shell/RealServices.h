@@ -65,7 +65,7 @@ public:
                         bool outer2) override;
     void ClearTemporary() override;
     WheelGeometry Geometry() override;
-    Hit HitTest(double distance, double angle, int action) override;
+    Hit HitTest(render::Point at, double distance, double angle, int action) override;
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;

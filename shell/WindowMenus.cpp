@@ -117,7 +117,7 @@ void ChartWindow::RunOptionCommand(int index) {
     m_services.SetHelioMode(false);
     switch (index) {
         case 0:
-            ShowLabel2(m_services.BirthDataText());
+            ShowLabel2Plain(m_services.BirthDataText());
             break;
         case 1:
             m_state.gKeepOnTop = 1 - m_state.gKeepOnTop;
@@ -139,6 +139,13 @@ void ChartWindow::RunOptionCommand(int index) {
 
 void ChartWindow::ShowLabel2(const std::string& glyphText) {
     Label2->setText(Show(glyphText));
+    Label2->adjustSize();
+    Label2->show();
+    Label2->raise();
+}
+
+void ChartWindow::ShowLabel2Plain(const std::string& text) {
+    Label2->setText(FromAnsi(text));
     Label2->adjustSize();
     Label2->show();
     Label2->raise();

@@ -16,10 +16,10 @@
 #include "chartdata/PositionText.h"
 #include "chartdata/ReferenceTables.h"
 #include "chartdata/TextFormats.h"
+#include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
-#include "tools/DemoFolderZones.h"
 #include "tools/DumpTree.h"
 #include "tools/HouseSystems.h"
 
@@ -152,7 +152,7 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
     const std::string zone = Upper(zoneArg);
     if (zone == "LMT") {
         const double lon = chartdata::ParseAngleText(longText, chartdata::kLongitudeKind);
-        return std::make_pair(zone, OffsetText(lon / 15.0));
+        return std::make_pair(zone, demo::OffsetText(lon / 15.0));
     }
     const auto normal = chartdata::NormalizeZoneText(zone, zones);
     const auto blank = normal.text.find(' ');
@@ -328,7 +328,7 @@ int RunChart(const std::vector<std::string>& args) {
     }
     chartdata::ChartState state;
     state.programFolder = ".";
-    state.gZoneTable = DemoZoneTable();
+    state.gZoneTable = demo::DemoZoneTable();
     // A wrong option is a wrong use of the command; a text that does not read is a fault of the
     // data given.
     if (auto bad = SetChartDefaults(state, line)) {

@@ -4,9 +4,10 @@
 #include <iostream>
 #include <system_error>
 
+#include "chartdata/Reporter.h"
+#include "demo/DemoFolderFiles.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
-#include "tools/DemoFolderFiles.h"
 
 namespace rdisc::tools {
 namespace {
@@ -31,6 +32,18 @@ const CommandSyntax kSyntax{
     {},
 };
 
+// Reports the readers' messages on the error stream.
+class StderrReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view) override {
+        std::cerr << "rdisc-tool demo-folder: " << text << "\n";
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        ShowMessage(text, title);
+        return false;
+    }
+};
+
 int RunDemoFolder(const std::vector<std::string>& args) {
     CommandLine parser(kSyntax);
     if (auto status = parser.Parse(args)) return *status;
@@ -46,9 +59,8 @@ int RunDemoFolder(const std::vector<std::string>& args) {
         return parser.Failure(folder.string() + ": cannot be made a folder" +
                               (made ? " (" + made.message() + ")" : std::string()));
     }
-    std::vector<std::string> failed = WriteDemoSettingsFiles(folder);
-    // The charts come last: the live chart reads the current place and defaults just written.
-    for (auto& name : WriteDemoChartFiles(folder)) failed.push_back(std::move(name));
+    StderrReporter reporter;
+    const std::vector<std::string> failed = demo::WriteDemoFolder(folder, reporter);
     for (const auto& name : failed) {
         std::cerr << "rdisc-tool demo-folder: " << (folder / name).string()
                   << ": cannot be written\n";
