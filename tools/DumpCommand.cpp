@@ -129,7 +129,7 @@ int RunDump(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar kRegistrar(
-    "dump", "show every field of a suite file (charts, key, USER.DFL, CURPLACE.QPL, .CKY, aspects)",
+    "dump", "show every field of the suite's files (charts, key, defaults, place, colours)",
     RunDump);
 
 }  // namespace
