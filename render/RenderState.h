@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
@@ -63,6 +64,8 @@ struct RenderState {
     DialState dial;
     std::string programFolder;                // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
+    // Problems of the files read at every pass (the aspects), each shown once per file state.
+    chartdata::FileReports fileReports;
 };
 
 // Runs one drawing step; a fault inside it is reported through `state.reporter` as its text +
