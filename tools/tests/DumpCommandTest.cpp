@@ -149,7 +149,7 @@ TEST(DumpCommand, JsonAndUnknownFiles) {
         EXPECT_EQ(run.out, std::string("rdisc-tool dump: ") + device +
                                ": cannot be read (Not a regular file)\n");
     }
-    EXPECT_EQ(RunTool("dump").status, 1);
+    EXPECT_EQ(RunTool("dump").status, 2) << "a wrong use";
 }
 
 }  // namespace
