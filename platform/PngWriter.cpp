@@ -14,9 +14,9 @@ namespace rdisc::platform {
 namespace {
 
 // Size of libpng's compressed-data buffer, bytes: one IDAT chunk each time it fills.
-constexpr size_t kIdatBuffer = 64 * 1024;
+constexpr size_t kIdatBuffer = size_t{64} * 1024;
 // Buffer of the output file, bytes: a wheel's file is written in a few calls.
-constexpr size_t kFileBuffer = 256 * 1024;
+constexpr size_t kFileBuffer = size_t{256} * 1024;
 // The longest keyword a text chunk may have, bytes.
 constexpr size_t kMaxKeyword = 79;
 
@@ -97,7 +97,6 @@ bool RunLibpng(PngJob& job) {
         std::snprintf(job.error, sizeof job.error, "out of memory");
         return false;
     }
-    // cppcheck-suppress badBitmaskCheck ; libpng's own error-return idiom
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;

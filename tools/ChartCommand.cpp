@@ -353,9 +353,9 @@ int RunChart(const std::vector<std::string>& args) {
     return 0;
 }
 
-const CommandRegistrar kRegistrar(
-    "chart", "compute a chart from its texts and print positions, cusps and angles (--json)",
-    RunChart);
+const CommandRegistrar kRegistrar("chart",
+                                  "compute a chart from its texts: positions, cusps and angles",
+                                  RunChart);
 
 }  // namespace
 }  // namespace rdisc::tools
