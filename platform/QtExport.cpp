@@ -7,7 +7,9 @@
 #include <QSvgGenerator>
 #include <chrono>
 
+#include "platform/PdfInfo.h"
 #include "platform/QtSurface.h"
+#include "render/Caption.h"
 
 namespace rdisc::platform {
 
@@ -17,6 +19,20 @@ namespace {
 constexpr int kVectorDpi = 96;
 
 std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
+
+// Adds `subject` to the information dictionary of the PDF file at `path` (Qt's writer has no
+// subject of its own).
+bool AddPdfSubject(const QString& path, const QString& subject) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (!AddPdfInfoEntry(pdf, "/Subject", subject)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(pdf) == pdf.size() && file.flush();
+}
+
+constexpr char kSoftware[] = "RDisc";
 
 // Measures the phases of one export into `times` when it is given.
 class PhaseClock {
@@ -43,7 +59,14 @@ std::optional<std::string> ExportPng(const QString& path, QSize size, const Glyp
     draw(surface);
     const QImage picture = surface.Composed();
     clock.Mark(&ExportTimes::drawing);
-    auto error = WritePng(picture, path, options.pngCompression, options.pngTexts);
+    // PNG's own keywords; each becomes a text chunk.
+    const ExportMetadata& metadata = options.metadata;
+    std::vector<PngText> texts;
+    if (!metadata.title.isEmpty()) texts.push_back({"Title", metadata.title});
+    if (!metadata.description.isEmpty()) texts.push_back({"Description", metadata.description});
+    texts.push_back({"Software", QLatin1String(kSoftware)});
+    texts.insert(texts.end(), options.pngTexts.begin(), options.pngTexts.end());
+    auto error = WritePng(picture, path, options.pngCompression, texts);
     clock.Mark(&ExportTimes::writing);
     return error;
 }
@@ -51,12 +74,14 @@ std::optional<std::string> ExportPng(const QString& path, QSize size, const Glyp
 std::optional<std::string> ExportSvg(const QString& path, QSize size, const GlyphCodeBases& bases,
                                      const DrawFn& draw, const ExportOptions& options) {
     PhaseClock clock(options.times);
+    const ExportMetadata& metadata = options.metadata;
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorDpi);
-    svg.setTitle(QStringLiteral("RDisc chart wheel"));
+    svg.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
+    svg.setDescription(metadata.description);
     {
         QtDeviceSurface surface(svg, size.width(), size.height(), TextOutput::Outlines, bases);
         if (!surface.IsActive()) return CannotWrite(path);
@@ -72,13 +97,15 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
 std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
                                      const DrawFn& draw, const ExportOptions& options) {
     PhaseClock clock(options.times);
+    const ExportMetadata& metadata = options.metadata;
     // The page's texts name their faces, which must be known to the font database.
     RegisterEmbeddedFonts();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path);
     QPdfWriter pdf(&file);
     pdf.setResolution(kVectorDpi);
-    pdf.setTitle(QStringLiteral("RDisc chart wheel"));
+    pdf.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
+    pdf.setCreator(QLatin1String(kSoftware));
     pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
@@ -92,8 +119,11 @@ std::optional<std::string> ExportPdf(const QString& path, QSize size, const Glyp
         clock.Mark(&ExportTimes::drawing);
     }
     file.close();
-    clock.Mark(&ExportTimes::writing);
     if (file.error() != QFileDevice::NoError) return CannotWrite(path);
+    if (!metadata.description.isEmpty() && !AddPdfSubject(path, metadata.description)) {
+        return CannotWrite(path);
+    }
+    clock.Mark(&ExportTimes::writing);
     return std::nullopt;
 }
 
@@ -127,6 +157,16 @@ const char* ExtensionOf(ExportFormat format) {
 GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
     return GlyphCodeBases{font.SignGlyphBase,  font.PlanetGlyphBase, font.AspectGlyphBase,
                           font.ExtraGlyphBase, font.RetroGlyphCode,  font.DegreeGlyphCode};
+}
+
+ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {
+    ExportMetadata metadata;
+    const std::vector<std::string> lines = render::CaptionLines(chart);
+    QStringList described;
+    for (const std::string& line : lines) described << Cp1252ToUnicode(line).trimmed();
+    metadata.title = described.value(0);
+    metadata.description = described.join(QLatin1Char('\n'));
+    return metadata;
 }
 
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 const CommandSyntax kSyntax{
     "render",
     "usage: rdisc-tool render [--chart N] [--style S]... [--size WxH] [--format png|svg|pdf]\n"
-    "                         [--png-compression fast|small] [-o FILE|DIR] [--folder DIR]\n"
-    "                         [FOLDER]\n"
+    "                         [--png-compression fast|small] [--caption] [-o FILE|DIR]\n"
+    "                         [--folder DIR] [FOLDER]\n"
     "       rdisc-tool render --all|--records [--style S]... [--jobs N] [--quiet] [...]\n",
     "Draws charts of the program folder exactly as the window draws them. FOLDER (or --folder)\n"
     "is the program folder; without it, RDISC_FOLDER, the folder last chosen in RDisc, or the\n"
@@ -48,6 +48,7 @@ const CommandSyntax kSyntax{
     "  --size WxH            picture size in pixels, 1-16000 each (default 1000x1000)\n"
     "  --format F            png, svg or pdf (default: by the extension of -o, else png)\n"
     "  --png-compression C   fast (default) or small (10-15 % smaller, much slower)\n"
+    "  --caption             write the birth data, house system and zodiac under the wheel\n"
     "  -o, --output PATH     the file of one picture; the folder of several (default: the\n"
     "                        current folder). Files of several pictures are named\n"
     "                        NAME-chart-N-STYLE.EXT after the chart holder's name.\n"
@@ -57,13 +58,15 @@ const CommandSyntax kSyntax{
     "  --folder DIR          the program folder\n"
     "  -h, --help            print this help and exit\n"
     "\n"
+    "Every file carries the chart's name and data as metadata (PNG text chunks, the SVG's title\n"
+    "and description, the PDF's title and subject); a PDF's texts can be selected and searched.\n"
     "The path of every file written is printed on standard output. A run of more than a second\n"
     "reports its progress on standard error.\n"
     "\n"
     "Exit status: 0 when every picture was written, 1 when the folder holds no charts or a\n"
     "picture cannot be drawn or written (the others are still written), 2 on a wrong use.\n",
     {"chart", "style", "size", "format", "png-compression", "output", "jobs", "folder"},
-    {"all", "records", "quiet", "timings"},
+    {"all", "records", "quiet", "timings", "caption"},
     {{'o', "output"}},
 };
 
@@ -109,6 +112,7 @@ struct Options {
     int jobs = 0;  // 0: the available CPUs
     bool quiet = false;
     bool timings = false;
+    bool caption = false;
 };
 
 // Returns the number of a text that is a whole number from `least` to `most`, or nothing.
@@ -126,6 +130,7 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     o.records = line.Has("records");
     o.quiet = line.Has("quiet");
     o.timings = line.Has("timings");
+    o.caption = line.Has("caption");
     if (auto v = line.Value("chart")) {
         o.record = ParseNumber(*v, 1, std::numeric_limits<int>::max());
         if (!o.record) return "unknown chart number '" + *v + "'";
@@ -203,6 +208,7 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
     const bool several = o.all || o.records || styles.size() > 1;
     RenderRequest base;
     base.size = o.size;
+    base.caption = o.caption;
     if (several) {
         base.format = o.format.value_or(platform::ExportFormat::Png);
         base.folder = QString::fromStdString(o.output.value_or("."));

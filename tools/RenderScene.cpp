@@ -10,6 +10,7 @@
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
+#include "render/Caption.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
@@ -153,13 +154,22 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
             QDir(request.folder)
                 .filePath(ChartFileName(holder, request.record, request.style, request.format));
     }
-    return platform::ExportDrawing(
-        request.format, written, request.size, platform::BasesOf(charts.gGlyphFont),
-        [&](render::Surface& surface) {
-            render::WheelMemory memory;
+    const auto draw = [&](render::Surface& surface) {
+        render::WheelMemory memory;
+        if (!request.caption) {
             render::DrawWheel(surface, charts, state, memory, 0);
-        },
-        options);
+            return;
+        }
+        const std::vector<std::string> lines = render::CaptionLines(chart);
+        const int top = surface.Height() - render::CaptionHeight(surface, lines);
+        render::SurfaceTop wheel(surface, top);
+        render::DrawWheel(wheel, charts, state, memory, 0);
+        render::DrawCaption(surface, lines, top);
+    };
+    platform::ExportOptions withMetadata = options;
+    withMetadata.metadata = platform::ChartMetadata(chart);
+    return platform::ExportDrawing(request.format, written, request.size,
+                                   platform::BasesOf(charts.gGlyphFont), draw, withMetadata);
 }
 
 }  // namespace rdisc::tools

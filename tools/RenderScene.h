@@ -50,14 +50,15 @@ struct RenderRequest {
     int style = 0;   // style list index 0-5
     QSize size{1000, 1000};
     platform::ExportFormat format = platform::ExportFormat::Png;
-    QString path;    // the file; when empty, ChartFileName inside `folder`
-    QString folder;  // where a named file goes
+    QString path;          // the file; when empty, ChartFileName inside `folder`
+    QString folder;        // where a named file goes
+    bool caption = false;  // the birth data, house system and zodiac written under the wheel
 };
 
-// Draws the requested chart of `folder` exactly as the window draws it and writes the file;
-// returns an error text on failure, otherwise sets `written` to the file's path. Works on its
-// own copies of the chart and render state, so several requests may run at once on different
-// threads.
+// Draws the requested chart of `folder` exactly as the window draws it (with a caption, in the
+// picture above it) and writes the file with the chart's data as its metadata; returns an error
+// text on failure, otherwise sets `written` to the file's path. Works on its own copies of the
+// chart and render state, so several requests may run at once on different threads.
 std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
                                      chartdata::Reporter& reporter,
                                      const platform::ExportOptions& options, QString& written);
