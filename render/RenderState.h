@@ -60,6 +60,9 @@ struct RenderState {
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     int gStyleIndex = 1;                               // style list index, 0-5
     bool gHelioMode = false;                           // heliocentric positions
+    // Bodies of the chart being drawn that its calculation could not compute (bit b = body b):
+    // left out of every ring, the dial and the aspects. Set by DrawWheel from the slot.
+    std::uint32_t uncomputedBodies = 0;
     DialState dial;
     std::string programFolder;                // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null

@@ -201,7 +201,9 @@ QString RealServices::DisplayText(const std::string& glyphText) {
 std::string RealServices::BirthDataText() { return render::ShowBirthData(Shown()); }
 
 std::string RealServices::PositionsText(bool helio) {
-    return render::ShowPositions(Shown(), helio, m_charts.gGlyphFont);
+    return render::ShowPositions(
+        Shown(), helio, m_charts.gGlyphFont,
+        m_charts.uncomputedBodies[static_cast<std::size_t>(m_charts.gCurrentChart)]);
 }
 
 void RealServices::Broadcast(const std::string& text) {

@@ -188,8 +188,24 @@ DumpValue BodyValue(const chartdata::ChartRecord& r, int b) {
     return v;
 }
 
-// The whole computed chart as one value tree (for --json).
-DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
+// True when body `b` is one the chart asked for and the calculation could compute.
+bool Shown(const chartdata::ChartRecord& r, std::uint32_t uncomputed, int b) {
+    return r.BodyMask()[static_cast<std::size_t>(b)] == '1' && ((uncomputed >> b) & 1U) == 0;
+}
+
+// The names of the bodies in `uncomputed` (bit b = body b), in body order.
+std::vector<std::string> UncomputedNames(std::uint32_t uncomputed) {
+    std::vector<std::string> names;
+    for (int b = 0; b < kComputedBodies; ++b) {
+        if ((uncomputed >> b) & 1U) names.emplace_back(render::BodyName(b).name);
+    }
+    return names;
+}
+
+// The whole computed chart as one value tree (for --json). A body the calculation could not
+// compute is listed under "uncomputed" and not among the bodies: its record values are zeros,
+// not a position.
+DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed) {
     DumpValue chart = DumpValue::Object();
     chart.Add("name", DumpValue::Text(Trimmed(r.Name())));
     chart.Add("date", DumpValue::Text(Trimmed(r.DateText())));
@@ -209,11 +225,15 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     chart.Add("armc", DumpValue::Number(r.Double(field::kAngle7)));
     chart.Add("ayanamsa", DumpValue::Number(r.Double(field::kAngle6)));
     DumpValue bodies = DumpValue::List();
-    const std::string mask = r.BodyMask();
     for (int b = 0; b < kComputedBodies; ++b) {
-        if (mask[static_cast<std::size_t>(b)] == '1') bodies.Push(BodyValue(r, b));
+        if (Shown(r, uncomputed, b)) bodies.Push(BodyValue(r, b));
     }
     chart.Add("bodies", std::move(bodies));
+    DumpValue missing = DumpValue::List();
+    for (const std::string& name : UncomputedNames(uncomputed)) {
+        missing.Push(DumpValue::Text(name));
+    }
+    chart.Add("uncomputed", std::move(missing));
     DumpValue cusps = DumpValue::List();
     for (int h = 1; h <= 12; ++h) {
         DumpValue c = DumpValue::Object();
@@ -226,7 +246,8 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     return chart;
 }
 
-void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry) {
+void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry,
+               std::uint32_t uncomputed) {
     const auto u = [](const std::string& s) { return Cp1252ToUtf8(Trimmed(s)); };
     out << u(r.Name()) << "  " << u(r.DateText()) << "  " << u(r.TimeText()) << "  zone "
         << u(r.ZoneText()) << "  " << u(r.LongText()) << " " << u(r.LatText()) << "  "
@@ -246,9 +267,8 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
     out << line;
     out << "body           position        longitude   latitude   speed/day  R  distance"
            "   RA          decl.\n";
-    const std::string mask = r.BodyMask();
     for (int b = 0; b < kComputedBodies; ++b) {
-        if (mask[static_cast<std::size_t>(b)] != '1') continue;
+        if (!Shown(r, uncomputed, b)) continue;
         std::snprintf(
             line, sizeof line, "%-13s  %-14s  %10.6f  %9.6f  %10.6f  %s  %10.6f  %10.6f  %10.6f\n",
             std::string(render::BodyName(b).name).c_str(),
@@ -290,13 +310,22 @@ int RunChart(const std::vector<std::string>& args) {
     StreamReporter reporter;
     calc::CalcChart(state, calc, 0, reporter);
     const auto& r = state.Charts[0];
+    const std::uint32_t uncomputed = state.uncomputedBodies[0];
+    if (uncomputed != 0) {
+        std::string names;
+        for (const std::string& name : UncomputedNames(uncomputed)) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::cerr << "rdisc-tool chart: the ephemeris could not compute " << names
+                  << " for this date; they are left out\n";
+    }
     const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
     if (parser.Has("json")) {
-        ChartValue(r, porphyry).WriteJson(std::cout);
+        ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
         std::cout << "\n";
     } else {
-        PrintText(std::cout, r, porphyry);
+        PrintText(std::cout, r, porphyry, uncomputed);
     }
     return 0;
 }

@@ -144,6 +144,25 @@ TEST(ChartCalcTest, MaskSelectsBodiesAndClearsTheRest) {
     }
 }
 
+TEST(ChartCalcTest, TheSlotKnowsWhichBodiesCouldNotBeComputed) {
+    // Year 6000 lies beyond the ephemeris: the record keeps its zeros for the planets, and the
+    // slot's mark says they are no positions. A later chart inside the range clears the mark,
+    // and a copy of the slot carries it.
+    ChartInput in;
+    in.date = "Jan 01, 6000";
+    Computed out;
+    Compute(out, in);
+    const std::uint32_t marked = out.charts.uncomputedBodies[0];
+    EXPECT_EQ(marked & 0x3FFU, 0x3FFU) << "Moon to Pluto";
+    EXPECT_EQ(marked & (1U << 10), 0U) << "the mean node needs no file";
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(out.rec().Coord(1, 1, c), 0.0);
+    out.charts.CopySlot(0, 4);
+    EXPECT_EQ(out.charts.uncomputedBodies[4], marked);
+    in.date = "Jan 01, 2000";
+    Compute(out, in);
+    EXPECT_EQ(out.charts.uncomputedBodies[0], 0U);
+}
+
 TEST(ChartCalcTest, GeocentricLatitudeIsWrittenOnce) {
     ChartInput in;
     in.latitude = "45N00'00\"";

@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 using testsupport::ToolRun;
 
 // Runs rdisc-tool with `args` (already quoted for the shell); `out` holds both of its streams.
-ToolRun RunTool(const std::string& args) { return testsupport::RunTool(RDISC_TOOL, args); }
+ToolRun RunTool(const std::string& args,
+                testsupport::ToolOutput output = testsupport::ToolOutput::kOutAndErrors) {
+    return testsupport::RunTool(RDISC_TOOL, args, output);
+}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -54,6 +57,33 @@ TEST(ChartCommandTest, JsonHasEveryRequestedBody) {
     EXPECT_TRUE(Contains(run.out, "\"name\": \"Poseidon\"")) << run.out;
     EXPECT_TRUE(Contains(run.out, "\"name\": \"Chiron\"")) << run.out;
     EXPECT_TRUE(Contains(run.out, "\"house\": 12")) << run.out;
+}
+
+TEST(ChartCommandTest, BodiesTheEphemerisCannotComputeAreNamedAndNeverShown) {
+    // The year 6000 lies beyond the ephemeris and its fallback theory: only the node and the
+    // points of the houses can be computed. The rest is named, on the error stream and in the
+    // JSON's "uncomputed", and never printed as a position (no 0°Ar00', no NaN).
+    const std::string args =
+        "chart X 'Jan 01, 6000' '12:00:00 PM' GMT 000W00 51N30 P --options 011110000000";
+    const ToolRun json = RunTool(args + " --json", testsupport::ToolOutput::kOutOnly);
+    ASSERT_EQ(json.status, 0) << json.out;
+    EXPECT_FALSE(Contains(json.out, "NaN") || Contains(json.out, "nan")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"uncomputed\": [\"Moon\", \"Sun\", \"Mercury\"")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"Vulcanus\", \"Poseidon\"],")) << json.out;
+    EXPECT_FALSE(Contains(json.out, "\"name\": \"Sun\"")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"name\": \"Node\"")) << json.out;
+    const ToolRun text = RunTool(args);
+    ASSERT_EQ(text.status, 0) << text.out;
+    EXPECT_TRUE(Contains(text.out, "could not compute Moon, Sun, Mercury")) << text.out;
+    EXPECT_FALSE(Contains(text.out, "nan")) << text.out;
+    EXPECT_FALSE(Contains(text.out, "\nSun ")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "\nMidheaven ")) << text.out;
+    // Inside the ephemeris nothing is named.
+    const ToolRun inside = RunTool(
+        "chart X 'Jan 01, 2000' '12:00:00 PM' GMT 000W00 51N30 P --options 011110000000"
+        " --json");
+    EXPECT_TRUE(Contains(inside.out, "\"uncomputed\": []")) << inside.out;
+    EXPECT_FALSE(Contains(inside.out, "could not compute")) << inside.out;
 }
 
 TEST(ChartCommandTest, PolarPlacidusSaysItUsesPorphyry) {
