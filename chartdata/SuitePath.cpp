@@ -1,7 +1,6 @@
 #include "chartdata/SuitePath.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -65,19 +64,6 @@ fs::path ResolveSuitePath(const fs::path& folder, std::string_view windowsName) 
     fs::path result = folder;
     for (const std::string& part : parts) result /= MatchComponent(result, part);
     return result;
-}
-
-fs::path ProgramFolder(const char* argv0) {
-    if (const char* env = std::getenv("RDISC_FOLDER"); env != nullptr && *env != '\0') {
-        std::error_code ec;
-        fs::path folder = fs::absolute(env, ec);
-        return ec ? fs::path(env) : folder;
-    }
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec && argv0 != nullptr) exe = fs::absolute(argv0, ec);
-    if (ec || exe.empty()) return fs::current_path(ec);
-    return exe.parent_path();
 }
 
 }  // namespace rdisc::chartdata

@@ -15,9 +15,4 @@ namespace rdisc::chartdata {
 std::filesystem::path ResolveSuitePath(const std::filesystem::path& folder,
                                        std::string_view windowsName);
 
-// Returns the program folder: the folder named by the environment variable RDISC_FOLDER when it
-// is set and not empty, else the folder of the running executable (from /proc/self/exe, or from
-// `argv0` when that cannot be read), as an absolute path.
-std::filesystem::path ProgramFolder(const char* argv0);
-
 }  // namespace rdisc::chartdata

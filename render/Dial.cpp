@@ -8,6 +8,7 @@
 #include "chartdata/BodyValue.h"
 #include "render/Angles.h"
 #include "render/Bodies.h"
+#include "render/ChartTitle.h"
 #include "render/DrawWheel.h"
 #include "render/Messages.h"
 #include "render/Spread.h"
@@ -38,12 +39,6 @@ void FillAnnulus(const WheelGeometry& g, Surface& surface, double rIn, double rO
     surface.SetForeground(previous);
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The surface set-up every pass starts with: persistent layer, glyph font 10 bold, cleared,
 // the chart holder's name at the top-left.
 void StartPass(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart) {
@@ -51,7 +46,7 @@ void StartPass(RenderState& state, Surface& surface, const chartdata::ChartRecor
     surface.SetDrawMode(DrawMode::Copy);
     surface.SetFont(FontSpec{state.glyphs.gGlyphFontName, 10.0, true, false, 0, true});
     surface.Clear();
-    surface.TextAt(Point{8, 4}, Trimmed(chart.FirstName()) + " " + Trimmed(chart.LastName()));
+    DrawChartTitle(surface, chart);
 }
 
 void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
@@ -82,7 +77,8 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         const auto col = static_cast<std::size_t>(i);
         const int body = static_cast<int>(table[kRowBody][col]);
         const Point at = PolarToScreen(state.geometry, table[kRowDisplay][col], glyphR);
-        TextCentred(surface, at, BodyGlyph(body, state.glyphs, state.gHelioMode, 0));
+        TextCentred(surface, at,
+                    BodyGlyph(body, state.glyphs, state.gHelioMode, state.dial.altPluto));
     }
 }
 
@@ -111,14 +107,26 @@ void LayOutDial(RenderState& state, const Surface& surface) {
     if (g.R <= 0) throw RuntimeError(kErrDivisionByZero);
     d.f = d.charWidth / static_cast<double>(g.R);
     d.b = 1.75 * d.charWidth;
+    d.outer = 1.5 * d.charHeight;
     d.r1 = IntFloor(state.style.SignOuterR * g.R + 2.0);
+    // The three bands of 1.75 characters and the outer scale are sized for a large window; in a
+    // small one they would reach past R and be cut off, so they are narrowed together until the
+    // outer circle stays a pixel inside R.
+    constexpr double kGaps = 3 * 2.0;
+    const double room = g.R - 1.0 - d.r1 - kGaps;
+    const double wanted = 3 * d.b + d.outer;
+    if (wanted > room && wanted > 0) {
+        const double k = std::max(room, 0.0) / wanted;
+        d.b *= k;
+        d.outer *= k;
+    }
     d.r2 = d.r1 + d.b;
     d.p1 = d.r2 + 2.0;
     d.p2 = d.p1 + d.b;
     d.p3 = d.p2 + 2.0;
     d.p4 = d.p3 + d.b;
     d.o1 = d.p4 + 2.0;
-    d.o2 = d.o1 + 1.5 * d.charHeight;
+    d.o2 = d.o1 + d.outer;
 }
 
 void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double rOut, double rIn) {
@@ -156,7 +164,9 @@ void DrawPointer(RenderState& state, Surface& surface, const chartdata::ChartRec
         const double r = state.geometry.R;
         state.style.PtrOuterR = bandIn / r;
         state.style.PtrInnerR = bandIn / r + d.f / 2.0;
-        state.style.GlyphR = bandOut / r - d.f / 2.0;
+        // The glyphs stand in the middle of the band, which may be narrower than 1.75
+        // characters in a small window.
+        state.style.GlyphR = (bandIn + bandOut) / 2.0 / r;
         FillAnnulus(state.geometry, surface, bandIn, bandOut, kPointerBandColour);
         surface.Circle(Centre(state.geometry), ToLong(bandIn));
         surface.Circle(Centre(state.geometry), ToLong(bandOut));
@@ -174,6 +184,7 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
     state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), state.uncomputedBodies);
     state.dial.modulus = 90.0;
     state.dial.gDialToolsOpen = true;
+    state.placedTexts.clear();
     RunDrawingStep(state, kTaskDial, [&] {
         StartPass(state, surface, chart);
         // A window shrunk to nothing has no dial to draw.

@@ -8,6 +8,7 @@
 #include "chartdata/SuitePath.h"
 #include "render/Angles.h"
 #include "render/Bodies.h"
+#include "render/ChartTitle.h"
 #include "render/Dial.h"
 #include "render/Messages.h"
 #include "render/Styles.h"
@@ -23,8 +24,6 @@ constexpr double kCompactRatio = 0.1;
 constexpr double kPassFontSize = 10.0;
 constexpr double kCompactFontSize = 8.25;
 constexpr float kCompactLabelSize = 6.F;
-// Where the chart holder's name is written (top-left, pixels).
-constexpr Point kNameOrigin{8, 4};
 
 class SilentReporter : public chartdata::Reporter {
 public:
@@ -62,12 +61,6 @@ void SwitchOff(std::string& mask, int firstChar, int lastChar) {
     for (int c = firstChar; c <= lastChar; ++c) {
         if (static_cast<std::size_t>(c) <= mask.size()) mask[static_cast<std::size_t>(c - 1)] = '0';
     }
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 FontSpec PassFont(const RenderState& state, double size, bool bold) {
@@ -127,6 +120,7 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
                     WheelMemory& memory, const chartdata::ChartRecord& chart) {
     const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
     state.dial.gDialToolsOpen = false;
+    state.placedTexts.clear();
     std::string mask = chartdata::WithoutBodies(WheelBodyMask(prefs, chart, state.gHelioMode),
                                                 state.uncomputedBodies);
     surface.SetLayer(Layer::Persistent);
@@ -138,7 +132,7 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
     ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
     ApplyCompactMode(state, surface);
     state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, state.geometry.compact);
-    surface.TextAt(kNameOrigin, Trimmed(chart.FirstName()) + " " + Trimmed(chart.LastName()));
+    DrawChartTitle(surface, chart);
     state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
     RunPart(state, [&] { DrawSignRingPart(state, surface); });
     RunPart(state, [&] { DrawPlainRings(state, surface); });
@@ -232,6 +226,7 @@ void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& sta
         ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
         if (state.style.Kind == 5) {
             const int altPluto = charts.gWheelPrefs.PrefC;
+            state.dial.altPluto = altPluto;
             DrawDial(state, surface, chart,
                      [altPluto, &memory](RenderState& s, Surface& surf,
                                          const chartdata::ChartRecord& c, const std::string& mask) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -18,8 +19,6 @@ namespace rdisc::render {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / kWheelPi;
-// Display values of this size and above mark the second row of a crowded fixed house.
-constexpr float kSecondRowMark = 500.F;
 
 // Keeps the first fault of a ring whose items are drawn one by one.
 class FirstFault {
@@ -74,9 +73,13 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
         double a1 = Normalise360(A - delta);
         double a2 = Normalise360(A + delta);
         if (i >= 7) std::swap(a1, a2);
-        TextCentred(surface, PolarToScreen(g, a1, labelR), degrees);
-        TextCentred(surface, PolarToScreen(g, A, labelR), sign);
-        TextCentred(surface, PolarToScreen(g, a2, labelR), minutes);
+        auto& placed = state.placedTexts;
+        TextCentredNoted(surface, PolarToScreen(g, a1, labelR), degrees, placed,
+                         TextOwner::CuspLabel, i);
+        TextCentredNoted(surface, PolarToScreen(g, A, labelR), sign, placed, TextOwner::CuspLabel,
+                         i);
+        TextCentredNoted(surface, PolarToScreen(g, a2, labelR), minutes, placed,
+                         TextOwner::CuspLabel, i);
     }
     const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
     for (std::size_t j = 0; j < static_cast<std::size_t>(lines); ++j) {
@@ -92,7 +95,8 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
     }
     if (st.HouseNumR != 0) {
         surface.SetFont(state.fontTable[kFontHouseNumbers]);
-        TextCentred(surface, PolarToScreen(g, mid, RadiusOf(g, st.HouseNumR)), std::to_string(i));
+        TextCentredNoted(surface, PolarToScreen(g, mid, RadiusOf(g, st.HouseNumR)),
+                         std::to_string(i), state.placedTexts, TextOwner::HouseNumber, i);
     }
 }
 
@@ -122,36 +126,68 @@ struct RingRadii {
     int glyph, deg, sign, min, retro, ptrOuter, ptrInner;
 };
 
+// The smallest glyph font a crowded ring shrinks to, points.
+constexpr double kMinGlyphPoints = 4.0;
+
+// Returns the angular width of one glyph of `font` on a ring of `radius` pixels, degrees.
+float GlyphAngle(Surface& surface, const FontSpec& font, int radius) {
+    surface.SetFont(font);
+    const int w = surface.TextWidth("X");
+    return static_cast<float>(std::atan(static_cast<double>(w) / radius) * kDegreesPerRadian);
+}
+
+// Finds a glyph font and spacing at which `n` glyphs fit the ring: the planet font when they fit,
+// else a smaller one, down to kMinGlyphPoints, and then a spacing of the ring's room shared out.
+float FitGlyphs(Surface& surface, FontSpec& font, int radius, int n) {
+    float alpha = GlyphAngle(surface, font, radius);
+    while (n * static_cast<double>(alpha) > kPlanetRingRoom && font.sizePoints > kMinGlyphPoints) {
+        const double shrink = kPlanetRingRoom / (n * static_cast<double>(alpha));
+        font.sizePoints =
+            std::max(kMinGlyphPoints, std::min(font.sizePoints * shrink, font.sizePoints - 0.25));
+        alpha = GlyphAngle(surface, font, radius);
+    }
+    if (n * static_cast<double>(alpha) > kPlanetRingRoom) {
+        alpha = static_cast<float>(kPlanetRingRoom / n);
+    }
+    return alpha;
+}
+
 void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
-                  const RingRadii& r, const RingBody& body, float display, float trueAngle,
-                  int altPluto) {
+                  const RingRadii& r, const FontSpec& glyphFont, const RingBody& body,
+                  float display, float trueAngle, int altPluto) {
     const WheelGeometry& g = state.geometry;
     const WheelStyle& st = state.style;
     int glyphR = r.glyph;
-    bool secondRow = display >= kSecondRowMark;
-    surface.SetFont(state.fontTable[kFontPlanets]);
-    if (secondRow) {  // an eighth or later body of one fixed house: a row just inside the first
-        display -= kSecondRowMark;
-        glyphR -= surface.TextHeight("X");
+    surface.SetFont(glyphFont);
+    // The eighth and later bodies of one fixed house stand in rows inside the first one.
+    const int row = display >= kRowMark ? static_cast<int>(display / kRowMark) : 0;
+    const bool secondRow = row > 0;
+    if (secondRow) {
+        display -= kRowMark * static_cast<float>(row);
+        glyphR -= row * surface.TextHeight("X");
     }
-    TextCentred(surface, PolarToScreen(g, display, glyphR),
-                BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto));
+    auto& placed = state.placedTexts;
+    TextCentredNoted(surface, PolarToScreen(g, display, glyphR),
+                     BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto), placed,
+                     TextOwner::BodyGlyph, body.number);
     if (st.DegR != 0 && !secondRow) {
         surface.SetFont(state.fontTable[kFontPositions]);
         const std::string text = chartdata::PositionGlyphText(body.longitude, 2, state.glyphs);
-        TextCentred(surface, PolarToScreen(g, display, r.deg), text.substr(0, 3));
-        if (st.SignR != 0)
-            TextCentred(surface, PolarToScreen(g, display, r.sign), text.substr(3, 1));
-        if (st.MinR != 0 && text.size() > 4) {
-            TextCentred(surface, PolarToScreen(g, display, r.min), text.substr(4, 3));
-        }
+        const auto label = [&](int radius, const std::string& part) {
+            TextCentredNoted(surface, PolarToScreen(g, display, radius), part, placed,
+                             TextOwner::BodyLabel, body.number);
+        };
+        label(r.deg, text.substr(0, 3));
+        if (st.SignR != 0) label(r.sign, text.substr(3, 1));
+        if (st.MinR != 0 && text.size() > 4) label(r.min, text.substr(4, 3));
     }
     const bool hasSpeed = body.number < 10 || body.number > 15;
     if (st.RetroR != 0 && !state.gHelioMode && hasSpeed && !secondRow &&
         chartdata::BodyValue(chart, 2, body.number) < 0) {
         surface.SetFont(state.fontTable[kFontRetrograde]);
-        TextCentred(surface, PolarToScreen(g, display, r.retro),
-                    GlyphChar(state.glyphs.RetroGlyphCode));
+        TextCentredNoted(surface, PolarToScreen(g, display, r.retro),
+                         GlyphChar(state.glyphs.RetroGlyphCode), placed, TextOwner::BodyLabel,
+                         body.number);
     }
     if (st.PtrOuterR != 0) {
         surface.Line(PolarToScreen(g, display, r.ptrInner),
@@ -180,14 +216,14 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
                           RadiusOf(g, st.SignR),    RadiusOf(g, st.MinR),
                           RadiusOf(g, st.RetroR),   RadiusOf(g, st.PtrOuterR),
                           RadiusOf(g, st.PtrInnerR)};
-        surface.SetFont(state.fontTable[kFontPlanets]);
-        const int w = surface.TextWidth("X");
-        const auto alpha =
-            static_cast<float>(std::atan(static_cast<double>(w) / r.glyph) * kDegreesPerRadian);
         const int mode = state.gHelioMode ? 6 : 0;
         const std::vector<RingBody> bodies = CollectRingBodies(chart, mask, mode, fault);
         const int n = static_cast<int>(bodies.size());
-        if (n == 0 || n * static_cast<double>(alpha) > kPlanetRingRoom) return;
+        if (n == 0) return;
+        // More glyphs than the ring holds at the planet font are drawn smaller rather than
+        // left out.
+        FontSpec glyphFont = state.fontTable[kFontPlanets];
+        const float alpha = FitGlyphs(surface, glyphFont, r.glyph, n);
         GlyphTable table = MakeGlyphTable(n);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             table[kRowLongitude][i] = ToSingle(bodies[i].longitude);
@@ -208,7 +244,8 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
             const float display = table[kRowDisplay][c];
             const float trueAngle = st.Kind == 0 ? display : table[kRowLongitude][c];
             fault.Run([&] {
-                DrawRingBody(state, surface, chart, r, body, display, trueAngle, altPluto);
+                DrawRingBody(state, surface, chart, r, glyphFont, body, display, trueAngle,
+                             altPluto);
             });
         }
     });

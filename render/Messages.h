@@ -44,6 +44,10 @@ inline constexpr std::string_view kSchemeNameRefusedSuffix =
     "\" named in Vantor.Ini is not a file of the program folder. The colour scheme was not "
     "loaded.";
 
+// The note under the chart holder's name when Placidus or Koch had no cusps at the chart's
+// latitude and the cusps shown are Porphyry's.
+inline constexpr std::string_view kPolarHousesNote = "Porphyry houses (polar latitude)";
+
 // Tasks of the sign ring and dial routines, reported as fault + kWhile + task.
 inline constexpr std::string_view kTaskSignRing = " drawing sign ring.";
 inline constexpr std::string_view kTaskDial = " drawing dial.";

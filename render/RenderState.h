@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
 #include "render/Messages.h"
+#include "render/PlacedTexts.h"
 #include "render/Styles.h"
 #include "render/Surface.h"
 #include "render/WheelGeometry.h"
@@ -28,7 +30,10 @@ struct DialLayout {
     double p1 = 0.0, p2 = 0.0;  // pointer band 1 (fixed pointer)
     double p3 = 0.0, p4 = 0.0;  // pointer band 2 (movable pointer)
     double o1 = 0.0, o2 = 0.0;  // outer degree band
-    double b = 0.0;             // band width, pixels (1.75 × character width)
+    double b = 0.0;             // band width, pixels (1.75 × character width, less when the
+                                // bands would not fit inside R)
+    double outer = 0.0;         // width of the outer degree band, pixels (1.5 × character
+                                // height, less when the bands would not fit inside R)
     double f = 0.0;             // character width as a fraction of R
     int charHeight = 0;         // height of the letter "X" in the surface font, pixels
     int charWidth = 0;          // width of the letter "X" in the surface font, pixels
@@ -42,6 +47,7 @@ struct DialState {
     std::string bodyMask;         // 32 "0"/"1" characters: the bodies the dial shows
     DialLayout layout;
     std::int16_t midpointMode = 0;  // 1 = midpoint display on
+    int altPluto = 0;               // the alternative-Pluto preference of the pass (non-zero = on)
     // Called after the movable pointer is drawn, so the window can show its position; may be
     // empty.
     std::function<void(double pointer)> pointerMoved;
@@ -64,7 +70,8 @@ struct RenderState {
     // left out of every ring, the dial and the aspects. Set by DrawWheel from the slot.
     std::uint32_t uncomputedBodies = 0;
     DialState dial;
-    std::string programFolder;                // native path of the program folder
+    std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
+    std::string programFolder;            // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
 };
 

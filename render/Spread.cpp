@@ -1,5 +1,6 @@
 #include "render/Spread.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -31,11 +32,26 @@ public:
     void Run() {
         const int last = static_cast<int>(m_d.size()) - 1;
         if (last < 1) return;
+        const std::vector<float> input = m_d;
         if (D(0) + 360.0 - D(last) < m_sep) {
             m_margin = m_sep / 2;
             Set(0, m_margin);
             Set(last, 360.0 - m_margin);
         }
+        SpreadPasses(last);
+        if (SeamGap(last) < m_sep && m_margin < m_sep / 2) {
+            // The margin is tested on the input only, so a cluster just below 0° Aries may have
+            // been pushed against a body just above it. Spread again from the input with the
+            // margin that keeps both sides of 0° Aries apart.
+            m_d = input;
+            m_margin = m_sep / 2;
+            for (int i = 0; i <= last; ++i) Set(i, std::clamp(D(i), m_margin, 360.0 - m_margin));
+            SpreadPasses(last);
+        }
+    }
+
+private:
+    void SpreadPasses(int last) {
         for (int i = 0; i <= last - 1; ++i) {
             if (D(i) < m_margin) Set(i, m_margin);
             if (D(i) > 360.0 - m_margin) Set(i, 360.0 - m_margin);
@@ -43,7 +59,8 @@ public:
         }
     }
 
-private:
+    double SeamGap(int last) const { return D(0) + 360.0 - D(last); }
+
     double D(int i) const { return m_d[static_cast<std::size_t>(i)]; }
     void Set(int i, double v) { m_d[static_cast<std::size_t>(i)] = static_cast<float>(v); }
     void Count() {
@@ -249,15 +266,18 @@ private:
         }
     }
 
-    // Five to seven members take fixed slots; from the eighth on, the first row's slots again,
-    // marked by adding 500.
+    // Five to seven members take fixed slots; from the eighth on, the first row's slots again in
+    // further rows of seven, each row marked by adding another 500, so that every member stays
+    // inside its house's sector however many there are.
     void PlaceFixed(const std::vector<int>& member, double base) {
         const std::size_t m = member.size();
         const double first = m == 6 ? 2 : 3;
         const double step = m == 5 ? 6 : (m == 6 ? 5 : 4);
         for (std::size_t j = 0; j < m; ++j) {
-            const double slot = static_cast<double>(j < 7 ? j : j - 7);
-            SetDisp(member[j], (j < 7 ? 0 : 500) + base + first + step * slot);
+            const std::size_t row = j / kRowSlots;  // whole rows of seven before member j
+            const std::size_t slot = j % kRowSlots;
+            SetDisp(member[j], static_cast<double>(kRowMark) * static_cast<double>(row) + base +
+                                   first + step * static_cast<double>(slot));
         }
     }
 

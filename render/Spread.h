@@ -18,6 +18,12 @@ inline constexpr int kRowLongitude = 0;
 inline constexpr int kRowDisplay = 1;
 inline constexpr int kRowBody = 2;
 
+// A fixed house holds at most this many glyphs in one row of slots.
+inline constexpr std::size_t kRowSlots = 7;
+// Display values of SpreadInHouses carry the row of their glyph: row r adds r × kRowMark
+// (degrees) to the wheel angle of its slot.
+inline constexpr float kRowMark = 500.F;
+
 // Returns a glyph table of `columns` columns, every cell 0.
 GlyphTable MakeGlyphTable(int columns);
 
@@ -32,8 +38,9 @@ void SpreadInWheel(GlyphTable& table, int n, float sep, double referenceLongitud
 // Spreads the glyphs of the wheel with twelve fixed 30° house sectors: sorts the columns 0 … n − 1
 // by longitude (row 0 keeps the longitude) and writes to row 1 the wheel angle of each glyph
 // inside the sector of the house of `chart` that holds it (house h spans (h − 1) × 30 to h × 30).
-// The eighth and later bodies of one house get 500 + their first-row slot. A fault is reported as
-// "<fault> while \n spacing planets in houses."; row 1 then holds zeros.
+// A house of more than seven bodies fills rows of seven slots: body j (0-based, in longitude
+// order) of the house gets kRowMark × (j \ 7) + the slot of j mod 7 in the first row. A fault is
+// reported as "<fault> while \n spacing planets in houses."; row 1 then holds zeros.
 void SpreadInHouses(GlyphTable& table, int n, float sep, const chartdata::ChartRecord& chart,
                     chartdata::Reporter& reporter);
 

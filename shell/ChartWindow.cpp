@@ -106,7 +106,7 @@ void ChartWindow::ConnectControls() {
         connect(l, &CommandList::escaped, this, &ChartWindow::CloseList);
     }
     connect(Label1, &ClickLabel::clicked, Label1, &QWidget::hide);
-    connect(Label2, &ClickLabel::clicked, Label2, &QWidget::hide);
+    connect(Label2, &ClickLabel::clicked, this, [this] { ShowLabel2(InfoCaption::None); });
     connect(Timer1, &QTimer::timeout, this, &ChartWindow::HLoopTick);
     connect(Picture1, &SurfaceView::mousePressed, this, &ChartWindow::OnMousePress);
     connect(Picture1, &SurfaceView::mouseMoved, this, &ChartWindow::OnMouseMove);
@@ -175,6 +175,8 @@ void ChartWindow::SetTopMost(bool topMost) {
 
 void ChartWindow::DrawSlot(int slot) {
     m_services.DrawWheel(slot);
+    m_shownSlot = slot;
+    m_shownHelio = m_services.HelioMode();
     if (m_services.DialToolsOpen()) {
         fraDialTools->show();
         fraDialTools->raise();
@@ -182,6 +184,10 @@ void ChartWindow::DrawSlot(int slot) {
         fraHLoop->hide();
         ShowPointerTexts();
     }
+    // The labels follow the wheel: the click label names a glyph that may have moved, the
+    // birth-data label shows the chart now on screen.
+    Label1->hide();
+    RefreshLabel2();
     Picture1->update();
 }
 

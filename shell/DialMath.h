@@ -37,4 +37,20 @@ struct LabelPos {
 };
 LabelPos PlaceLabel(int x, int y, int w, int h, int winW, int winH);
 
+// A rectangle of the window, pixels: what a floating label must not cover.
+struct LabelAnchor {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a floating label of size (w, h) goes for a click at (x, y) on `anchor` (the clicked
+// glyph or label) in a window of size (winW, winH): beside the anchor with a small gap, on its
+// right on the left half of the window and on its left past the middle, at the height of the
+// click (above it past the middle); inside the window where it fits there, else above or below
+// the anchor. It never covers the anchor unless the window has no room beside, above or below.
+LabelPos PlaceLabelBeside(const LabelAnchor& anchor, int x, int y, int w, int h, int winW,
+                          int winH);
+
 }  // namespace rdisc::shell

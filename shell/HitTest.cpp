@@ -1,5 +1,6 @@
 #include "shell/HitTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,39 @@ namespace {
 
 constexpr double kWheelHitDegrees = 15.0;
 constexpr double kDialHitDegrees = 10.0;
+// The spreading of a crowded fixed house marks a glyph of its second row by adding this to its
+// display angle.
+constexpr double kSecondRowMark = 500.0;
+
+PixelBox BoxOf(const render::PlacedText& t) {
+    return PixelBox{t.topLeft.x, t.topLeft.y, t.width, t.height};
+}
+
+// The boxes of the last pass's texts of `owner` and `id`, united.
+PixelBox BoxesOf(const render::RenderState& render, render::TextOwner owner, int id) {
+    PixelBox box;
+    for (const auto& t : render.placedTexts) {
+        if (t.owner == owner && t.id == id) box = box.United(BoxOf(t));
+    }
+    return box;
+}
+
+// The text of the last pass drawn under `at`; of several, the one whose centre is nearest.
+const render::PlacedText* TextUnder(const render::RenderState& render, render::Point at) {
+    const render::PlacedText* best = nullptr;
+    double bestDistance = 0;
+    for (const auto& t : render.placedTexts) {
+        if (!t.Contains(at)) continue;
+        const double dx = t.topLeft.x + t.width / 2.0 - at.x;
+        const double dy = t.topLeft.y + t.height / 2.0 - at.y;
+        const double d = std::hypot(dx, dy);
+        if (best == nullptr || d < bestDistance) {
+            best = &t;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
 
 const chartdata::ChartRecord& Shown(const chartdata::ChartState& charts) {
     return charts.Charts[static_cast<std::size_t>(charts.gCurrentChart)];
@@ -38,6 +72,16 @@ DialBand BandOf(const render::RenderState& render, double distance) {
     return DialBand::None;
 }
 
+// Where a body of a pointer band is drawn: a square of the band's width around the band's middle
+// at the body's wheel angle.
+PixelBox PointerBandBox(const render::RenderState& render, DialBand band, double angle) {
+    const auto& d = render.dial.layout;
+    const double middle = band == DialBand::PointerBand1 ? (d.p1 + d.p2) / 2 : (d.p3 + d.p4) / 2;
+    const render::Point c = render::PolarToScreen(render.geometry, angle, middle);
+    const int side = std::max(1, static_cast<int>(std::lrint(d.b)));
+    return PixelBox{c.x - side / 2, c.y - side / 2, side, side};
+}
+
 Hit DialHit(const render::RenderState& render, const chartdata::ChartState& charts, double distance,
             double angle) {
     Hit hit;
@@ -55,6 +99,7 @@ Hit DialHit(const render::RenderState& render, const chartdata::ChartState& char
     const std::string& mask = render.dial.bodyMask;
     const int count = std::min<int>(chart.BodyCount(), chartdata::kBodyCount);
     double best = 999;
+    double bestAngle = 0;
     for (int b = 0; b < count; ++b) {
         if (static_cast<std::size_t>(b) >= mask.size() || mask[static_cast<std::size_t>(b)] != '1')
             continue;
@@ -63,9 +108,10 @@ Hit DialHit(const render::RenderState& render, const chartdata::ChartState& char
             inner ? render::Normalise360(lon + 180.0)
                   : render::Normalise360(render::FloatMod(lon, modulus) * 360.0 / modulus -
                                          reference);
-        const double diff = std::fabs(bodyAngle - angle);
+        const double diff = AngleApart(bodyAngle, angle);
         if (diff < best) {
             best = diff;
+            bestAngle = bodyAngle;
             hit.body = b;
         }
     }
@@ -82,6 +128,8 @@ Hit DialHit(const render::RenderState& render, const chartdata::ChartState& char
     } else {
         hit.text += chartdata::PositionGlyphText(render::FloatMod(lon, modulus), 4, render.glyphs);
     }
+    hit.anchor = inner ? BoxesOf(render, render::TextOwner::BodyGlyph, hit.body)
+                       : PointerBandBox(render, hit.band, bestAngle);
     return hit;
 }
 
@@ -113,18 +161,11 @@ int NearestGroup(const render::RenderState& render, double distance) {
     return group;
 }
 
-Hit PlanetHit(const render::RenderState& render, const chartdata::ChartState& charts,
-              const std::vector<PlacedGlyph>& glyphs, double angle) {
+// The hit of body `body` of the planet ring: its name and position.
+Hit BodyHit(const render::RenderState& render, const chartdata::ChartState& charts, int body) {
     Hit hit;
-    double best = 999;
-    for (const auto& g : glyphs) {
-        const double diff = std::fabs(g.displayAngle - angle);
-        if (diff < best) {
-            best = diff;
-            hit.body = g.body;
-        }
-    }
-    if (hit.body < 0 || best > kWheelHitDegrees) return Hit{};
+    hit.body = body;
+    hit.anchor = BoxesOf(render, render::TextOwner::BodyGlyph, body);
     const auto& chart = Shown(charts);
     // The ring draws heliocentric longitudes (mode 6) in helio mode; the label shows the same.
     const int mode = render.gHelioMode ? 6 : 0;
@@ -138,26 +179,26 @@ Hit PlanetHit(const render::RenderState& render, const chartdata::ChartState& ch
     return hit;
 }
 
-Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& charts, double angle) {
-    const auto& chart = Shown(charts);
+Hit PlanetHit(const render::RenderState& render, const chartdata::ChartState& charts,
+              const std::vector<PlacedGlyph>& glyphs, double angle) {
+    int body = -1;
     double best = 999;
-    int house = 0;
-    for (int i = 1; i <= 12; ++i) {
-        double diff = 0;
-        if (render.style.Kind == 1) {
-            const double cusp =
-                render::Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude);
-            diff = cusp - angle;
-            if (diff < 0) diff += 360;
-        } else {
-            diff = std::fabs((i - 1) * 30.0 - angle);
-        }
+    for (const auto& g : glyphs) {
+        double display = g.displayAngle;
+        if (display >= kSecondRowMark) display -= kSecondRowMark;
+        const double diff = AngleApart(display, angle);
         if (diff < best) {
             best = diff;
-            house = i;
+            body = g.body;
         }
     }
-    if (house == 0 || best > kWheelHitDegrees) return Hit{};
+    if (body < 0 || best > kWheelHitDegrees) return Hit{};
+    return BodyHit(render, charts, body);
+}
+
+// The hit of the cusp of house `house` (1-12): its number and position.
+Hit HouseHit(const render::RenderState& render, const chartdata::ChartState& charts, int house) {
+    const auto& chart = Shown(charts);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", house);
     Hit hit;
@@ -165,14 +206,75 @@ Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& char
     hit.body = house;
     hit.text = "Cusp " + std::string(number) + " " +
                chartdata::PositionGlyphText(chart.Cusp(house), 1, render.glyphs);
+    hit.anchor = BoxesOf(render, render::TextOwner::CuspLabel, house);
     return hit;
+}
+
+// The cusp nearest to `angle` on either side (its label spans both sides of its line).
+Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& charts, double angle) {
+    const auto& chart = Shown(charts);
+    double best = 999;
+    int house = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const double cusp =
+            render.style.Kind == 1
+                ? render::Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude)
+                : (i - 1) * 30.0;
+        const double diff = AngleApart(cusp, angle);
+        if (diff < best) {
+            best = diff;
+            house = i;
+        }
+    }
+    if (house == 0 || best > kWheelHitDegrees) return Hit{};
+    return HouseHit(render, charts, house);
+}
+
+// The hit of a text drawn under the point: its body or cusp, anchored on what was clicked.
+Hit TextHit(const render::RenderState& render, const chartdata::ChartState& charts,
+            const render::PlacedText& text) {
+    switch (text.owner) {
+        case render::TextOwner::BodyGlyph:
+        case render::TextOwner::BodyLabel: {
+            Hit hit = BodyHit(render, charts, text.id);
+            hit.anchor = hit.anchor.United(BoxOf(text));
+            return hit;
+        }
+        case render::TextOwner::CuspLabel:
+            return HouseHit(render, charts, text.id);
+        case render::TextOwner::HouseNumber: {
+            Hit hit = HouseHit(render, charts, text.id);
+            hit.anchor = BoxOf(text);
+            return hit;
+        }
+    }
+    return Hit{};
 }
 
 }  // namespace
 
+PixelBox PixelBox::United(const PixelBox& other) const {
+    if (other.Empty()) return *this;
+    if (Empty()) return other;
+    const int l = std::min(left, other.left);
+    const int t = std::min(top, other.top);
+    const int r = std::max(left + width, other.left + other.width);
+    const int b = std::max(top + height, other.top + other.height);
+    return PixelBox{l, t, r - l, b - t};
+}
+
+double AngleApart(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
 Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
-            const std::vector<PlacedGlyph>& glyphs, double distance, double angle) {
+            const std::vector<PlacedGlyph>& glyphs, render::Point at, double distance,
+            double angle) {
     if (render.dial.gDialToolsOpen) return DialHit(render, charts, distance, angle);
+    if (const render::PlacedText* text = TextUnder(render, at)) {
+        return TextHit(render, charts, *text);
+    }
     switch (NearestGroup(render, distance)) {
         case 1:
             return PlanetHit(render, charts, glyphs, angle);

@@ -14,11 +14,18 @@ struct PlacedGlyph {
     int body = 0;             // body number 0-31
 };
 
-// Returns what lies under a point of the wheel at `distance` pixels from the centre and wheel
-// angle `angle` (degrees): on the 90° dial the band and the nearest body of it (within 10°); on
-// a wheel the nearest planet glyph of `glyphs` (within 15°) or house cusp. `action` is the dial
-// action (0 show, 1 drag, 2 move the pointer); the caller carries out drags and moves.
+// Returns the smaller of the two arcs between wheel angles `a` and `b`, degrees [0, 180]: the
+// distance across 0°/360° when that is shorter.
+double AngleApart(double a, double b);
+
+// Returns what lies under picture point `at` (image pixels), which lies `distance` pixels from
+// the wheel centre at wheel angle `angle` (degrees): on the 90° dial the band and the nearest
+// body of it (within 10°); on a wheel the body or cusp of the glyph or label drawn under the
+// point (the last pass's `render.placedTexts`), else by the nearest ring the nearest planet glyph
+// of `glyphs` (within 15°) or house cusp (within 15°). Angles are compared across 0°/360°. The
+// hit's anchor is the box of the glyph or label as drawn, when known.
 Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
-            const std::vector<PlacedGlyph>& glyphs, double distance, double angle);
+            const std::vector<PlacedGlyph>& glyphs, render::Point at, double distance,
+            double angle);
 
 }  // namespace rdisc::shell

@@ -13,6 +13,26 @@ inline constexpr std::string_view kDuplicateCaption = "...duplicate instance..."
 inline constexpr std::string_view kNoCharts =
     "No current charts are available.\nRDisc is unable to run without them.";
 
+// The command line (UTF-8: printed on the terminal, never stored).
+inline constexpr std::string_view kUsage =
+    "usage: rdisc [--folder DIR] [/Dial | /Rectify | /HLoop]\n"
+    "       rdisc -h | --help | --version\n"
+    "\n"
+    "Shows the astrology suite's current charts as chart wheels.\n"
+    "\n"
+    "  --folder DIR  the suite's folder; without it: $RDISC_FOLDER, else the folder\n"
+    "                last chosen, else the program's own folder when it holds the\n"
+    "                suite's files\n"
+    "  /Dial         start in the 90\u00b0 dial\n"
+    "  /Rectify      start with the rectification panel open\n"
+    "  /HLoop        start the Hora*Loop live chart\n"
+    "  -h, --help    show this help and end\n"
+    "  --version     show the version and end\n";
+inline constexpr std::string_view kFolderNeedsValue = "--folder needs a folder";
+inline constexpr std::string_view kNoDisplayUnset =
+    "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+inline constexpr std::string_view kNoDisplayUnreachable = "no display: cannot connect to ";
+
 // Main menu entries, in order; the last one closes the window.
 inline constexpr std::array<std::string_view, 8> kMainMenu = {
     "Wheel Style", "Select Chart", "90\xB0 Dial", "Rectify", "Hora*Loop", "Options", "", "Close"};

@@ -166,7 +166,7 @@ WheelGeometry RealServices::Geometry() {
     return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
 }
 
-Hit RealServices::HitTest(double distance, double angle, int /*action*/) {
+Hit RealServices::HitTest(render::Point at, double distance, double angle, int /*action*/) {
     // The glyphs where the last pass put them, so the label names what the user sees.
     std::vector<PlacedGlyph> glyphs;
     const auto& table = m_memory->lastGlyphs;
@@ -176,7 +176,7 @@ Hit RealServices::HitTest(double distance, double angle, int /*action*/) {
         glyphs.push_back(
             {table[render::kRowDisplay][i], static_cast<int>(table[render::kRowBody][i])});
     }
-    return shell::HitTest(m_render, m_charts, glyphs, distance, angle);
+    return shell::HitTest(m_render, m_charts, glyphs, at, distance, angle);
 }
 
 bool RealServices::InsideDial(double distance) {
@@ -198,12 +198,21 @@ QString RealServices::DisplayText(const std::string& glyphText) {
     return out;
 }
 
-std::string RealServices::BirthDataText() { return render::ShowBirthData(Shown()); }
+const chartdata::ChartRecord& RealServices::Slot(int slot) const {
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= m_charts.Charts.size()) return Shown();
+    return m_charts.Charts[index];
+}
 
-std::string RealServices::PositionsText(bool helio) {
-    return render::ShowPositions(
-        Shown(), helio, m_charts.gGlyphFont,
-        m_charts.uncomputedBodies[static_cast<std::size_t>(m_charts.gCurrentChart)]);
+std::string RealServices::BirthDataText(int slot) { return render::ShowBirthData(Slot(slot)); }
+
+std::string RealServices::PositionsText(int slot, bool helio) {
+    const auto index = static_cast<std::size_t>(slot);
+    const std::uint32_t uncomputed =
+        index < m_charts.uncomputedBodies.size()
+            ? m_charts.uncomputedBodies[index]
+            : m_charts.uncomputedBodies[static_cast<std::size_t>(m_charts.gCurrentChart)];
+    return render::ShowPositions(Slot(slot), helio, m_charts.gGlyphFont, uncomputed);
 }
 
 void RealServices::Broadcast(const std::string& text) {

@@ -51,6 +51,7 @@ public:
     double YearsSinceChart(const std::string& dateText) override;
     void SetStyleIndex(int index) override { m_render.gStyleIndex = index; }
     void SetHelioMode(bool on) override { m_render.gHelioMode = on; }
+    bool HelioMode() override { return m_render.gHelioMode; }
     bool DialToolsOpen() override { return m_render.dial.gDialToolsOpen; }
     void SetDialToolsOpen(bool open) override { m_render.dial.gDialToolsOpen = open; }
     double DialPointer() override { return m_render.dial.gDialPointer; }
@@ -65,13 +66,13 @@ public:
                         bool outer2) override;
     void ClearTemporary() override;
     WheelGeometry Geometry() override;
-    Hit HitTest(double distance, double angle, int action) override;
+    Hit HitTest(render::Point at, double distance, double angle, int action) override;
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;
     QString DisplayText(const std::string& glyphText) override;
-    std::string BirthDataText() override;
-    std::string PositionsText(bool helio) override;
+    std::string BirthDataText(int slot) override;
+    std::string PositionsText(int slot, bool helio) override;
     void Broadcast(const std::string& text) override;
     bool IsSuiteRunning() override;
     void ActivateSuite() override;
@@ -83,6 +84,8 @@ public:
 
 private:
     const chartdata::ChartRecord& Shown() const;
+    // Chart slot `slot` (0-5; any other value: the shown slot).
+    const chartdata::ChartRecord& Slot(int slot) const;
 
     chartdata::ChartState m_charts;
     render::RenderState m_render;

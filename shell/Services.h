@@ -28,12 +28,24 @@ struct WheelGeometry {
 // The bands of the 90° dial, from the centre outwards.
 enum class DialBand { None, InnerZodiac, PointerBand1, PointerBand2, DegreeBand, OuterBand };
 
+// A rectangle of the picture, image pixels; empty when its width or height is 0.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    // Returns the smallest box holding this one and `other` (an empty box adds nothing).
+    PixelBox United(const PixelBox& other) const;
+};
+
 // What lies under a point of the wheel.
 struct Hit {
     bool hit = false;
     std::string text;                // Windows-1252, glyph-font text
     int body = -1;                   // body number, or house number for a cusp
     DialBand band = DialBand::None;  // the dial band of the point (None on a normal wheel)
+    PixelBox anchor;                 // where the hit glyph or label is drawn (empty: unknown)
 };
 
 // Everything the window asks of the other subsystems: chart files, calculation, text formats,
@@ -85,6 +97,7 @@ public:
     // Renderer state.
     virtual void SetStyleIndex(int index) = 0;
     virtual void SetHelioMode(bool on) = 0;
+    virtual bool HelioMode() = 0;
     virtual bool DialToolsOpen() = 0;
     virtual void SetDialToolsOpen(bool open) = 0;
     virtual double DialPointer() = 0;
@@ -106,8 +119,9 @@ public:
     // Erases the temporary layer (midpoint drawing) of the picture.
     virtual void ClearTemporary() = 0;
     virtual WheelGeometry Geometry() = 0;
-    // Hit test of a point (wheel distance and angle); `action` 0 show, 1 drag, 2 move pointer.
-    virtual Hit HitTest(double distance, double angle, int action) = 0;
+    // Hit test of picture point `at` (image pixels) at wheel `distance` and `angle`; `action`
+    // 0 show, 1 drag, 2 move pointer.
+    virtual Hit HitTest(render::Point at, double distance, double angle, int action) = 0;
     // True when a point at `distance` lies in the dial (inside the outer band).
     virtual bool InsideDial(double distance) = 0;
     // Glyph text of body `body`.
@@ -116,9 +130,9 @@ public:
     virtual double BodyDialValue(int body) = 0;
     // Shows a glyph-font text (single-byte glyph codes) as Unicode for a Qt control.
     virtual QString DisplayText(const std::string& glyphText) = 0;
-    // Caption texts of the information labels.
-    virtual std::string BirthDataText() = 0;
-    virtual std::string PositionsText(bool helio) = 0;
+    // Caption texts of the information labels for chart slot `slot`.
+    virtual std::string BirthDataText(int slot) = 0;
+    virtual std::string PositionsText(int slot, bool helio) = 0;
 
     // The suite.
     virtual void Broadcast(const std::string& text) = 0;

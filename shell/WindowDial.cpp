@@ -1,5 +1,6 @@
 // The dial tools of the window and every mouse action on the wheel picture.
 #include <QMouseEvent>
+#include <QtMath>
 
 #include "shell/ChartWindow.h"
 #include "shell/Messages.h"
@@ -134,9 +135,18 @@ void ChartWindow::StartPlanetDrag(const Hit& hit) {
     Picture1->setCursor(QCursor(DragPicture(m_services.Charts().programFolder, hit.body)));
 }
 
-void ChartWindow::PlaceInfoLabel(QPoint pos) {
+void ChartWindow::PlaceInfoLabel(QPoint pos, const PixelBox& anchor) {
+    // The anchor is in picture pixels; the label lives in the window's own pixels.
+    const qreal dpr = Picture1->devicePixelRatioF();
+    LabelAnchor a{pos.x(), pos.y(), 1, 1};
+    if (!anchor.Empty()) {
+        const int left = qFloor(anchor.left / dpr);
+        const int top = qFloor(anchor.top / dpr);
+        a = LabelAnchor{left, top, qCeil((anchor.left + anchor.width) / dpr) - left,
+                        qCeil((anchor.top + anchor.height) / dpr) - top};
+    }
     const LabelPos lp =
-        PlaceLabel(pos.x(), pos.y(), Label1->width(), Label1->height(), width(), height());
+        PlaceLabelBeside(a, pos.x(), pos.y(), Label1->width(), Label1->height(), width(), height());
     Label1->move(lp.left, lp.top);
 }
 
@@ -173,18 +183,20 @@ void ChartWindow::OnMousePress(QMouseEvent* event) {
     const bool dial = m_services.DialToolsOpen();
     if (key == "1000" || key == "1100" || (key == "1010" && dial)) {
         const bool drag = key == "1000" && dial;
-        const Hit hit = m_services.HitTest(polar.distance, polar.angle, drag ? 1 : 0);
+        const QPoint image = Picture1->ToImage(pos);
+        const Hit hit =
+            m_services.HitTest({image.x(), image.y()}, polar.distance, polar.angle, drag ? 1 : 0);
         if (drag && DialPress(hit, polar.angle)) return;
         if (key == "1010" && hit.band != DialBand::InnerZodiac) return;
         if (hit.hit) {
             ShowInfoLabel(hit.text);
-            PlaceInfoLabel(pos);
+            PlaceInfoLabel(pos, hit.anchor);
         }
     } else if (key == "1001") {
         ShowInfoLabel(QString::asprintf("%06.2f", polar.angle).toStdString());
-        PlaceInfoLabel(pos);
+        PlaceInfoLabel(pos, PixelBox{});
     } else if (key == "2000") {
-        ShowLabel2(m_services.BirthDataText());
+        ShowLabel2(InfoCaption::BirthData);
     } else if (key == "2010") {
         m_state.rubberBand = true;
         m_bandFrom = Picture1->ToImage(pos);

@@ -8,12 +8,14 @@ namespace rdisc::testsupport {
 struct ToolRun {
     int status = -1;  // its exit status, 0 to 255; -1 when it did not start or did not exit
     std::string out;  // what it wrote, as bytes
+    std::string err;  // what it wrote to standard error, with ToolOutput::kSeparately only
 };
 
 // Which of the program's streams `RunTool` collects.
 enum class ToolOutput {
     kOutAndErrors,  // standard output and standard error together, as a user sees them
     kOutOnly,       // standard output only; standard error is thrown away
+    kSeparately,    // standard output in `out`, standard error in `err`
 };
 
 // Runs `program` with `args` (already quoted for the shell) through the shell, waits for it

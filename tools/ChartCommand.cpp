@@ -16,23 +16,52 @@
 #include "chartdata/PositionText.h"
 #include "chartdata/ReferenceTables.h"
 #include "chartdata/TextFormats.h"
+#include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
-#include "tools/ArgParser.h"
 #include "tools/Command.h"
-#include "tools/DemoFolderZones.h"
+#include "tools/CommandLine.h"
 #include "tools/DumpTree.h"
+#include "tools/HouseSystems.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace field = chartdata::field;
 
-constexpr char kUsage[] =
-    "usage: rdisc-tool chart NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n"
-    "                        [--house CODE] [--options STRING] [--json]\n"
-    "  DATE \"Jan 01, 1993\" or 1/1/1993; TIME \"10:30:00 PM\"; ZONE EST, +05:00 or LMT\n"
-    "  (west of Greenwich positive); LONGITUDE 122W25'00; LATITUDE 37N47'00;\n"
-    "  CODE 1-15 (default 8 Campanus); STRING the 12 option digits (default 000000000000)\n";
+// The command's words and options; the help lists the house systems from the suite's table.
+CommandSyntax ChartSyntax() {
+    return {
+        "chart",
+        "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json]\n"
+        "                        NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n",
+        "Computes a chart from the suite's text forms and prints every body's position, the\n"
+        "house cusps and the angles.\n"
+        "\n"
+        "  NAME       the chart's name\n"
+        "  DATE       \"Jan 01, 1993\" or 1/1/1993\n"
+        "  TIME       \"10:30:00 PM\" or 22:30\n"
+        "  ZONE       a zone name (EST, CET, GMT), an offset (+05:00, west of Greenwich\n"
+        "             positive) or LMT for the local mean time of LONGITUDE\n"
+        "  LONGITUDE  122W25'00 (0-180 degrees east or west)\n"
+        "  LATITUDE   37N47'00 (0-90 degrees north or south)\n"
+        "  PLACE      the place's name\n"
+        "\n"
+        "options:\n"
+        "  --house CODE|NAME  the house system, by code or name (default " +
+            std::to_string(kDefaultHouseSystem) + " " + HouseSystemKey(kDefaultHouseSystem) +
+            "):\n" + HouseSystemTable("                       ") +
+            "  --options DIGITS   the suite's 12 option digits (default 000000000000)\n"
+            "  --json             print the chart as JSON\n"
+            "  -h, --help         print this help and exit\n"
+            "\n"
+            "Exit status: 0 when the chart was computed, 1 when one of the seven texts does not\n"
+            "read, 2 on a wrong use (a wrong number of words, an unknown option or value).\n",
+        {"house", "options"},
+        {"json"},
+        {},
+    };
+}
+
 // Number of bodies the library computes (0-29).
 constexpr int kComputedBodies = 30;
 
@@ -54,9 +83,14 @@ struct FieldError {
     std::string message;
 };
 
-// Returns the canonical angle text ("122W25'00" plus a double quote, or "37N47'00" plus one)
-// of a longitude or latitude written with its hemisphere letter and up to three numbers.
-std::optional<std::string> CanonicalAngle(const std::string& text, bool latitude) {
+// The canonical angle text of a longitude or latitude, or why the text gives none.
+struct AngleText {
+    std::optional<std::string> text;  // "122W25'00" plus a double quote, "37N47'00" plus one
+    bool outOfRange = false;          // the form reads, the degrees, minutes or seconds do not
+};
+
+// Reads a longitude or latitude written with its hemisphere letter and up to three numbers.
+AngleText CanonicalAngle(const std::string& text, bool latitude) {
     const char positive = latitude ? 'N' : 'W', negative = latitude ? 'S' : 'E';
     const int maxDegrees = latitude ? 90 : 180;
     char letter = 0;
@@ -66,27 +100,37 @@ std::optional<std::string> CanonicalAngle(const std::string& text, bool latitude
         if (std::isdigit(static_cast<unsigned char>(c))) {
             long& n = numbers.back();
             n = (n < 0 ? 0 : n) * 10 + (c - '0');
-            if (n > 999) return std::nullopt;
+            if (n > 999) return {std::nullopt, true};
         } else if ((c == positive || c == negative) && letter == 0 && numbers.size() == 1) {
             letter = c;
             numbers.push_back(-1);
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '+') {
-            return std::nullopt;
+            return {};
         } else if (numbers.back() >= 0 && numbers.size() > 1) {
             numbers.push_back(-1);  // a separator: ' " ° blank
         }
     }
-    if (letter == 0 || numbers[0] < 0) return std::nullopt;
+    if (letter == 0 || numbers[0] < 0) return {};
     while (numbers.size() < 3) numbers.push_back(0);
-    if (numbers.size() > 3 && numbers[3] >= 0) return std::nullopt;
+    if (numbers.size() > 3 && numbers[3] >= 0) return {};
     const long d = numbers[0], m = std::max(numbers[1], 0L), s = std::max(numbers[2], 0L);
     if (d > maxDegrees || m > 59 || s > 59 || (d == maxDegrees && (m > 0 || s > 0))) {
-        return std::nullopt;
+        return {std::nullopt, true};
     }
     char out[16];
     std::snprintf(out, sizeof out, latitude ? "%02ld%c%02ld'%02ld\"" : "%03ld%c%02ld'%02ld\"",
                   d % 1000, letter, m % 100, s % 100);
-    return std::string(out);
+    return {std::string(out), false};
+}
+
+// Returns the message for an angle text that gives no angle.
+std::string AngleError(const std::string& quoted, const AngleText& angle, bool latitude) {
+    if (!angle.outOfRange)
+        return quoted + (latitude ? " is not like 37N47'00" : " is not like 122W25'00");
+    return quoted + " is out of range: " +
+           (latitude ? "a latitude is 0-90 degrees north or south"
+                     : "a longitude is 0-180 degrees east or west") +
+           ", minutes and seconds 0-59";
 }
 
 std::string Upper(std::string text) {
@@ -108,7 +152,7 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
     const std::string zone = Upper(zoneArg);
     if (zone == "LMT") {
         const double lon = chartdata::ParseAngleText(longText, chartdata::kLongitudeKind);
-        return std::make_pair(zone, OffsetText(lon / 15.0));
+        return std::make_pair(zone, demo::OffsetText(lon / 15.0));
     }
     const auto normal = chartdata::NormalizeZoneText(zone, zones);
     const auto blank = normal.text.find(' ');
@@ -124,36 +168,45 @@ std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
     const auto date = chartdata::NormalizeDateText(words[1]);
     if (date.error)
         return FieldError{"DATE", quoted(words[1]) + " is not a date like Jan 01, 1993"};
-    const auto longitude = CanonicalAngle(words[4], false);
-    if (!longitude) return FieldError{"LONGITUDE", quoted(words[4]) + " is not like 122W25'00"};
-    const auto latitude = CanonicalAngle(words[5], true);
-    if (!latitude) return FieldError{"LATITUDE", quoted(words[5]) + " is not like 37N47'00"};
+    const AngleText longitudeText = CanonicalAngle(words[4], false);
+    if (!longitudeText.text) {
+        return FieldError{"LONGITUDE", AngleError(quoted(words[4]), longitudeText, false)};
+    }
+    const AngleText latitudeText = CanonicalAngle(words[5], true);
+    if (!latitudeText.text) {
+        return FieldError{"LATITUDE", AngleError(quoted(words[5]), latitudeText, true)};
+    }
+    const std::string& longitude = *longitudeText.text;
+    const std::string& latitude = *latitudeText.text;
     const auto time = chartdata::NormalizeTimeText(words[2], state.gZoneTable);
     if (time.error || time.time.empty()) {
         return FieldError{"TIME", quoted(words[2]) + " is not a time like 10:30:00 PM"};
     }
-    const auto zone = ZoneParts(words[3], *longitude, state.gZoneTable);
+    const auto zone = ZoneParts(words[3], longitude, state.gZoneTable);
     if (!zone) {
         return FieldError{"ZONE", quoted(words[3]) +
                                       " is neither a zone name nor an offset of the zone table "
                                       "(EST, +05:00, CET, -01:00, LMT)"};
     }
-    f = {words[0],     date.text,  time.time + " " + zone->first,
-         zone->second, *longitude, *latitude,
-         words[6],     "",         ""};
+    f = {words[0],     date.text, time.time + " " + zone->first,
+         zone->second, longitude, latitude,
+         words[6],     "",        ""};
     return std::nullopt;
 }
 
-// Sets gChartDefaults from --house (default 8, the program's own default) and --options.
-std::optional<FieldError> SetChartDefaults(chartdata::ChartState& state, const ArgParser& parser) {
-    int house = 8;
-    if (auto h = parser.Value("house")) {
-        house = AllDigits(*h) && h->size() <= 2 ? std::stoi(*h) : 0;
-        if (house < 1 || house > 15) {
-            return FieldError{"--house", "\"" + *h + "\" is not a code 1-15"};
+// Sets gChartDefaults from --house (default Placidus) and --options.
+std::optional<FieldError> SetChartDefaults(chartdata::ChartState& state, const CommandLine& line) {
+    int house = kDefaultHouseSystem;
+    if (auto h = line.Value("house")) {
+        const auto code = ParseHouseSystem(*h);
+        if (!code) {
+            return FieldError{"--house", "\"" + *h +
+                                             "\" is not a house system: a code or a name of "
+                                             "'rdisc-tool chart --help'"};
         }
+        house = *code;
     }
-    const std::string options = parser.Value("options").value_or("000000000000");
+    const std::string options = line.Value("options").value_or("000000000000");
     if (options.size() != 12 || !AllDigits(options)) {
         return FieldError{"--options", "\"" + options + "\" is not 12 option digits"};
     }
@@ -287,23 +340,22 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
 }
 
 int RunChart(const std::vector<std::string>& args) {
-    ArgParser parser({"house", "options"}, {"json"});
-    if (auto error = parser.Parse(args)) {
-        std::cerr << "rdisc-tool chart: " << *error << "\n" << kUsage;
-        return 1;
-    }
-    if (parser.Positional().size() != 7) {
-        std::cerr << kUsage;
-        return 1;
+    CommandLine line(ChartSyntax());
+    if (auto status = line.Parse(args)) return *status;
+    if (line.Positional().size() != 7) {
+        return line.UsageError("needs 7 words, " + std::to_string(line.Positional().size()) +
+                               " given");
     }
     chartdata::ChartState state;
     state.programFolder = ".";
-    state.gZoneTable = DemoZoneTable();
-    auto bad = SetChartTexts(state, parser.Positional());
-    if (!bad) bad = SetChartDefaults(state, parser);
-    if (bad) {
-        std::cerr << "rdisc-tool chart: " << bad->field << ": " << bad->message << "\n";
-        return 1;
+    state.gZoneTable = demo::DemoZoneTable();
+    // A wrong option is a wrong use of the command; a text that does not read is a fault of the
+    // data given.
+    if (auto bad = SetChartDefaults(state, line)) {
+        return line.UsageError(bad->field + ": " + bad->message);
+    }
+    if (auto bad = SetChartTexts(state, line.Positional())) {
+        return line.Failure(bad->field + ": " + bad->message);
     }
     chartdata::FillChartFromFields(state, 0);
     calc::CalcState calc;
@@ -321,7 +373,7 @@ int RunChart(const std::vector<std::string>& args) {
     }
     const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
-    if (parser.Has("json")) {
+    if (line.Has("json")) {
         ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
         std::cout << "\n";
     } else {
@@ -330,9 +382,9 @@ int RunChart(const std::vector<std::string>& args) {
     return 0;
 }
 
-const CommandRegistrar kRegistrar(
-    "chart", "compute a chart from its texts and print positions, cusps and angles (--json)",
-    RunChart);
+const CommandRegistrar kRegistrar("chart",
+                                  "compute a chart from its texts: positions, cusps and angles",
+                                  RunChart);
 
 }  // namespace
 }  // namespace rdisc::tools

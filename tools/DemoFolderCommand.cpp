@@ -4,44 +4,70 @@
 #include <iostream>
 #include <system_error>
 
-#include "tools/ArgParser.h"
+#include "chartdata/Reporter.h"
+#include "demo/DemoFolderFiles.h"
 #include "tools/Command.h"
-#include "tools/DemoFolderFiles.h"
+#include "tools/CommandLine.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUsage[] = "usage: rdisc-tool demo-folder DIR\n";
+const CommandSyntax kSyntax{
+    "demo-folder",
+    "usage: rdisc-tool demo-folder DIR\n",
+    "Writes a complete program folder into DIR (made when missing): computed demo charts with\n"
+    "their key file, the live chart, the zone table, the current place, the user defaults, the\n"
+    "aspect file, the colour settings and scheme. Files of these names already in DIR are\n"
+    "overwritten. Start RDisc on it with 'rdisc --folder DIR'.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help  print this help and exit\n"
+    "\n"
+    "Exit status: 0 when the folder was written, 1 when a file cannot be written, 2 on a wrong\n"
+    "use.\n",
+    {},
+    {},
+    {},
+};
+
+// Reports the readers' messages on the error stream.
+class StderrReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view) override {
+        std::cerr << "rdisc-tool demo-folder: " << text << "\n";
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        ShowMessage(text, title);
+        return false;
+    }
+};
 
 int RunDemoFolder(const std::vector<std::string>& args) {
-    ArgParser parser({}, {});
-    if (auto error = parser.Parse(args)) {
-        std::cerr << "rdisc-tool demo-folder: " << *error << "\n" << kUsage;
-        return 1;
-    }
+    CommandLine parser(kSyntax);
+    if (auto status = parser.Parse(args)) return *status;
     if (parser.Positional().size() != 1) {
-        std::cerr << kUsage;
-        return 1;
+        return parser.UsageError(parser.Positional().empty() ? "no DIR given"
+                                                             : "more than one DIR given");
     }
     const fs::path folder = parser.Positional()[0];
     std::error_code ec;
     fs::create_directories(folder, ec);
+    const std::error_code made = ec;
     if (!fs::is_directory(folder, ec)) {
-        std::cerr << "rdisc-tool demo-folder: " << folder.string() << ": not a folder\n";
-        return 1;
+        return parser.Failure(folder.string() + ": cannot be made a folder" +
+                              (made ? " (" + made.message() + ")" : std::string()));
     }
-    std::vector<std::string> failed = WriteDemoSettingsFiles(folder);
-    // The charts come last: the live chart reads the current place and defaults just written.
-    for (auto& name : WriteDemoChartFiles(folder)) failed.push_back(std::move(name));
+    StderrReporter reporter;
+    const std::vector<std::string> failed = demo::WriteDemoFolder(folder, reporter);
     for (const auto& name : failed) {
         std::cerr << "rdisc-tool demo-folder: " << (folder / name).string()
                   << ": cannot be written\n";
     }
-    if (!failed.empty()) return 1;
+    if (!failed.empty()) return kExitFailure;
     std::cout << "demo program folder written: " << fs::absolute(folder, ec).string() << "\n";
-    return 0;
+    return kExitSuccess;
 }
 
 const CommandRegistrar kRegistrar("demo-folder",

@@ -8,8 +8,8 @@
 #include "chartdata/ChartKeyHeader.h"
 #include "chartdata/Places.h"
 #include "render/Colours.h"
-#include "tools/ArgParser.h"
 #include "tools/Command.h"
+#include "tools/CommandLine.h"
 #include "tools/DumpKinds.h"
 
 namespace rdisc::tools {
@@ -17,7 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUsage[] = "usage: rdisc-tool dump [--json] FILE...\n";
+const CommandSyntax kSyntax{
+    "dump",
+    "usage: rdisc-tool dump [--json] FILE...\n",
+    "Shows every field of the suite's files: the current-charts file QRCHARTS.TMP, the key file\n"
+    "QRCHTKEY.TMP, the user defaults USER.DFL, the current place CURPLACE.QPL, a colour scheme\n"
+    ".CKY and the aspect file ASPECTS.BIN. The kind of a file is told by its name, else by its\n"
+    "contents.\n"
+    "\n"
+    "options:\n"
+    "  --json      print all files as one JSON list\n"
+    "  -h, --help  print this help and exit\n"
+    "\n"
+    "Exit status: 0 when every file was shown, 1 when a file cannot be read or is of no known\n"
+    "kind (the others are still shown), 2 on a wrong use.\n",
+    {},
+    {"json"},
+    {},
+};
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -90,15 +107,9 @@ std::optional<DumpValue> DumpFile(const fs::path& path) {
 }
 
 int RunDump(const std::vector<std::string>& args) {
-    ArgParser parser({}, {"json"});
-    if (auto error = parser.Parse(args)) {
-        std::cerr << "rdisc-tool dump: " << *error << "\n" << kUsage;
-        return 1;
-    }
-    if (parser.Positional().empty()) {
-        std::cerr << kUsage;
-        return 1;
-    }
+    CommandLine parser(kSyntax);
+    if (auto status = parser.Parse(args)) return *status;
+    if (parser.Positional().empty()) return parser.UsageError("no FILE given");
     int status = 0;
     DumpValue all = DumpValue::List();
     for (const std::string& file : parser.Positional()) {
@@ -118,7 +129,7 @@ int RunDump(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar kRegistrar(
-    "dump", "show every field of a suite file (charts, key, USER.DFL, CURPLACE.QPL, .CKY, aspects)",
+    "dump", "show every field of the suite's files (charts, key, defaults, place, colours)",
     RunDump);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <charconv>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,38 @@
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
 #include "suite/Transport.h"
-#include "tools/ArgParser.h"
 #include "tools/Command.h"
+#include "tools/CommandLine.h"
 
 namespace rdisc::tools {
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: rdisc-tool suite send TEXT [--message QuorinMSG|BROADMSG]\n"
+const CommandSyntax kSyntax{
+    "suite",
+    "usage: rdisc-tool suite send [--message QuorinMSG|BROADMSG] TEXT\n"
     "       rdisc-tool suite listen [--count N]\n"
-    "       rdisc-tool suite serve [--title TITLE] [--count N]\n";
+    "       rdisc-tool suite serve [--title TITLE] [--count N]\n",
+    "Plays the suite on the desktop's session bus (D-Bus).\n"
+    "\n"
+    "  send TEXT  sends TEXT (cut to 200 characters) to every program of the suite's family,\n"
+    "             as RDisc's own messages travel; a TEXT starting with \"-\" follows \"--\"\n"
+    "  listen     prints every message on the bus as \"NAME: TEXT\", one a line\n"
+    "  serve      registers a window of the suite, so that a running RDisc finds the suite,\n"
+    "             and prints the messages and the requests it gets\n"
+    "\n"
+    "options:\n"
+    "  --message NAME  the message to send: QuorinMSG (default) or BROADMSG\n"
+    "  --count N       end after N messages (default 0: run until interrupted)\n"
+    "  --title TITLE   the caption of the served window (default Van*Tor)\n"
+    "  -h, --help      print this help and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the bus cannot be reached or the window cannot be\n"
+    "registered, 2 on a wrong use.\n",
+    {"title", "message", "count"},
+    {},
+    {},
+};
 // Caption of the window `serve` registers when no title is given: the suite's default title.
 constexpr char kDefaultTitle[] = "Van*Tor";
 
@@ -69,7 +91,7 @@ private:
     std::string m_caption;
 };
 
-std::optional<long> ParseCount(const ArgParser& args) {
+std::optional<long> ParseCount(const CommandLine& args) {
     const std::string text = args.Value("count").value_or("0");
     long count = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
@@ -77,34 +99,22 @@ std::optional<long> ParseCount(const ArgParser& args) {
     return count;
 }
 
-int Fail(const std::string& message) {
-    std::cerr << "rdisc-tool suite: " << message << "\n";
-    return 1;
-}
-
-int Send(suite::Transport& transport, const ArgParser& args) {
-    if (args.Positional().size() != 2) return Fail(std::string("send needs one TEXT\n") + kUsage);
-    const std::string name = args.Value("message").value_or(std::string(suite::kQuorinMsg));
-    if (name != suite::kQuorinMsg && name != suite::kBroadMsg) {
-        return Fail("--message must be QuorinMSG or BROADMSG");
-    }
+// Sends the checked TEXT and message name.
+int Send(suite::Transport& transport, const std::string& text, const std::string& name) {
     // The message carries the suite's single-byte text, cut and padded to 200 characters.
     suite::MsgBuffer buffer;
-    buffer.Put(platform::ToCp1252(QString::fromStdString(args.Positional()[1])));
+    buffer.Put(platform::ToCp1252(QString::fromStdString(text)));
     transport.Broadcast(name, buffer.Text());
-    return 0;
+    return kExitSuccess;
 }
 
-int Listen(suite::Transport& transport, const ArgParser& args, bool serve) {
-    if (args.Positional().size() != 1) return Fail(kUsage);
-    const std::optional<long> count = ParseCount(args);
-    if (!count) return Fail("--count needs a whole number of messages, 0 or more");
-    MessagePrinter printer(transport, *count);
+int Listen(suite::Transport& transport, const CommandLine& args, long count, bool serve) {
+    MessagePrinter printer(transport, count);
     const std::string title = args.Value("title").value_or(kDefaultTitle);
     ServedWindow window(platform::ToCp1252(QString::fromStdString(title)));
     if (serve) {
         if (!transport.RegisterWindow(suite::kThunderForm, window)) {
-            return Fail("could not register the window on the bus");
+            return args.Failure("could not register the window on the bus");
         }
         PrintLine("# serving " + title);
     } else {
@@ -115,21 +125,59 @@ int Listen(suite::Transport& transport, const ArgParser& args, bool serve) {
     return status;
 }
 
-int RunSuite(const std::vector<std::string>& argv) {
-    ArgParser args({"title", "message", "count"}, {});
-    if (auto error = args.Parse(argv)) return Fail(*error + "\n" + kUsage);
-    if (args.Positional().empty()) return Fail(kUsage);
-    const std::string verb = args.Positional()[0];
-    if (verb != "send" && verb != "listen" && verb != "serve") {
-        return Fail("unknown action '" + verb + "'\n" + kUsage);
+// Returns the fault of a use that does not fit its action: the words it takes and the options
+// that belong to it; nothing when the use fits.
+std::optional<std::string> MisuseOf(const CommandLine& args) {
+    struct Action {
+        const char* verb;
+        std::size_t words;  // the action word included
+        std::set<std::string> options;
+    };
+    static const Action kActions[] = {
+        {"send", 2, {"message"}},
+        {"listen", 1, {"count"}},
+        {"serve", 1, {"title", "count"}},
+    };
+    if (args.Positional().empty()) return "no action given (send, listen or serve)";
+    const std::string& verb = args.Positional()[0];
+    for (const Action& action : kActions) {
+        if (verb != action.verb) continue;
+        if (args.Positional().size() < action.words) return verb + " needs a TEXT";
+        if (args.Positional().size() > action.words) {
+            return verb + (action.words == 1 ? " takes no more words" : " takes one TEXT");
+        }
+        for (const std::string& option : args.Syntax().valueOptions) {
+            if (args.Has(option) && !action.options.count(option)) {
+                std::string fault = "--" + option;
+                fault += " does not belong to " + verb;
+                return fault;
+            }
+        }
+        return std::nullopt;
     }
+    return "unknown action '" + verb + "' (send, listen or serve)";
+}
+
+int RunSuite(const std::vector<std::string>& argv) {
+    CommandLine args(kSyntax);
+    if (auto status = args.Parse(argv)) return *status;
+    // Every check of the command line comes before the bus is touched.
+    if (auto misuse = MisuseOf(args)) return args.UsageError(*misuse);
+    const std::string verb = args.Positional()[0];
+    const std::string name = args.Value("message").value_or(std::string(suite::kQuorinMsg));
+    if (name != suite::kQuorinMsg && name != suite::kBroadMsg) {
+        return args.UsageError("--message must be QuorinMSG or BROADMSG");
+    }
+    const std::optional<long> count = ParseCount(args);
+    if (!count) return args.UsageError("--count needs a whole number of messages, 0 or more");
+
     Application();
     platform::DBusTransport transport;
     if (!transport.Available()) {
-        return Fail("no D-Bus session bus: " + transport.LastConnectError().toStdString());
+        return args.Failure("no D-Bus session bus: " + transport.LastConnectError().toStdString());
     }
-    if (verb == "send") return Send(transport, args);
-    return Listen(transport, args, verb == "serve");
+    if (verb == "send") return Send(transport, args.Positional()[1], name);
+    return Listen(transport, args, *count, verb == "serve");
 }
 
 const CommandRegistrar kSuite("suite", "talk with RDisc as the suite: send TEXT | listen | serve",

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,13 +45,6 @@ TEST(SuitePath, ExactNameWinsOverOtherCases) {
     EXPECT_EQ(ResolveSuitePath(folder.path(), "\\rdisc.ini"), folder.path() / "rdisc.ini");
     EXPECT_EQ(ResolveSuitePath(folder.path(), "\\Rdisc.Ini"), folder.path() / "RDISC.INI")
         << "the first match in name order";
-}
-
-TEST(SuitePath, ProgramFolderFollowsTheEnvironment) {
-    setenv("RDISC_FOLDER", "/some/folder", 1);
-    EXPECT_EQ(ProgramFolder(nullptr), fs::path("/some/folder"));
-    unsetenv("RDISC_FOLDER");
-    EXPECT_EQ(ProgramFolder(nullptr), fs::read_symlink("/proc/self/exe").parent_path());
 }
 
 }  // namespace

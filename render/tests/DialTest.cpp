@@ -51,6 +51,52 @@ TEST_F(DialFixture, LayoutOfTheBands) {
     EXPECT_DOUBLE_EQ(d.o2, 254.0);
 }
 
+// In a small window the three bands and the outer scale are narrowed together so that the
+// outer circle stays inside R; a large one keeps 1.75 and 1.5 characters.
+TEST_F(DialFixture, BandsStayInsideTheRadiusAtEverySize) {
+    struct Case {
+        const char* name;
+        int width, height;
+        double b, o2;  // expected band width and outer circle, pixels
+    };
+    // "X" is 8 × 16. 1000 × 800: R 400, nothing to narrow. 558 × 377: R 188, r1 86; room
+    // 188 − 1 − 86 − 6 = 95 for 3 × 14 + 24 = 66: nothing to narrow either. 300 × 120: R 60,
+    // r1 Int(29) = 29, room 24 for 66: k = 24 / 66, b = 14k, o2 = R − 1.
+    const Case cases[] = {
+        {"large window", 1000, 800, 14.0, 254.0},
+        {"design size", 558, 377, 14.0, 86.0 + 6 + 42 + 24},
+        {"small window", 300, 120, 14.0 * 24.0 / 66.0, 59.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.Resize(c.width, c.height);
+        surface.SetFont(FontSpec{"Sym", 10.0, true, false, 0, true});
+        LayOutDial(state, surface);
+        const DialLayout& d = state.dial.layout;
+        EXPECT_NEAR(d.b, c.b, 1e-9);
+        EXPECT_NEAR(d.o2, c.o2, 1e-9);
+        EXPECT_LE(d.o2, state.geometry.R - 1.0 + 1e-9);
+    }
+}
+
+// The pointer bands draw Pluto with the glyph the preference asks for, as the inner ring does.
+TEST_F(DialFixture, PointerBandsDrawThePreferredPlutoGlyph) {
+    chart.SetBodyMask(std::string(9, '0') + "1" + std::string(22, '0'));  // Pluto only
+    for (int altPluto : {0, 1}) {
+        SCOPED_TRACE(altPluto);
+        surface.ResetTranscript();
+        state.dial.altPluto = altPluto;
+        DrawDial(state, surface, chart, {});
+        int standard = 0, alternative = 0;
+        for (const auto& r : surface.RecordsOf("TextAt")) {
+            standard += r.text == "\xAA" ? 1 : 0;     // 161 + 9
+            alternative += r.text == "\xC0" ? 1 : 0;  // ExtraGlyphBase 192
+        }
+        EXPECT_EQ(standard, altPluto == 0 ? 2 : 0);
+        EXPECT_EQ(alternative, altPluto == 0 ? 0 : 2);
+    }
+}
+
 // Band r1 = 182 … r2 = 196: d = 14, short ticks end at lrint(186.2) = 186, labels at 189.
 TEST_F(DialFixture, BandScaleTicksAndLabels) {
     state.geometry = WheelGeometry{600, 400, 400, false, 90.F};

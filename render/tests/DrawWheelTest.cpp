@@ -11,6 +11,7 @@
 #include "render/AspectFile.h"
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
+#include "render/Messages.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 #include "testsupport/RecordingSurface.h"
@@ -145,6 +146,54 @@ TEST(DrawWheelLayout, WritesTheHoldersNameTopLeft) {
     EXPECT_TRUE(scene.HasText("Jane Doe", {8, 4}));
 }
 
+// The name is a text of words in any Windows-1252 bytes: it is written in the text face, and a
+// chart whose Placidus or Koch cusps fell back to Porphyry's inside the polar circle says so
+// under it.
+TEST(DrawWheelLayout, NameInTheTextFaceWithThePolarNote) {
+    struct Case {
+        const char* name;
+        std::int16_t houseSystem;
+        const char* latitude;
+        bool note;
+    };
+    const Case cases[] = {
+        {"Placidus at 51 N", 9, "51N30'00\"", false},
+        {"Placidus at 78 N", 9, "78N13'00\"", true},
+        {"Koch at 70 S", 6, "70S00'00\"", true},
+        {"Porphyry chosen at 78 N", 3, "78N13'00\"", false},
+        {"Equal at 78 N", 4, "78N13'00\"", false},
+    };
+    for (const Case& c : cases) {
+        for (int style : {kUnequal, 4}) {
+            SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(style));
+            testsupport::ChartSpec fixture;
+            fixture.firstName = "\xC9mile";
+            fixture.lastName = "\xC4ngstr\xF6m";
+            fixture.houseSystem = c.houseSystem;
+            fixture.latitude = c.latitude;
+            Scene scene(fixture);
+            // The obliquity of the ecliptic in 2000, radians: the polar circles at 66.56°.
+            scene.charts.Charts[0].SetDouble(chartdata::field::kObliquity, 0.40909);
+            scene.Draw(style);
+            int names = 0, notes = 0;
+            for (const auto& r : scene.surface.RecordsOf("TextAt")) {
+                if (r.text == "\xC9mile \xC4ngstr\xF6m") {
+                    ++names;
+                    EXPECT_FALSE(r.font.glyphFont);
+                    EXPECT_EQ(r.points[0], (Point{8, 4}));
+                }
+                if (r.text == kPolarHousesNote) {
+                    ++notes;
+                    EXPECT_FALSE(r.font.glyphFont);
+                    EXPECT_GT(r.points[0].y, 4);
+                }
+            }
+            EXPECT_EQ(names, 1);
+            EXPECT_EQ(notes, c.note ? 1 : 0);
+        }
+    }
+}
+
 TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
     // Unequal style on 1000 × 600: centre (684, 300), R 300, labels at lrint(0.92 × 300) = 276.
     // Default cusps 5, 35, … with the first cusp at the left. The label font is 8.25 pt: texts
@@ -253,14 +302,18 @@ TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
     EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 10U);
 }
 
-TEST(DrawWheelPlanets, TooManyBodiesLeaveThePlanetRingEmptyOnly) {
+TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty) {
     // 100 × 60: R = 30, compact; glyph radius lrint(0.8 × 30) = 24, glyph font 6 pt so "X" is
-    // 5 px wide: α = atan(5 / 24) = 11.77°; 30 bodies need 353° > 350°.
+    // 5 px wide: α = atan(5 / 24) = 11.77°; 30 bodies would need 353° > 350°. The font shrinks
+    // a quarter point at a time until "X" is 4 px (5.5 pt: lrint(4.4)), α = 9.46°, 284° in all.
     Scene scene({}, 100, 60);
     scene.charts.gWheelPrefs.ShowMask[0] = -1;
     scene.Draw(kUnequal);
     EXPECT_TRUE(scene.state.geometry.compact);
-    EXPECT_TRUE(scene.PlanetGlyphs().empty());
+    const auto glyphs = scene.PlanetGlyphs();
+    EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 30U);
+    ASSERT_FALSE(glyphs.empty());
+    for (const auto& g : glyphs) EXPECT_DOUBLE_EQ(g.font.sizePoints, 5.5);
     EXPECT_EQ(scene.surface.CountOf("Circle"), 4);  // the plain rings
     EXPECT_EQ(scene.HouseNumbers().size(), 12U);
     EXPECT_TRUE(scene.reporter.boxes.empty());

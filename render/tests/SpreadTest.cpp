@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -55,6 +56,14 @@ TEST(SpreadInWheel, LaysOutClustersAsTheSpreadingRulesGive) {
         // up one whole degree at a time until its first glyph clears the margin.
         {"margin moves cluster", {{359, 0}, {1, 1}, {2, 2}}, 6, 0, {3.475, 9.525, 357}},
         {"reference longitude", {{100, 0}, {101, 1}}, 6, 90, {7.475, 13.525}},
+        // The late-Pisces cluster would reach 359.05, 3.95 from the body at 3. It is laid out
+        // again inside the margin 2.5: 358 is held at 357.5, the cluster centred on 355.75
+        // (350.7 … 360.8) and moved down whole degrees until it ends at 356.8, 6.2 before 3.
+        {"late Pisces cluster keeps clear of early Aries",
+         {{354, 0}, {356, 1}, {358, 2}, {3, 3}},
+         5,
+         0,
+         {3, 346.7, 351.75, 356.8}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +139,46 @@ TEST(SpreadInWheel, CrowdedGroupKeepsLongitudeOrder) {
     }
 }
 
+// Every pair of neighbouring glyphs, the pair across 0 Aries included, keeps sep between them,
+// and the glyphs keep the bodies' order round the circle: checked over many random crowded
+// groups near 0 Aries and elsewhere.
+TEST(SpreadInWheel, EveryCircularGapHoldsAGlyph) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1U << 24);
+    };
+    int checked = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const int n = 2 + static_cast<int>(next() * 20);
+        const auto sep = static_cast<float>(2.0 + next() * 8.0);
+        if (n * static_cast<double>(sep) > 350) continue;
+        const double centre = round % 2 == 0 ? 360.0 - next() * 20.0 : next() * 360.0;
+        const double spread = next() * n * static_cast<double>(sep) * 1.5;
+        std::vector<Body> bodies;
+        for (int b = 0; b < n; ++b) {
+            bodies.push_back({static_cast<float>(std::fmod(centre + next() * spread, 360.0)), b});
+        }
+        testsupport::RecordingReporter reporter;
+        GlyphTable t = TableOf(bodies);
+        SpreadInWheel(t, n, sep, 0, reporter);
+        ASSERT_TRUE(reporter.boxes.empty());
+        // Display angles in longitude order must climb round the circle exactly once.
+        double turned = 0;
+        for (int i = 0; i < n; ++i) {
+            const double a = t[kRowDisplay][static_cast<std::size_t>(i)];
+            const double b = t[kRowDisplay][static_cast<std::size_t>((i + 1) % n)];
+            const double gap = std::fmod(b - a + 720.0, 360.0);
+            ASSERT_GE(gap, sep - kAngleTol)
+                << "round " << round << ": columns " << i << " and " << (i + 1) % n;
+            turned += gap;
+        }
+        ASSERT_NEAR(turned, 360.0, kAngleTol) << "round " << round << ": order changed";
+        ++checked;
+    }
+    EXPECT_GT(checked, 10000);
+}
+
 TEST(SpreadInWheel, UnusableLongitudeIsReportedAndTheRowKept) {
     testsupport::RecordingReporter reporter;
     GlyphTable t = TableOf({{10, 0}, {std::numeric_limits<float>::quiet_NaN(), 1}});
@@ -180,6 +229,28 @@ TEST(SpreadInHouses, PlacesBodiesInTheirHouseSectors) {
          {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}},
          3,
          {3, 7, 11, 15, 19, 23, 27, 503, 507}},
+        // Rows of seven: the fifteenth and sixteenth take the first slots of a third row and
+        // stay in house 2.
+        {"sixteen: rows of seven inside the sector",
+         30,
+         {{31, 0},
+          {32, 1},
+          {33, 2},
+          {34, 3},
+          {35, 4},
+          {36, 5},
+          {37, 6},
+          {38, 7},
+          {39, 8},
+          {40, 9},
+          {41, 10},
+          {42, 11},
+          {43, 12},
+          {44, 13},
+          {45, 14},
+          {46, 15}},
+         3,
+         {3, 7, 11, 15, 19, 23, 27, 503, 507, 511, 515, 519, 523, 527, 1003, 1007}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

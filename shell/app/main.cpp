@@ -1,24 +1,50 @@
 // rdisc: the chart wheel window over the suite's current charts in the program folder.
 #include <QApplication>
+#include <iostream>
 #include <string>
+#include <vector>
 
-#include "chartdata/SuitePath.h"
+#include "chartdata/ProgramFolder.h"
 #include "platform/SingleInstance.h"
+#include "shell/CommandLine.h"
+#include "shell/DisplayCheck.h"
 #include "shell/Messages.h"
 #include "shell/Program.h"
 #include "shell/QtReporter.h"
 #include "shell/QuitOnSignal.h"
 #include "shell/Widgets.h"
 
+namespace {
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Help, version and a wrong use are answered before any display is needed.
+    const rdisc::shell::CommandLine early = rdisc::shell::ParseCommandLine(Arguments(argc, argv));
+    if (!early.error.empty()) {
+        std::cerr << "rdisc: " << early.error << "\n" << rdisc::shell::UsageText();
+        return 2;
+    }
+    if (early.help) {
+        std::cout << rdisc::shell::UsageText();
+        return 0;
+    }
+    if (early.version) {
+        std::cout << rdisc::shell::VersionText();
+        return 0;
+    }
+    std::unique_ptr<rdisc::shell::DisplayCheck> displayCheck =
+        std::make_unique<rdisc::shell::DisplayCheck>();
     QApplication app(argc, argv);
+    displayCheck.reset();
     app.setApplicationName("RDisc");
     app.setDesktopFileName("rdisc");
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    // Qt has taken its own options (-platform, -style …) out of argv by now.
+    const rdisc::shell::CommandLine line = rdisc::shell::ParseCommandLine(Arguments(argc, argv));
     auto transport = rdisc::platform::OpenSessionTransport();
     if (rdisc::platform::CheckRDiscInstance(*transport) ==
         rdisc::suite::InstanceCheck::kDuplicate) {
@@ -29,8 +55,12 @@ int main(int argc, char** argv) {
     }
     rdisc::shell::QtReporter reporter;
     rdisc::shell::StartOptions options;
-    options.folder = rdisc::chartdata::ProgramFolder(argv[0]);
-    options.commandLine = commandLine;
+    const rdisc::chartdata::FolderChoice choice =
+        rdisc::chartdata::FindProgramFolder(line.folder, argv[0]);
+    options.folder = choice.source == rdisc::chartdata::FolderSource::kNone
+                         ? rdisc::chartdata::ExecutableFolder(argv[0])
+                         : choice.folder;
+    options.commandLine = line.switchText;
     options.reporter = &reporter;
     options.transport = transport->Available() ? transport.get() : nullptr;
     rdisc::shell::Program program(options);

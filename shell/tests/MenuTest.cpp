@@ -203,6 +203,23 @@ TEST_F(WindowTest, BirthDataLabelShowsTheChartFieldsAndHidesOnClick) {
     EXPECT_FALSE(W().Label2->isVisible());
 }
 
+// Names and places are Windows-1252 words: bytes such as 0xC9 (É) or 0x96 (an en dash) are
+// letters there, not the glyph codes they would be in the symbol font.
+TEST_F(WindowTest, BirthDataLabelShowsAccentedNamesAsLetters) {
+    ASSERT_TRUE(StartProgram());
+    auto& c = Charts().Charts[0];
+    c.SetName("\xC4ngstr\xF6m,\xC9mile");
+    c.SetPlace("Z\xFCrich\x96Gen\xE8ve");
+    RunMenu(5);
+    ClickEntry(W().List1, 0);
+    ASSERT_TRUE(W().Label2->isVisible());
+    const QString text = W().Label2->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(" \u00C4ngstr\u00F6m,\u00C9mile")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Z\u00FCrich\u2013Gen\u00E8ve")))
+        << text.toStdString();
+}
+
 TEST_F(WindowTest, CommandLineSwitchesAreComparedExactly) {
     struct Case {
         const char* line;

@@ -94,26 +94,98 @@ TEST(ChartCommandTest, PolarPlacidusSaysItUsesPorphyry) {
 }
 
 TEST(ChartCommandTest, BadTextsNameTheirField) {
+    // A text of the seven words that does not read is a fault of the data (status 1); a wrong
+    // option value is a wrong use of the command (status 2).
     struct Case {
         const char* name;
         const char* args;
-        const char* field;
+        int status;
+        const char* message;  // the whole first line on standard error
     } cases[] = {
-        {"day beyond the month", "X 'Feb 30, 2000' 10:00 GMT 000W00 51N30 P", "DATE:"},
-        {"hour 25", "X 'Jan 01, 2000' 25:00 GMT 000W00 51N30 P", "TIME:"},
-        {"zone in no table", "X 'Jan 01, 2000' 10:00 XYZ 000W00 51N30 P", "ZONE:"},
-        {"longitude letter", "X 'Jan 01, 2000' 10:00 GMT 000X00 51N30 P", "LONGITUDE:"},
-        {"latitude beyond 90", "X 'Jan 01, 2000' 10:00 GMT 000W00 91N00 P", "LATITUDE:"},
-        {"house code 16", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --house 16", "--house:"},
-        {"short options", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --options 0101", "--options:"},
+        {"day beyond the month", "X 'Feb 30, 2000' 10:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: DATE: \"Feb 30, 2000\" is not a date like Jan 01, 1993"},
+        {"hour 25", "X 'Jan 01, 2000' 25:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"25:00\" is not a time like 10:30:00 PM"},
+        {"zone in no table", "X 'Jan 01, 2000' 10:00 XYZ 000W00 51N30 P", 1,
+         "rdisc-tool chart: ZONE: \"XYZ\" is neither a zone name nor an offset of the zone "
+         "table (EST, +05:00, CET, -01:00, LMT)"},
+        {"longitude letter", "X 'Jan 01, 2000' 10:00 GMT 000X00 51N30 P", 1,
+         "rdisc-tool chart: LONGITUDE: \"000X00\" is not like 122W25'00"},
+        {"latitude letter", "X 'Jan 01, 2000' 10:00 GMT 000W00 51Q30 P", 1,
+         "rdisc-tool chart: LATITUDE: \"51Q30\" is not like 37N47'00"},
+        {"latitude beyond 90", "X 'Jan 01, 2000' 10:00 GMT 000W00 \"99N30'00\" P", 1,
+         "rdisc-tool chart: LATITUDE: \"99N30'00\" is out of range: a latitude is 0-90 "
+         "degrees north or south, minutes and seconds 0-59"},
+        {"latitude 90 and a minute", "X 'Jan 01, 2000' 10:00 GMT 000W00 90S01 P", 1,
+         "rdisc-tool chart: LATITUDE: \"90S01\" is out of range: a latitude is 0-90 "
+         "degrees north or south, minutes and seconds 0-59"},
+        {"longitude beyond 180", "X 'Jan 01, 2000' 10:00 GMT 181E00 51N30 P", 1,
+         "rdisc-tool chart: LONGITUDE: \"181E00\" is out of range: a longitude is 0-180 "
+         "degrees east or west, minutes and seconds 0-59"},
+        {"minute 60", "X 'Jan 01, 2000' 10:00 GMT 000W60 51N30 P", 1,
+         "rdisc-tool chart: LONGITUDE: \"000W60\" is out of range: a longitude is 0-180 "
+         "degrees east or west, minutes and seconds 0-59"},
+        {"house code 16", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --house 16", 2,
+         "rdisc-tool chart: --house: \"16\" is not a house system: a code or a name of "
+         "'rdisc-tool chart --help'"},
+        {"house code 12 has no name", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --house 12", 2,
+         "rdisc-tool chart: --house: \"12\" is not a house system: a code or a name of "
+         "'rdisc-tool chart --help'"},
+        {"house name unknown", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --house spiral", 2,
+         "rdisc-tool chart: --house: \"spiral\" is not a house system: a code or a name of "
+         "'rdisc-tool chart --help'"},
+        {"short options", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --options 0101", 2,
+         "rdisc-tool chart: --options: \"0101\" is not 12 option digits"},
+        {"too few words", "X 'Jan 01, 2000'", 2, "rdisc-tool chart: needs 7 words, 2 given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ToolRun run = RunTool(std::string("chart ") + c.args);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(Contains(run.out, c.field)) << run.out;
+        const ToolRun run = testsupport::RunTool(RDISC_TOOL, std::string("chart ") + c.args,
+                                                 testsupport::ToolOutput::kSeparately);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message) << run.err;
+        EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(RunTool("chart too few").status, 1);
+}
+
+TEST(ChartCommandTest, HouseSystemByCodeOrName) {
+    struct Case {
+        const char* name;
+        const char* option;  // the --house option, or none
+        const char* system;  // the line the chart prints
+    } cases[] = {
+        {"default", "", "house system 9 Placidus"},
+        {"code", "--house 6", "house system 6 Koch"},
+        {"code with a leading zero", "--house 08", "house system 8 Campanus"},
+        {"name", "--house koch", "house system 6 Koch"},
+        {"name in capitals", "--house=REGIOMONTANUS", "house system 2 Regiomontanus"},
+        {"two words joined", "--house solar-houses", "house system 10 Solar Houses"},
+        {"two words as the suite writes them", "--house 'Sign=House'",
+         "house system 15 Sign=House"},
+        {"two words apart", "--house 'vedic equal'", "house system 13 Vedic Equal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run =
+            RunTool(std::string("chart X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P ") + c.option);
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(Contains(run.out, std::string("\n") + c.system + "\n")) << run.out;
+    }
+}
+
+TEST(ChartCommandTest, HelpListsEveryHouseSystem) {
+    const ToolRun run = RunTool("chart --help");
+    ASSERT_EQ(run.status, 0);
+    // The codes and names of the suite's table, written as the --house option takes them.
+    for (const char* entry :
+         {" 1 meridian", " 2 regiomontanus", " 3 porphyry", " 4 equal", " 5 morinus", " 6 koch",
+          " 7 topocentric", " 8 campanus", " 9 placidus", "10 solar-houses", "11 aries-houses",
+          "13 vedic-equal", "14 sripati", "15 sign-house", "(default 9 placidus)"}) {
+        EXPECT_TRUE(Contains(run.out, entry)) << entry << "\n" << run.out;
+    }
+    const auto table = run.out.find("placidus):\n");
+    const std::string houses = run.out.substr(table, run.out.find("  --options", table) - table);
+    EXPECT_FALSE(Contains(houses, "12")) << "code 12 has no name\n" << houses;
 }
 
 TEST(DemoFolderTest, WritesAFolderTheProgramReads) {

@@ -141,7 +141,7 @@ TEST(DumpCommand, JsonAndUnknownFiles) {
     std::fclose(f);
     EXPECT_EQ(RunTool("dump " + Quote(other)).status, 1);
     EXPECT_EQ(RunTool("dump " + Quote(folder.path() / "missing.tmp")).status, 1);
-    EXPECT_EQ(RunTool("dump").status, 1);
+    EXPECT_EQ(RunTool("dump").status, 2) << "a wrong use";
 }
 
 }  // namespace

@@ -106,26 +106,34 @@ TEST(SuiteCommand, WrongUseAndNoBusFailWithAMessage) {
     QProcessEnvironment noBus = QProcessEnvironment::systemEnvironment();
     noBus.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rdisc-test-bus");
     noBus.remove("DISPLAY");
+    // Every wrong use is found before the bus is asked: without a bus it still says what is
+    // wrong with the command line and ends with status 2.
     struct Case {
         const char* name;
         QStringList args;
+        int status;
         const char* error;  // part of the message on standard error
-        bool noBus = false;
     } cases[] = {
-        {"no action", {"suite"}, "usage:"},
-        {"unknown action", {"suite", "shout", "x"}, "unknown action 'shout'"},
-        {"send without text", {"suite", "send"}, "send needs one TEXT"},
-        {"other message", {"suite", "send", "x", "--message", "OTHER"}, "--message must be"},
-        {"bad count", {"suite", "listen", "--count", "many"}, "--count needs"},
-        {"unknown option", {"suite", "listen", "--loud"}, "unknown option --loud"},
-        {"no bus", {"suite", "send", "rdisc ready"}, "no D-Bus session bus", true},
+        {"no action", {"suite"}, 2, "no action given"},
+        {"unknown action", {"suite", "shout", "x"}, 2, "unknown action 'shout'"},
+        {"send without text", {"suite", "send"}, 2, "send needs a TEXT"},
+        {"send with two texts", {"suite", "send", "a", "b"}, 2, "send takes one TEXT"},
+        {"listen with a text", {"suite", "listen", "a"}, 2, "listen takes no more words"},
+        {"other message", {"suite", "send", "x", "--message", "OTHER"}, 2, "--message must be"},
+        {"title for listen",
+         {"suite", "listen", "--title", "T"},
+         2,
+         "--title does not belong to listen"},
+        {"bad count", {"suite", "listen", "--count", "many"}, 2, "--count needs"},
+        {"unknown option", {"suite", "listen", "--loud"}, 2, "unknown option --loud"},
+        {"no bus", {"suite", "send", "rdisc ready"}, 1, "no D-Bus session bus"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string err;
-        EXPECT_EQ(RunTool(c.args, &err, c.noBus ? noBus : QProcessEnvironment::systemEnvironment()),
-                  1);
+        EXPECT_EQ(RunTool(c.args, &err, noBus), c.status);
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        EXPECT_EQ(err.find("D-Bus") == std::string::npos, c.status == 2) << err;
     }
 }
 

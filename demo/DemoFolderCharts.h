@@ -6,8 +6,9 @@
 
 #include "chartdata/ChartRecord.h"
 #include "chartdata/KeyFileWriter.h"
+#include "chartdata/Reporter.h"
 
-namespace rdisc::tools {
+namespace rdisc::demo {
 
 // One chart of the demo folder, in the suite's text forms.
 struct DemoChart {
@@ -36,8 +37,9 @@ struct DemoChartFiles {
 
 // Builds and computes every demo chart, then the live chart for the present moment at the
 // current place of `folder` (whose zone table, current place and user defaults must already be
-// written there, with `chartDefaults` the defaults the folder holds).
+// written there, with `chartDefaults` the defaults the folder holds). The readers' and the
+// calculation's messages go to `reporter`.
 DemoChartFiles BuildDemoChartFiles(const std::filesystem::path& folder,
-                                   const std::string& chartDefaults);
+                                   const std::string& chartDefaults, chartdata::Reporter& reporter);
 
-}  // namespace rdisc::tools
+}  // namespace rdisc::demo

@@ -1,4 +1,4 @@
-#include "tools/DemoFolderFiles.h"
+#include "demo/DemoFolderFiles.h"
 
 #include <system_error>
 
@@ -8,12 +8,12 @@
 #include "chartdata/UserDefaults.h"
 #include "chartdata/WheelPrefs.h"
 #include "chartdata/ZoneTable.h"
+#include "demo/DemoFolderCharts.h"
+#include "demo/DemoFolderZones.h"
 #include "render/AspectFile.h"
 #include "render/Colours.h"
-#include "tools/DemoFolderCharts.h"
-#include "tools/DemoFolderZones.h"
 
-namespace rdisc::tools {
+namespace rdisc::demo {
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,9 +118,10 @@ std::vector<std::string> WriteDemoSettingsFiles(const fs::path& folder) {
     return failed;
 }
 
-std::vector<std::string> WriteDemoChartFiles(const fs::path& folder) {
+std::vector<std::string> WriteDemoChartFiles(const fs::path& folder,
+                                             chartdata::Reporter& reporter) {
     std::vector<std::string> failed;
-    const DemoChartFiles files = BuildDemoChartFiles(folder, DemoChartDefaults());
+    const DemoChartFiles files = BuildDemoChartFiles(folder, DemoChartDefaults(), reporter);
     Note(failed, !chartdata::WriteChartsFile(folder / "QRCHARTS.TMP", files.records),
          "QRCHARTS.TMP");
     std::vector<std::string> names;
@@ -130,4 +131,12 @@ std::vector<std::string> WriteDemoChartFiles(const fs::path& folder) {
     return failed;
 }
 
-}  // namespace rdisc::tools
+std::vector<std::string> WriteDemoFolder(const fs::path& folder, chartdata::Reporter& reporter) {
+    std::vector<std::string> failed = WriteDemoSettingsFiles(folder);
+    // The charts come last: the live chart reads the current place and defaults just written,
+    // and a folder whose chart files exist is a complete one.
+    for (auto& name : WriteDemoChartFiles(folder, reporter)) failed.push_back(std::move(name));
+    return failed;
+}
+
+}  // namespace rdisc::demo

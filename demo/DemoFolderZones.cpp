@@ -1,10 +1,10 @@
-#include "tools/DemoFolderZones.h"
+#include "demo/DemoFolderZones.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-namespace rdisc::tools {
+namespace rdisc::demo {
 
 std::vector<chartdata::ZoneRecord> DemoZoneRecords() {
     // Meridians in degrees.minutes west positive, offsets in hours.minutes added to local time
@@ -85,4 +85,4 @@ LocalZone ComputerLocalZone() {
     return {};
 }
 
-}  // namespace rdisc::tools
+}  // namespace rdisc::demo

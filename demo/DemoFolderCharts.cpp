@@ -1,4 +1,4 @@
-#include "tools/DemoFolderCharts.h"
+#include "demo/DemoFolderCharts.h"
 
 #include <cstdio>
 
@@ -6,26 +6,13 @@
 #include "chartdata/ChartBuilders.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/ReferenceTables.h"
-#include "tools/DemoFolderZones.h"
+#include "demo/DemoFolderZones.h"
 
-namespace rdisc::tools {
+namespace rdisc::demo {
 namespace {
 
 // Width of the name part of a key entry; the date follows it.
 constexpr int kEntryNameWidth = 26;
-
-// Reports the readers' messages on the error stream.
-class StderrReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view) override {
-        std::fprintf(stderr, "rdisc-tool demo-folder: %.*s\n", static_cast<int>(text.size()),
-                     text.data());
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-};
 
 std::string KeyEntryText(const std::string& name, const std::string& date) {
     char out[64];
@@ -70,9 +57,9 @@ std::vector<DemoChart> DemoCharts() {
 }
 
 DemoChartFiles BuildDemoChartFiles(const std::filesystem::path& folder,
-                                   const std::string& chartDefaults) {
+                                   const std::string& chartDefaults,
+                                   chartdata::Reporter& reporter) {
     DemoChartFiles files;
-    StderrReporter reporter;
     calc::CalcState calc;
     chartdata::ChartState state;
     state.programFolder = folder;
@@ -103,4 +90,4 @@ DemoChartFiles BuildDemoChartFiles(const std::filesystem::path& folder,
     return files;
 }
 
-}  // namespace rdisc::tools
+}  // namespace rdisc::demo

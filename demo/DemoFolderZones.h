@@ -5,7 +5,7 @@
 
 #include "chartdata/ZoneTable.h"
 
-namespace rdisc::tools {
+namespace rdisc::demo {
 
 // Returns the program's own table of the world's main time zones, in the order the zone file
 // lists them (Greenwich first, so an offset of "+00:00" is named GMT).
@@ -27,4 +27,4 @@ struct LocalZone {
 // daylight time) equals the computer's present offset from Greenwich; GMT when none does.
 LocalZone ComputerLocalZone();
 
-}  // namespace rdisc::tools
+}  // namespace rdisc::demo

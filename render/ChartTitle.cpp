@@ -1,0 +1,55 @@
+#include "render/ChartTitle.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/SkyLib.h"
+#include "chartdata/TextFormats.h"
+#include "render/Messages.h"
+
+namespace rdisc::render {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// Blank pixels between the name and the note under it.
+constexpr int kLineGap = 1;
+
+}  // namespace
+
+std::string ChartHolderName(const chartdata::ChartRecord& chart) {
+    return Trimmed(chart.FirstName()) + " " + Trimmed(chart.LastName());
+}
+
+bool UsesPolarHouseFallback(const chartdata::ChartRecord& chart) {
+    const double latitude = chartdata::ParseAngleText(chart.LatText(), chartdata::kLatitudeKind);
+    if (!std::isfinite(latitude) || !std::isfinite(chart.Obliquity())) return false;
+    return calc::HousesFallBackToPorphyry(chart.HouseSystem(), latitude, chart.Obliquity());
+}
+
+int DrawChartTitle(Surface& surface, const chartdata::ChartRecord& chart) {
+    const FontSpec pass = surface.Font();
+    // Names and places are words, never symbols: a byte such as 0xC9 (É) is a glyph code in the
+    // symbol font.
+    FontSpec text;
+    text.sizePoints = pass.sizePoints;
+    text.bold = pass.bold;
+    surface.SetFont(text);
+    surface.TextAt(kTitleOrigin, ChartHolderName(chart));
+    int bottom = kTitleOrigin.y + surface.TextHeight("X");
+    if (UsesPolarHouseFallback(chart)) {
+        text.bold = false;
+        surface.SetFont(text);
+        surface.TextAt(Point{kTitleOrigin.x, bottom + kLineGap}, std::string(kPolarHousesNote));
+        bottom += kLineGap + surface.TextHeight("X");
+    }
+    surface.SetFont(pass);
+    return bottom;
+}
+
+}  // namespace rdisc::render

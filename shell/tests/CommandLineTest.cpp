@@ -1,0 +1,134 @@
+// rdisc's command line: the parser, and the real program answering without a display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/CommandLine.h"
+#include "shell/Messages.h"
+#include "testsupport/RunTool.h"
+
+namespace rdisc::shell {
+namespace {
+
+TEST(CommandLine, ParsesTheFolderAndKeepsTheSwitch) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string folder;
+        std::string switchText;
+        bool help;
+        bool version;
+        std::string error;
+    } cases[] = {
+        {"nothing", {}, "", "", false, false, ""},
+        {"a switch alone", {"/Dial"}, "", "/Dial", false, false, ""},
+        {"folder then switch", {"--folder", "/x y", "/HLoop"}, "/x y", "/HLoop", false, false, ""},
+        {"folder with =",
+         {"/Rectify", "--folder=rel/dir"},
+         "rel/dir",
+         "/Rectify",
+         false,
+         false,
+         ""},
+        {"other words are kept in order", {"/dial", "extra"}, "", "/dial extra", false, false, ""},
+        {"-h", {"-h"}, "", "", true, false, ""},
+        {"--help among others", {"/Dial", "--help"}, "", "/Dial", true, false, ""},
+        {"--version", {"--version"}, "", "", false, true, ""},
+        {"--folder without its folder",
+         {"--folder"},
+         "",
+         "",
+         false,
+         false,
+         std::string(msg::kFolderNeedsValue)},
+        {"--folder= empty",
+         {"--folder="},
+         "",
+         "",
+         false,
+         false,
+         std::string(msg::kFolderNeedsValue)},
+        {"after -- everything is text",
+         {"--", "--help", "/Dial"},
+         "",
+         "--help /Dial",
+         false,
+         false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine got = ParseCommandLine(c.args);
+        EXPECT_EQ(got.folder.string(), c.folder);
+        EXPECT_EQ(got.switchText, c.switchText);
+        EXPECT_EQ(got.help, c.help);
+        EXPECT_EQ(got.version, c.version);
+        EXPECT_EQ(got.error, c.error);
+    }
+}
+
+TEST(CommandLine, SaysWhyThereIsNoDisplay) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        std::string expected;
+    } cases[] = {
+        {nullptr, nullptr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"", "", "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {":77", nullptr, "no display: cannot connect to DISPLAY :77"},
+        {nullptr, "wayland-9", "no display: cannot connect to WAYLAND_DISPLAY wayland-9"},
+        {":1", "wayland-0",
+         "no display: cannot connect to DISPLAY :1 or WAYLAND_DISPLAY wayland-0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(NoDisplayText(c.display, c.wayland), c.expected);
+    }
+}
+
+// Runs the real rdisc with no display at all (and no offscreen platform).
+testsupport::ToolRun RunWithoutDisplay(
+    const std::string& args,
+    testsupport::ToolOutput output = testsupport::ToolOutput::kOutAndErrors) {
+    return testsupport::RunTool(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + RDISC_EXECUTABLE,
+        args, output);
+}
+
+TEST(CommandLine, TheProgramAnswersWithoutOpeningAWindow) {
+    struct Case {
+        const char* name;
+        const char* args;
+        int status;
+        std::string out;  // standard output and standard error together
+    } cases[] = {
+        {"--help", "--help", 0, UsageText()},
+        {"-h", "-h /Dial", 0, UsageText()},
+        {"--version", "--version", 0, VersionText()},
+        {"a wrong use", "--folder", 2,
+         "rdisc: " + std::string(msg::kFolderNeedsValue) + "\n" + UsageText()},
+        {"no display", "/Dial", 1,
+         "rdisc: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ToolRun run = RunWithoutDisplay(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+    }
+    // Help goes to standard output, where a pager or a man-page tool reads it.
+    EXPECT_EQ(RunWithoutDisplay("--help", testsupport::ToolOutput::kOutOnly).out, UsageText());
+    EXPECT_EQ(VersionText(), "rdisc " RDISC_VERSION "\n");
+}
+
+TEST(CommandLine, AnUnreachableDisplayIsNamed) {
+    const testsupport::ToolRun run = testsupport::RunTool(
+        std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 ") + RDISC_EXECUTABLE,
+        "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "rdisc: no display: cannot connect to DISPLAY :97\n");
+}
+
+}  // namespace
+}  // namespace rdisc::shell

@@ -1,0 +1,197 @@
+// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°,
+// the glyph or label drawn under the point, and where the floating label goes beside it.
+#include <gtest/gtest.h>
+
+#include "render/Bodies.h"
+#include "render/Styles.h"
+#include "shell/DialMath.h"
+#include "shell/HitTest.h"
+#include "testsupport/ChartFixtures.h"
+
+namespace rdisc::shell {
+namespace {
+
+constexpr double kAngleTolerance = 1e-9;  // degrees
+constexpr int kVenus = 3;
+constexpr int kMars = 4;
+
+TEST(HitTest, AngleApartTakesTheShorterArc) {
+    struct Case {
+        double a, b, apart;
+    };
+    const Case cases[] = {{358, 0.5, 2.5}, {0.5, 358, 2.5}, {9, 0.5, 8.5},   {0, 180, 180},
+                          {10, 350, 20},   {359.9, 0, 0.1}, {720.5, 0, 0.5}, {-1, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        EXPECT_NEAR(AngleApart(c.a, c.b), c.apart, kAngleTolerance);
+    }
+}
+
+// A wheel of radius 400 in the Unequal or Standard style, reference longitude 0, without texts
+// of a drawing pass: only the rings and the glyph table decide.
+struct Wheel {
+    explicit Wheel(int style) {
+        bool helio = false;
+        render::ApplyStyle(style, render.style, helio);
+        render.geometry = {500, 500, 400, false, 0.F};
+        testsupport::ChartSpec spec;
+        for (int h = 1; h <= 12; ++h)
+            spec.cusps[static_cast<std::size_t>(h - 1)] = 30.F * static_cast<float>(h - 1);
+        charts.Charts[0] = testsupport::MakeChartRecord(spec);
+        charts.gCurrentChart = 0;
+    }
+    Hit At(double fraction, double angle) const {
+        const double distance = fraction * render.geometry.R;
+        // A point far from every placed text: the rings decide.
+        return HitTest(render, charts, glyphs, {-1000, -1000}, distance, angle);
+    }
+    render::RenderState render;
+    chartdata::ChartState charts;
+    std::vector<PlacedGlyph> glyphs;
+};
+
+TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
+    Wheel wheel(1);
+    wheel.glyphs = {{358.0, kVenus}, {9.0, kMars}};
+    struct Case {
+        const char* name;
+        double angle;
+        int body;  // -1: no hit
+    };
+    const Case cases[] = {
+        {"2.5 degrees past 0 from Venus at 358", 0.5, kVenus},
+        {"just below 360", 359.9, kVenus},
+        {"nearer Mars", 5.0, kMars},
+        {"15 degrees from Venus", 343.0, kVenus},
+        {"more than 15 degrees from both", 180.0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Hit hit = wheel.At(wheel.render.style.GlyphR, c.angle);
+        EXPECT_EQ(hit.hit, c.body >= 0);
+        EXPECT_EQ(hit.body, c.body);
+        if (c.body >= 0) {
+            EXPECT_EQ(hit.text.rfind(std::string(render::BodyName(c.body).name) + " ", 0), 0U)
+                << hit.text;
+        }
+    }
+}
+
+TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
+    Wheel wheel(0);
+    wheel.glyphs = {{500.0 + 12.0, kMars}, {40.0, kVenus}};
+    EXPECT_EQ(wheel.At(wheel.render.style.GlyphR, 12.5).body, kMars);
+}
+
+TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
+    struct Case {
+        const char* name;
+        int style;     // 0 Standard (fixed 30° houses), 1 Unequal (true cusps)
+        double angle;  // of the click on the cusp label ring
+        int house;     // -1: no hit
+    };
+    // Cusps at 0, 30, …, 330 in both styles (cusp h at 30 (h − 1)).
+    const Case cases[] = {
+        {"unequal, 2 degrees past cusp 1", 1, 2.0, 1},
+        {"unequal, 2 degrees before cusp 1, across 0", 1, 358.0, 1},
+        {"unequal, 3 degrees past cusp 7", 1, 183.0, 7},
+        {"unequal, 3 degrees before cusp 7", 1, 177.0, 7},
+        {"standard, 2 degrees before cusp 1, across 0", 0, 358.0, 1},
+        {"standard, 2 degrees past cusp 4", 0, 92.0, 4},
+        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", 1, 40.0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wheel wheel(c.style);
+        const Hit hit = wheel.At(wheel.render.style.CuspLabelR, c.angle);
+        EXPECT_EQ(hit.hit, c.house >= 0);
+        EXPECT_EQ(hit.body, c.house);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "Cusp %02d ", c.house);
+        EXPECT_EQ(hit.text.rfind(expected, 0), 0U) << hit.text;
+    }
+}
+
+TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
+    Wheel wheel(1);
+    wheel.glyphs = {{100.0, kVenus}, {102.0, kMars}};
+    using render::TextOwner;
+    wheel.render.placedTexts = {
+        {TextOwner::BodyGlyph, kMars, {100, 200}, 20, 16},
+        {TextOwner::BodyLabel, kMars, {110, 230}, 24, 12},
+        {TextOwner::CuspLabel, 5, {300, 40}, 20, 12},
+        {TextOwner::CuspLabel, 5, {322, 44}, 12, 12},
+        {TextOwner::HouseNumber, 5, {400, 400}, 10, 12},
+    };
+    struct Case {
+        const char* name;
+        render::Point at;
+        int body;
+        const char* start;
+        PixelBox anchor;
+    };
+    const Case cases[] = {
+        {"the glyph", {105, 205}, kMars, "Mars ", {100, 200, 20, 16}},
+        {"its position label, anchored with the glyph",
+         {130, 240},
+         kMars,
+         "Mars ",
+         {100, 200, 34, 42}},
+        {"the second part of a cusp label, anchored on the whole label",
+         {330, 50},
+         5,
+         "Cusp 05 ",
+         {300, 40, 34, 16}},
+        {"a house number names the house's cusp", {405, 405}, 5, "Cusp 05 ", {400, 400, 10, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The point's own angle names another body: the drawn text wins.
+        const Hit hit = HitTest(wheel.render, wheel.charts, wheel.glyphs, c.at,
+                                wheel.render.style.GlyphR * 400, 100.0);
+        EXPECT_TRUE(hit.hit);
+        EXPECT_EQ(hit.body, c.body);
+        EXPECT_EQ(hit.text.rfind(c.start, 0), 0U) << hit.text;
+        EXPECT_EQ(hit.anchor.left, c.anchor.left);
+        EXPECT_EQ(hit.anchor.top, c.anchor.top);
+        EXPECT_EQ(hit.anchor.width, c.anchor.width);
+        EXPECT_EQ(hit.anchor.height, c.anchor.height);
+    }
+}
+
+bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
+    return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
+           a.top < p.top + h;
+}
+
+TEST(DialMath, TheClickLabelStandsBesideWhatWasClicked) {
+    constexpr int kW = 100, kH = 17, kWinW = 600, kWinH = 400;
+    struct Case {
+        const char* name;
+        LabelAnchor anchor;
+        int x, y;  // the click, inside the anchor
+        LabelPos expected;
+    };
+    const Case cases[] = {
+        {"left half: right of the glyph", {50, 50, 20, 16}, 55, 52, {74, 52}},
+        {"right half: left of the glyph", {500, 300, 20, 16}, 510, 310, {396, 293}},
+        {"left half but no room on the right: on the left", {420, 50, 90, 16}, 250, 52, {316, 52}},
+        {"no room on either side: above", {0, 200, 600, 16}, 300, 205, {250, 179}},
+        {"no room beside nor above: below", {0, 0, 600, 16}, 300, 5, {250, 20}},
+        {"low in the window: the label stays inside", {50, 390, 20, 10}, 55, 395, {74, 378}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabelPos p = PlaceLabelBeside(c.anchor, c.x, c.y, kW, kH, kWinW, kWinH);
+        EXPECT_EQ(p.left, c.expected.left);
+        EXPECT_EQ(p.top, c.expected.top);
+        EXPECT_FALSE(Overlap(p, kW, kH, c.anchor));
+        EXPECT_GE(p.left, 0);
+        EXPECT_LE(p.left + kW, kWinW);
+        EXPECT_GE(p.top, 0);
+        EXPECT_LE(p.top + kH, kWinH);
+    }
+}
+
+}  // namespace
+}  // namespace rdisc::shell

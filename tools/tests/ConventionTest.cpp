@@ -1,0 +1,211 @@
+// Every rdisc-tool command by one convention: -h and --help print the help on standard output,
+// end with status 0 and touch nothing; a wrong use prints its usage on standard error and ends
+// with status 2; a failure of the work prints one line naming the fault and ends with status 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/tests/DBusTestBus.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RunTool.h"
+
+namespace rdisc::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ToolOutput;
+using testsupport::ToolRun;
+
+[[maybe_unused]] auto* const kBus =
+    ::testing::AddGlobalTestEnvironment(new platform::test::PrivateBusEnvironment);
+
+// A bus address where no bus listens: a command that asks the bus before it checks its words
+// fails with a D-Bus message instead of its usage.
+constexpr char kNoBus[] = "env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/rdisc-test-bus ";
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+bool IsEmptyFolder(const fs::path& folder) { return fs::is_empty(folder); }
+
+// Runs rdisc-tool with `args` (quoted for the shell) in the empty folder `cwd`, with `env` (an
+// "env …" prefix or "") before it; the two streams are kept apart.
+ToolRun RunIn(const fs::path& cwd, const std::string& args, const std::string& env = "") {
+    return testsupport::RunTool("cd " + Quote(cwd) + " && " + env + RDISC_TOOL, args,
+                                ToolOutput::kSeparately);
+}
+
+// Returns the command words listed by "rdisc-tool --help".
+std::vector<std::string> ListedCommands() {
+    const ToolRun run = testsupport::RunTool(RDISC_TOOL, "--help", ToolOutput::kSeparately);
+    std::vector<std::string> names;
+    const auto start = run.out.find("\ncommands:\n");
+    if (start == std::string::npos) return names;
+    std::size_t at = start + 11;
+    while (at < run.out.size() && StartsWith(run.out.substr(at), "  ")) {
+        const auto end = run.out.find(' ', at + 2);
+        names.push_back(run.out.substr(at + 2, end - at - 2));
+        at = run.out.find('\n', at) + 1;
+    }
+    return names;
+}
+
+class CommandConvention : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_folders = new testsupport::TempFolder;
+        const ToolRun run = testsupport::RunTool(RDISC_TOOL, "demo-folder " + Quote(Demo()));
+        ASSERT_EQ(run.status, 0) << run.out;
+        std::ofstream(s_folders->path() / "plain-file") << "not a folder";
+    }
+    static void TearDownTestSuite() {
+        delete s_folders;
+        s_folders = nullptr;
+    }
+    static fs::path Demo() { return s_folders->path() / "demo"; }
+    static fs::path PlainFile() { return s_folders->path() / "plain-file"; }
+
+    // Replaces {demo} and {file} in `args` by the demo folder and a plain file.
+    static std::string Expand(std::string args) {
+        for (const auto& [key, value] :
+             {std::pair<std::string, std::string>{"{demo}", Quote(Demo())},
+              {"{file}", Quote(PlainFile())}}) {
+            for (auto at = args.find(key); at != std::string::npos; at = args.find(key)) {
+                args.replace(at, key.size(), value);
+            }
+        }
+        return args;
+    }
+
+    testsupport::TempFolder m_cwd;
+
+private:
+    static testsupport::TempFolder* s_folders;
+};
+
+testsupport::TempFolder* CommandConvention::s_folders = nullptr;
+
+enum class Outcome { kHelp, kDone, kWrongUse, kFailed };
+
+TEST_F(CommandConvention, ExitStatusOfEveryUse) {
+    const std::string chart = "chart X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P";
+    struct Case {
+        std::string name;
+        std::string args;
+        Outcome outcome;
+    } cases[] = {
+        {"no command", "", Outcome::kWrongUse},
+        {"unknown command", "shout", Outcome::kWrongUse},
+        {"help", "--help", Outcome::kHelp},
+        {"help, short", "-h", Outcome::kHelp},
+        {"help, word", "help", Outcome::kHelp},
+        {"help of a command", "help chart", Outcome::kHelp},
+        {"help of no command", "help shout", Outcome::kWrongUse},
+
+        {"chart", chart, Outcome::kDone},
+        {"chart, options after the words", chart + " --house koch --json", Outcome::kDone},
+        {"chart, help after the words", chart + " -h", Outcome::kHelp},
+        {"chart, help before a wrong option", "chart --loud --help", Outcome::kHelp},
+        {"chart, a negative zone offset is a word",
+         "chart X 'Jan 01, 2000' 10:00 -01:00 000W00 51N30 P", Outcome::kDone},
+        {"chart, too few words", "chart X", Outcome::kWrongUse},
+        {"chart, unknown option", chart + " --loud", Outcome::kWrongUse},
+        {"chart, unknown short option", chart + " -q", Outcome::kWrongUse},
+        {"chart, option without its value", chart + " --house", Outcome::kWrongUse},
+        {"chart, flag with a value", chart + " --json=yes", Outcome::kWrongUse},
+        {"chart, unknown house system", chart + " --house 99", Outcome::kWrongUse},
+        {"chart, latitude out of range", "chart X 'Jan 01, 2000' 10:00 GMT 000W00 99N30 P",
+         Outcome::kFailed},
+
+        {"dump", "dump {demo}/QRCHTKEY.TMP", Outcome::kDone},
+        {"dump, help", "dump -h", Outcome::kHelp},
+        {"dump, no file", "dump", Outcome::kWrongUse},
+        {"dump, no file after --json", "dump --json", Outcome::kWrongUse},
+        {"dump, unknown option", "dump --loud {demo}/QRCHTKEY.TMP", Outcome::kWrongUse},
+        {"dump, a file named -h after --", "dump -- -h", Outcome::kFailed},
+        {"dump, missing file", "dump {demo}/MISSING.TMP", Outcome::kFailed},
+        {"dump, a file of no known kind", "dump {file}", Outcome::kFailed},
+
+        {"demo-folder", "demo-folder demo", Outcome::kDone},
+        {"demo-folder, help", "demo-folder -h", Outcome::kHelp},
+        {"demo-folder, long help", "demo-folder --help", Outcome::kHelp},
+        {"demo-folder, no folder", "demo-folder", Outcome::kWrongUse},
+        {"demo-folder, two folders", "demo-folder a b", Outcome::kWrongUse},
+        {"demo-folder, unknown option", "demo-folder --loud a", Outcome::kWrongUse},
+        {"demo-folder, a folder inside a file", "demo-folder {file}/demo", Outcome::kFailed},
+
+        {"suite send", "suite send 'rdisc test'", Outcome::kDone},
+        {"suite, help", "suite -h", Outcome::kHelp},
+        {"suite send, help", "suite send --help", Outcome::kHelp},
+        {"suite, no action", "suite", Outcome::kWrongUse},
+        {"suite send, no text", "suite send", Outcome::kWrongUse},
+        {"suite listen, unknown option", "suite listen --loud", Outcome::kWrongUse},
+        {"suite send, no bus", "suite send 'rdisc test'", Outcome::kFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Wrong uses and the failing send run without a bus: they must never need one.
+        const bool noBus = c.outcome == Outcome::kWrongUse || c.name == "suite send, no bus";
+        const ToolRun run = RunIn(m_cwd.path(), Expand(c.args), noBus ? kNoBus : "");
+        const std::string firstWord = c.args.substr(0, c.args.find(' '));
+        switch (c.outcome) {
+            case Outcome::kHelp:
+                EXPECT_EQ(run.status, 0);
+                EXPECT_TRUE(StartsWith(run.out, "usage: rdisc-tool")) << run.out;
+                EXPECT_EQ(run.err, "");
+                EXPECT_TRUE(IsEmptyFolder(m_cwd.path())) << "help touches nothing";
+                break;
+            case Outcome::kDone:
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(run.err, "");
+                break;
+            case Outcome::kWrongUse:
+                EXPECT_EQ(run.status, 2);
+                EXPECT_EQ(run.out, "");
+                EXPECT_TRUE(StartsWith(run.err, "rdisc-tool")) << run.err;
+                EXPECT_NE(run.err.find("\nusage: rdisc-tool"), std::string::npos) << run.err;
+                EXPECT_EQ(run.err.find("D-Bus"), std::string::npos) << run.err;
+                EXPECT_TRUE(IsEmptyFolder(m_cwd.path())) << "a wrong use touches nothing";
+                break;
+            case Outcome::kFailed:
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(run.out, "");
+                EXPECT_TRUE(StartsWith(run.err, "rdisc-tool " + firstWord + ": ")) << run.err;
+                EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
+                break;
+        }
+        fs::remove_all(m_cwd.path() / "demo");
+    }
+}
+
+TEST_F(CommandConvention, ShortAndLongHelpAgree) {
+    const std::vector<std::string> commands = ListedCommands();
+    // The render command's help follows its own rework; every other command is listed here.
+    const std::set<std::string> expected{"chart", "demo-folder", "dump", "render", "suite"};
+    EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), expected);
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        if (command == "render") continue;
+        const ToolRun shortHelp = RunIn(m_cwd.path(), command + " -h");
+        const ToolRun longHelp = RunIn(m_cwd.path(), command + " --help");
+        const ToolRun wordHelp = RunIn(m_cwd.path(), "help " + command);
+        EXPECT_EQ(shortHelp.status, 0);
+        EXPECT_TRUE(StartsWith(shortHelp.out, "usage: rdisc-tool " + command)) << shortHelp.out;
+        EXPECT_EQ(shortHelp.out, longHelp.out);
+        EXPECT_EQ(shortHelp.out, wordHelp.out);
+        EXPECT_NE(shortHelp.out.find("-h, --help"), std::string::npos) << shortHelp.out;
+        EXPECT_NE(shortHelp.out.find("Exit status:"), std::string::npos) << shortHelp.out;
+    }
+    EXPECT_TRUE(IsEmptyFolder(m_cwd.path()));
+}
+
+}  // namespace
+}  // namespace rdisc::tools
