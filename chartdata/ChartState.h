@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "chartdata/ChartKeyHeader.h"
 #include "chartdata/ChartRecord.h"
+#include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/WheelPrefs.h"
 #include "chartdata/ZoneTable.h"
@@ -52,9 +54,13 @@ struct ChartState {
     // programFolder; set at start-up and again by the readers before use.
     std::filesystem::path gChartsPath;
     std::filesystem::path gKeyPath;
-    // Set once the live chart writer has reported that the key file names no live record, so
-    // the report is shown once and not at every tick; the live mode clears it when it starts.
-    bool gLiveRecordReported = false;
+    // The failures of the live chart writer reported in this live session (each message text
+    // once), so a failure is not shown again at every tick; the live mode clears it when it
+    // starts.
+    std::set<std::string> gLiveWriteReports;
+    // The problems reported about files read again and again (the current place of the live
+    // chart), so each is shown once per state of its file.
+    FileReports gFileReports;
 
     // Places, zones, defaults and the symbol font (read once at start-up):
     // the zone table of "TZONES3.SEQ" (its size is the zone count),

@@ -38,7 +38,7 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
     svg.setResolution(kVectorDpi);
     svg.setTitle(QStringLiteral("RDisc chart wheel"));
     {
-        QtDeviceSurface surface(svg, size.width(), size.height(), true, bases);
+        QtDeviceSurface surface(svg, size.width(), size.height(), TextOutput::Outlines, bases);
         if (!surface.IsActive()) return CannotWrite(path);
         draw(surface);
     }
@@ -48,6 +48,8 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
 
 std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
                                      const DrawFn& draw) {
+    // The page's texts name their faces, which must be known to the font database.
+    RegisterEmbeddedFonts();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path);
     QPdfWriter pdf(&file);
@@ -56,9 +58,10 @@ std::optional<std::string> ExportPdf(const QString& path, QSize size, const Glyp
     pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
-        // Outlines, as in SVG: the page then looks the same in every viewer, with or without
-        // font support.
-        QtDeviceSurface surface(pdf, size.width(), size.height(), true, bases);
+        // Real text with its fonts embedded, so the page's texts can be selected and searched;
+        // the embedded subsets draw the same in every viewer.
+        QtDeviceSurface surface(pdf, size.width(), size.height(), TextOutput::SelectableText,
+                                bases);
         if (!surface.IsActive()) return CannotWrite(path);
         draw(surface);
     }

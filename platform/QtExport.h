@@ -31,9 +31,9 @@ GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
 using DrawFn = std::function<void(render::Surface& surface)>;
 
 // Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to
-// `path` in `format`: PNG through the window's image surface, SVG and PDF with the glyphs as
-// outlines (no fonts needed to view them). Returns an error text when the size is
-// empty or the file cannot be written.
+// `path` in `format`: PNG through the window's image surface, SVG with the texts as outlines
+// (no fonts needed to view it), PDF with the texts as selectable text in embedded faces. Returns an
+// error text when the size is empty or the file cannot be written.
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
                                          const GlyphCodeBases& bases, const DrawFn& draw);
 

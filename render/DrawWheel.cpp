@@ -111,7 +111,8 @@ void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState
     const std::string windowsName = "\\user\\aspects.bin";
     const auto path = chartdata::ResolveSuitePath(state.programFolder, windowsName);
     const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
-    LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown);
+    LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown,
+                &state.fileReports);
     DrawAspects(surface, charts, state, aspects, mask,
                 RadiusOf(state.geometry, state.style.AspectR), ReporterOf(state));
 }

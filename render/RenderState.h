@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
@@ -73,6 +74,8 @@ struct RenderState {
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
     std::string programFolder;            // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
+    // Problems of the files read at every pass (the aspects), each shown once per file state.
+    chartdata::FileReports fileReports;
 };
 
 // Runs one drawing step; a fault inside it is reported through `state.reporter` as its text +

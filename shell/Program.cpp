@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "chartdata/IniFile.h"
+#include "chartdata/Messages.h"
 #include "platform/DBusWindow.h"
 #include "platform/GlyphFonts.h"
 #include "shell/Messages.h"
@@ -61,6 +63,12 @@ bool Program::Start() {
 }
 
 void Program::LoadStoredSettings() {
+    // A settings file that cannot be read is used as a missing one, after saying why.
+    const auto ini = SettingsPath(m_options.folder);
+    if (const auto problem = chartdata::IniFileProblem(ini)) {
+        m_options.reporter->ShowMessage(problem->description + "\n" +
+                                        std::string(chartdata::msg::kReadingUpper) + ini.string());
+    }
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
     const Settings stored = LoadSettings(m_options.folder, screen.width(), screen.height(),
@@ -87,7 +95,11 @@ void Program::ShutDownNotice() {
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;
-    SaveSettings(m_options.folder, s);
+    if (const auto err = SaveSettings(m_options.folder, s)) {
+        m_options.reporter->ShowMessage(err->description + "\n" +
+                                        std::string(chartdata::msg::kUpdating) +
+                                        SettingsPath(m_options.folder).string());
+    }
     m_services->Broadcast(std::string(msg::kClose));
 }
 

@@ -51,7 +51,7 @@ RealServices::RealServices(const std::filesystem::path& folder, chartdata::Repor
 RealServices::~RealServices() = default;
 
 void RealServices::LoadResources() {
-    chartdata::LoadGlyphFont(m_charts);
+    chartdata::LoadGlyphFont(m_charts, chartdata::kGlyphFontFile, &m_reporter);
     m_render.glyphs = m_charts.gGlyphFont;
     m_glyphMap = std::make_unique<platform::GlyphMap>(BasesOf(m_charts.gGlyphFont));
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(m_surface)) {

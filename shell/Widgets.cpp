@@ -42,11 +42,19 @@ QPixmap DragPicture(const std::filesystem::path& folder, int body) {
     for (const std::string& file :
          {std::string(msg::kPlanetIconPrefix) + name, std::string(msg::kDragIcon)}) {
         const auto path = chartdata::ResolveSuitePath(folder, file);
-        if (path.empty() || !std::filesystem::exists(path)) continue;
+        if (path.empty() || !UsableIconFile(path)) continue;
         QPixmap pm(QString::fromStdString(path.string()));
         if (!pm.isNull()) return pm;
     }
     return FallbackDragPicture();
+}
+
+bool UsableIconFile(const std::filesystem::path& path) {
+    constexpr std::uintmax_t kIconFileLimit = 1 << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return !ec && size <= kIconFileLimit;
 }
 
 QString FromAnsi(const std::string& text) {

@@ -26,6 +26,10 @@ QFont GlyphControlFont(double points = 8.25);
 // folder's "\bmp\Plan" + two-digit body number + ".ico", else its "\bmp\DragPlan.ico", else a
 // picture of the program's own.
 QPixmap DragPicture(const std::filesystem::path& folder, int body);
+// Returns true when the icon file `path` may be handed to the image readers: a regular file (a
+// FIFO would block them, a device never end) of at most 1 MB, which no icon of the suite's
+// pictures reaches.
+bool UsableIconFile(const std::filesystem::path& path);
 
 // A label that reports mouse clicks.
 class ClickLabel : public QLabel {

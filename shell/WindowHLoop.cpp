@@ -40,7 +40,7 @@ void ChartWindow::SetFrameIcon() {
     const auto path =
         chartdata::ResolveSuitePath(m_services.Charts().programFolder, msg::kFrameIcon);
     QIcon icon;
-    if (!path.empty() && std::filesystem::exists(path)) icon = QIcon(QString::fromStdString(path));
+    if (!path.empty() && UsableIconFile(path)) icon = QIcon(QString::fromStdString(path));
     if (icon.isNull() || icon.availableSizes().isEmpty()) icon = FallbackIcon();
     setWindowIcon(icon);
 }
@@ -109,7 +109,7 @@ void ChartWindow::LeaveDial() {
 void ChartWindow::HLoopStart() {
     m_state.gHLoopOn = 1;
     if (m_services.DialToolsOpen()) LeaveDial();
-    m_services.Charts().gLiveRecordReported = false;
+    m_services.Charts().gLiveWriteReports.clear();
     Timer1->start(1000);
     if (m_state.gHLoopInterval == 0.0F) m_state.gHLoopInterval = 10.0F;
     HLoopRecalc();

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "calc/ChartCalc.h"
@@ -15,24 +17,28 @@
 #include "chartdata/ChartBuilders.h"
 #include "chartdata/PositionText.h"
 #include "chartdata/ReferenceTables.h"
+#include "chartdata/SuitePath.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/ZoneTable.h"
 #include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
 #include "tools/DumpTree.h"
 #include "tools/HouseSystems.h"
+#include "tools/ToolFolder.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace field = chartdata::field;
+namespace fs = std::filesystem;
 
 // The command's words and options; the help lists the house systems from the suite's table.
 CommandSyntax ChartSyntax() {
     return {
         "chart",
-        "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json]\n"
+        "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json] [--folder DIR]\n"
         "                        NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n",
         "Computes a chart from the suite's text forms and prints every body's position, the\n"
         "house cusps and the angles.\n"
@@ -41,7 +47,8 @@ CommandSyntax ChartSyntax() {
         "  DATE       \"Jan 01, 1993\" or 1/1/1993\n"
         "  TIME       \"10:30:00 PM\" or 22:30\n"
         "  ZONE       a zone name (EST, CET, GMT), an offset (+05:00, west of Greenwich\n"
-        "             positive) or LMT for the local mean time of LONGITUDE\n"
+        "             positive) or LMT for the local mean time of LONGITUDE; names and\n"
+        "             offsets of the program folder's zone table, else of a built-in one\n"
         "  LONGITUDE  122W25'00 (0-180 degrees east or west)\n"
         "  LATITUDE   37N47'00 (0-90 degrees north or south)\n"
         "  PLACE      the place's name\n"
@@ -51,12 +58,17 @@ CommandSyntax ChartSyntax() {
             std::to_string(kDefaultHouseSystem) + " " + HouseSystemKey(kDefaultHouseSystem) +
             "):\n" + HouseSystemTable("                       ") +
             "  --options DIGITS   the suite's 12 option digits (default 000000000000)\n"
-            "  --json             print the chart as JSON\n"
+            "  --json             print the chart as JSON\n" +
+            std::string(kFolderHelp) +
             "  -h, --help         print this help and exit\n"
             "\n"
+            "The ephemeris files are looked for in the program folder's ephem folder, then in the\n"
+            "system's.\n"
+            "\n"
             "Exit status: 0 when the chart was computed, 1 when one of the seven texts does not\n"
-            "read, 2 on a wrong use (a wrong number of words, an unknown option or value).\n",
-        {"house", "options"},
+            "read or the folder cannot be used, 2 on a wrong use (a wrong number of words, an\n"
+            "unknown option or value).\n",
+        {"house", "options", "folder"},
         {"json"},
         {},
     };
@@ -339,6 +351,41 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
     }
 }
 
+// Keeps the first message of a reader, up to its line break, for one line of its own.
+class FirstMessage : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view) override {
+        if (m_text.empty()) m_text = Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        ShowMessage(text, title);
+        return false;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// Takes the ephemeris path and the zone table from the program folder `choice`; the zone table
+// is the built-in one when there is no folder or the folder has no zone file, as in a folder of
+// ephemeris files only. Returns the fault when the folder's zone file cannot be read.
+std::optional<std::string> UseProgramFolder(chartdata::ChartState& state,
+                                            const chartdata::FolderChoice& choice) {
+    // Without a folder the ephemeris files are looked for in the current folder first, as the
+    // library does by default.
+    state.programFolder = choice.source == chartdata::FolderSource::kNone ? "." : choice.folder;
+    std::error_code ec;
+    const auto zoneFile = chartdata::ResolveSuitePath(state.programFolder, chartdata::kZoneFile);
+    if (choice.source == chartdata::FolderSource::kNone || !fs::exists(zoneFile, ec)) {
+        state.gZoneTable = demo::DemoZoneTable();
+        return std::nullopt;
+    }
+    FirstMessage message;
+    if (!chartdata::LoadZoneTable(state, message)) return zoneFile.string() + ": " + message.Text();
+    return std::nullopt;
+}
+
 int RunChart(const std::vector<std::string>& args) {
     CommandLine line(ChartSyntax());
     if (auto status = line.Parse(args)) return *status;
@@ -347,13 +394,16 @@ int RunChart(const std::vector<std::string>& args) {
                                " given");
     }
     chartdata::ChartState state;
-    state.programFolder = ".";
-    state.gZoneTable = demo::DemoZoneTable();
     // A wrong option is a wrong use of the command; a text that does not read is a fault of the
     // data given.
     if (auto bad = SetChartDefaults(state, line)) {
         return line.UsageError(bad->field + ": " + bad->message);
     }
+    const ToolFolder folder = ChooseToolFolder(line);
+    if (folder.error) {
+        return folder.wrongUse ? line.UsageError(*folder.error) : line.Failure(*folder.error);
+    }
+    if (auto failure = UseProgramFolder(state, folder.choice)) return line.Failure(*failure);
     if (auto bad = SetChartTexts(state, line.Positional())) {
         return line.Failure(bad->field + ": " + bad->message);
     }

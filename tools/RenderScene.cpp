@@ -47,7 +47,7 @@ std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder,
     out.charts = chartdata::ChartState{};
     out.charts.programFolder = folder;
     // Start-up order of the window: symbol font, colours, user defaults, then the charts.
-    chartdata::LoadGlyphFont(out.charts);
+    chartdata::LoadGlyphFont(out.charts, chartdata::kGlyphFontFile, &reporter);
     render::LoadColorOptions(folder.string(), out.colours, &reporter);
     chartdata::ReadUserDefaults(out.charts, reporter);
     PlainChartList list;

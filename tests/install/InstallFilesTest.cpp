@@ -137,6 +137,32 @@ TEST(ToolManPage, ListsTheHouseSystemsOfTheChartHelp) {
     EXPECT_EQ(HouseSystemsIn(sections.at("chart")), fromHelp);
 }
 
+// Returns the start-up switches ("/Dial") a text names.
+std::set<std::string> SwitchesIn(const std::string& text) {
+    static const std::regex kSwitch(R"((?:^|[\s\[|])(/[A-Z][A-Za-z]+))");
+    std::set<std::string> switches;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kSwitch);
+         it != std::sregex_iterator(); ++it) {
+        switches.insert((*it)[1]);
+    }
+    return switches;
+}
+
+TEST(ProgramManPage, ListsTheOptionsAndSwitchesOfItsHelp) {
+    // rdisc answers --help without a display.
+    const ToolRun help = testsupport::RunTool("env -u DISPLAY -u WAYLAND_DISPLAY " RDISC_EXECUTABLE,
+                                              "--help", ToolOutput::kSeparately);
+    ASSERT_EQ(help.status, 0) << help.err;
+    const auto sections = ManSections(ManText(kSource / "docs/man/rdisc.1"));
+    EXPECT_EQ(OptionsIn(sections.at("OPTIONS")), OptionsIn(help.out)) << help.out;
+    EXPECT_EQ(SwitchesIn(sections.at("OPTIONS")), SwitchesIn(help.out)) << help.out;
+    EXPECT_EQ(SwitchesIn(help.out), (std::set<std::string>{"/Dial", "/HLoop", "/Rectify"}));
+    const ToolRun version =
+        testsupport::RunTool("env -u DISPLAY -u WAYLAND_DISPLAY " RDISC_EXECUTABLE, "--version",
+                             ToolOutput::kSeparately);
+    EXPECT_EQ(version.out, "rdisc " RDISC_VERSION "\n");
+}
+
 TEST(ManPages, CarryTheVersionAndFormatWithoutWarnings) {
     for (const char* page : {"docs/man/rdisc.1", "docs/man/rdisc-tool.1"}) {
         SCOPED_TRACE(page);
@@ -189,7 +215,9 @@ TEST(BashCompletion, OffersCommandsOptionsAndValues) {
          {"chart", "demo-folder", "dump", "render", "suite", "help", "--help", "--version"}},
         {"commands by their start", {"d"}, {"demo-folder", "dump"}},
         {"command after help", {"help", "s"}, {"suite"}},
-        {"options of chart", {"chart", "--"}, {"--help", "--house", "--json", "--options"}},
+        {"options of chart",
+         {"chart", "--"},
+         {"--folder", "--help", "--house", "--json", "--options"}},
         {"options after words", {"chart", "X", "--h"}, {"--help", "--house"}},
         {"house systems", {"chart", "--house", "s"}, {"solar-houses", "sign-house", "sripati"}},
         {"suite actions", {"suite", ""}, {"send", "listen", "serve"}},
@@ -199,6 +227,7 @@ TEST(BashCompletion, OffersCommandsOptionsAndValues) {
         {"no guess for a number", {"chart", "--options", ""}, {}},
         {"files to dump", {"dump", dir + "QRCH"}, {dir + "QRCHARTS.TMP", dir + "QRCHTKEY.TMP"}},
         {"folders for the demo", {"demo-folder", dir}, {dir + "charts"}},
+        {"folders after --folder", {"chart", "--folder", dir}, {dir + "charts"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -186,6 +187,52 @@ TEST(ChartCommandTest, HelpListsEveryHouseSystem) {
     const auto table = run.out.find("placidus):\n");
     const std::string houses = run.out.substr(table, run.out.find("  --options", table) - table);
     EXPECT_FALSE(Contains(houses, "12")) << "code 12 has no name\n" << houses;
+}
+
+TEST(ChartCommandTest, ZonesComeFromTheProgramFolder) {
+    // A suite folder whose zone table knows a zone the built-in table does not: 3h30m west.
+    testsupport::TempFolder temp;
+    const fs::path suite = temp.path() / "suite";
+    const fs::path plain = temp.path() / "plain";  // a folder without a zone table
+    const fs::path damaged = temp.path() / "damaged";
+    const fs::path config = temp.path() / "config";  // no folder remembered here
+    for (const auto& f : {suite, plain, damaged, config}) fs::create_directories(f);
+    ASSERT_TRUE(
+        chartdata::WriteZoneTable(suite / "TZONES3.SEQ", {{"Testland", "TST,TSD", 52.3, 3.3}}));
+    std::ofstream(damaged / "TZONES3.SEQ") << "\"Testland\",\"TST";
+    const std::string env = "env -u RDISC_FOLDER HOME='" + temp.path().string() +
+                            "' XDG_CONFIG_HOME='" + config.string() + "' ";
+    const std::string chart = " chart X 'Jan 01, 2000' 10:00 TST 000W00 51N30 P";
+    const auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+    struct Case {
+        const char* name;
+        std::string environment;  // RDISC_FOLDER=…, or nothing
+        std::string options;
+        int status;
+        std::string part;  // part of what the tool writes
+    } cases[] = {
+        {"--folder", "", " --folder " + q(suite), 0, "10:00:00 AM TST  zone +03:30"},
+        {"RDISC_FOLDER", "RDISC_FOLDER=" + q(suite) + " ", "", 0, "zone +03:30"},
+        {"--folder before RDISC_FOLDER", "RDISC_FOLDER=" + q(suite) + " ", " --folder " + q(plain),
+         1, "ZONE: \"TST\" is neither"},
+        {"no folder: the built-in table", "", "", 1, "ZONE: \"TST\" is neither"},
+        {"a folder without a zone table", "", " --folder " + q(plain), 1, "ZONE:"},
+        {"a damaged zone table", "", " --folder " + q(damaged), 1,
+         "rdisc-tool chart: " + (damaged / "TZONES3.SEQ").string() + ": Input past end of file"},
+        {"no such folder", "", " --folder " + q(temp.path() / "missing"), 1,
+         "rdisc-tool chart: --folder: " + (temp.path() / "missing").string() + ": no such folder"},
+        {"no such RDISC_FOLDER", "RDISC_FOLDER=" + q(temp.path() / "missing") + " ", "", 1,
+         "rdisc-tool chart: RDISC_FOLDER: " + (temp.path() / "missing").string() +
+             ": no such folder"},
+        {"an empty --folder", "", " --folder=", 2, "--folder needs a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run =
+            testsupport::RunTool(env + c.environment + RDISC_TOOL, chart + c.options);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.part)) << run.out;
+    }
 }
 
 TEST(DemoFolderTest, WritesAFolderTheProgramReads) {

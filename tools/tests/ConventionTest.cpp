@@ -122,6 +122,9 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"chart, option without its value", chart + " --house", Outcome::kWrongUse},
         {"chart, flag with a value", chart + " --json=yes", Outcome::kWrongUse},
         {"chart, unknown house system", chart + " --house 99", Outcome::kWrongUse},
+        {"chart, in a program folder", chart + " --folder {demo}", Outcome::kDone},
+        {"chart, an empty folder option", chart + " --folder=", Outcome::kWrongUse},
+        {"chart, no such folder", chart + " --folder {demo}/missing", Outcome::kFailed},
         {"chart, latitude out of range", "chart X 'Jan 01, 2000' 10:00 GMT 000W00 99N30 P",
          Outcome::kFailed},
 
@@ -148,6 +151,9 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"suite, no action", "suite", Outcome::kWrongUse},
         {"suite send, no text", "suite send", Outcome::kWrongUse},
         {"suite listen, unknown option", "suite listen --loud", Outcome::kWrongUse},
+        {"suite serve, title and folder", "suite serve --title T --folder {demo}",
+         Outcome::kWrongUse},
+        {"suite serve, folder for send", "suite send --folder {demo} x", Outcome::kWrongUse},
         {"suite send, no bus", "suite send 'rdisc test'", Outcome::kFailed},
     };
     for (const Case& c : cases) {
