@@ -172,7 +172,32 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
     return std::make_pair(normal.text.substr(0, blank), normal.text.substr(blank + 1));
 }
 
-// Fills gChartFields from the seven words, or returns the first field that does not read.
+// Returns the stored date text of the day after `dateText` (a text NormalizeDateText wrote),
+// keeping a signed year signed; nothing when that day cannot be written (year 0 or 10000).
+std::optional<std::string> NextDateText(const std::string& dateText) {
+    const chartdata::DateParts d = chartdata::ParseDate(dateText);
+    if (d.error) return std::nullopt;
+    int day = d.day + 1, month = d.month;
+    long long year = d.year;
+    if (day > chartdata::DaysInMonth(month, year)) {
+        day = 1;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    constexpr std::size_t kYearStart = 7;  // "Jan 01,+1   ": the year's sign, or a blank
+    const bool signedYear = dateText.size() > kYearStart &&
+                            (dateText[kYearStart] == '+' || dateText[kYearStart] == '-');
+    const std::string yearText = (signedYear && year > 0 ? "+" : "") + std::to_string(year);
+    const auto next = chartdata::NormalizeDateText(std::to_string(month) + "/" +
+                                                   std::to_string(day) + "/" + yearText);
+    if (next.error) return std::nullopt;
+    return next.text;
+}
+
+// Fills gChartFields from the seven words, or returns the first field that does not read. A zone
+// written inside TIME wins over ZONE; "24:00" is 12 AM of the day after DATE.
 std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
                                         const std::vector<std::string>& words) {
     auto& f = state.gChartFields;
@@ -194,15 +219,26 @@ std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
     if (time.error || time.time.empty()) {
         return FieldError{"TIME", quoted(words[2]) + " is not a time like 10:30:00 PM"};
     }
-    const auto zone = ZoneParts(words[3], longitude, state.gZoneTable);
+    std::string day = date.text;
+    if (time.nextDay) {
+        const auto next = NextDateText(date.text);
+        if (!next) {
+            return FieldError{"TIME", quoted(words[2]) + " ends " + quoted(words[1]) +
+                                          ", and the day after it cannot be written"};
+        }
+        day = *next;
+    }
+    std::string timeZone = time.zone;
+    timeZone.erase(timeZone.find_last_not_of(' ') + 1);
+    const auto zone = timeZone.empty() ? ZoneParts(words[3], longitude, state.gZoneTable)
+                                       : ZoneParts(timeZone, longitude, state.gZoneTable);
     if (!zone) {
         return FieldError{"ZONE", quoted(words[3]) +
                                       " is neither a zone name nor an offset of the zone table "
                                       "(EST, +05:00, CET, -01:00, LMT)"};
     }
-    f = {words[0],     date.text, time.time + " " + zone->first,
-         zone->second, longitude, latitude,
-         words[6],     "",        ""};
+    f = {words[0], day, time.time + " " + zone->first, zone->second, longitude, latitude, words[6],
+         "",       ""};
     return std::nullopt;
 }
 

@@ -60,6 +60,36 @@ TEST(ChartCommandTest, JsonHasEveryRequestedBody) {
     EXPECT_TRUE(Contains(run.out, "\"house\": 12")) << run.out;
 }
 
+TEST(ChartCommandTest, DatesAndTimesNameTheMomentTheyWrite) {
+    // Each row's moment as its Julian date (Meeus ch. 7) and the stored texts it is kept as.
+    struct Case {
+        const char* name;
+        const char* args;  // DATE TIME ZONE
+        const char* jd;
+        const char* texts;
+    } cases[] = {
+        {"12 AM is the first hour of the day", "'Jan 01, 2000' '12:00:00 AM' GMT",
+         "JD 2451544.500000", "Jan 01, 2000  12:00:00 AM GMT  zone +00:00"},
+        {"12 without AM or PM is noon", "'Jan 01, 2000' 12:00 GMT", "JD 2451545.000000",
+         "Jan 01, 2000  12:00:00 PM GMT"},
+        {"24:00 is the midnight that ends the day", "'Dec 31, 1999' 24:00 GMT", "JD 2451544.500000",
+         "Jan 01, 2000  12:00:00 AM GMT"},
+        {"24:00 at the end of February of a leap year", "'Feb 28, 2000' 24:00:00 GMT",
+         "JD 2451603.500000", "Feb 29, 2000  12:00:00 AM GMT"},
+        {"the zone inside TIME wins over ZONE", "'Jan 01, 2000' '10:30:00 PM EST' GMT",
+         "JD 2451545.645833", "Jan 01, 2000  10:30:00 PM EST  zone +05:00"},
+        {"a signed year is the year as written", "'Jan 01,+1' '12:00:00 PM' GMT",
+         "JD 1721424.000000", "Jan 01,+1  12:00:00 PM GMT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(std::string("chart X ") + c.args + " 000W00 51N30 P");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.jd)) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.texts)) << run.out;
+    }
+}
+
 TEST(ChartCommandTest, BodiesTheEphemerisCannotComputeAreNamedAndNeverShown) {
     // The year 6000 lies beyond the ephemeris and its fallback theory: only the node and the
     // points of the houses can be computed. The rest is named, on the error stream and in the
@@ -107,6 +137,15 @@ TEST(ChartCommandTest, BadTextsNameTheirField) {
          "rdisc-tool chart: DATE: \"Feb 30, 2000\" is not a date like Jan 01, 1993"},
         {"hour 25", "X 'Jan 01, 2000' 25:00 GMT 000W00 51N30 P", 1,
          "rdisc-tool chart: TIME: \"25:00\" is not a time like 10:30:00 PM"},
+        {"past the midnight that ends the day", "X 'Jan 01, 2000' 24:30 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"24:30\" is not a time like 10:30:00 PM"},
+        {"a year the date cannot hold", "X 'Jan 01, 32767' 10:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: DATE: \"Jan 01, 32767\" is not a date like Jan 01, 1993"},
+        {"a day below 1", "X 2/-3/1993 10:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: DATE: \"2/-3/1993\" is not a date like Jan 01, 1993"},
+        {"no day after the last", "X 'Dec 31, 9999' 24:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"24:00\" ends \"Dec 31, 9999\", and the day after it cannot "
+         "be written"},
         {"zone in no table", "X 'Jan 01, 2000' 10:00 XYZ 000W00 51N30 P", 1,
          "rdisc-tool chart: ZONE: \"XYZ\" is neither a zone name nor an offset of the zone "
          "table (EST, +05:00, CET, -01:00, LMT)"},
