@@ -224,6 +224,12 @@ void RealServices::ActivateSuite() {
     if (m_link) m_link->ActivateSuite();
 }
 
+void RealServices::RunWaitingSuiteCommand() {
+    if (m_link) m_link->RunWaitingCommand();
+}
+
+bool RealServices::HasWaitingSuiteCommand() const { return m_link && m_link->HasWaitingCommand(); }
+
 void RealServices::ShowChart(int slot) {
     if (onShowChart) onShowChart(slot);
 }
