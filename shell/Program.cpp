@@ -9,6 +9,7 @@
 #include "platform/DBusWindow.h"
 #include "platform/GlyphFonts.h"
 #include "shell/Messages.h"
+#include "shell/ScreenFit.h"
 #include "shell/Settings.h"
 #include "suite/Protocol.h"
 
@@ -55,6 +56,9 @@ bool Program::Start() {
     m_window->onClose = [this] { ShutDownNotice(); };
     m_window->ApplyKeepOnTop();
     m_window->show();
+    // The first window is as large as the screen's free area: with the frame around it, it must
+    // still fit (the stored place is moved into view the same way).
+    new ScreenFit(*m_window);
     if (m_options.transport != nullptr) {
         m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
         m_options.transport->RegisterWindow(suite::kThunderForm, *m_handler);
