@@ -6,7 +6,9 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "platform/PdfInfo.h"
 #include "platform/QtSurface.h"
+#include "render/Caption.h"
 
 namespace rdisc::platform {
 
@@ -21,22 +23,44 @@ constexpr int kVectorDpi = 96;
 
 std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
 
+// Adds `subject` to the information dictionary of the PDF file at `path` (Qt's writer has no
+// subject of its own).
+bool AddPdfSubject(const QString& path, const QString& subject) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (!AddPdfInfoEntry(pdf, "/Subject", subject)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(pdf) == pdf.size() && file.flush();
+}
+
+constexpr char kSoftware[] = "RDisc";
+
 std::optional<std::string> ExportPng(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportMetadata& metadata) {
     QtSurface surface(size.width(), size.height(), bases);
     draw(surface);
-    if (!surface.Composed().save(path, "PNG", kPngQuality)) return CannotWrite(path);
+    QImage picture = surface.Composed();
+    // PNG's own keywords; each becomes a text chunk.
+    if (!metadata.title.isEmpty()) picture.setText(QStringLiteral("Title"), metadata.title);
+    if (!metadata.description.isEmpty()) {
+        picture.setText(QStringLiteral("Description"), metadata.description);
+    }
+    picture.setText(QStringLiteral("Software"), QLatin1String(kSoftware));
+    if (!picture.save(path, "PNG", kPngQuality)) return CannotWrite(path);
     return std::nullopt;
 }
 
 std::optional<std::string> ExportSvg(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportMetadata& metadata) {
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorDpi);
-    svg.setTitle(QStringLiteral("RDisc chart wheel"));
+    svg.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
+    svg.setDescription(metadata.description);
     {
         QtDeviceSurface surface(svg, size.width(), size.height(), TextOutput::Outlines, bases);
         if (!surface.IsActive()) return CannotWrite(path);
@@ -47,14 +71,15 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
 }
 
 std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportMetadata& metadata) {
     // The page's texts name their faces, which must be known to the font database.
     RegisterEmbeddedFonts();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path);
     QPdfWriter pdf(&file);
     pdf.setResolution(kVectorDpi);
-    pdf.setTitle(QStringLiteral("RDisc chart wheel"));
+    pdf.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
+    pdf.setCreator(QLatin1String(kSoftware));
     pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
@@ -67,6 +92,9 @@ std::optional<std::string> ExportPdf(const QString& path, QSize size, const Glyp
     }
     file.close();
     if (file.error() != QFileDevice::NoError) return CannotWrite(path);
+    if (!metadata.description.isEmpty() && !AddPdfSubject(path, metadata.description)) {
+        return CannotWrite(path);
+    }
     return std::nullopt;
 }
 
@@ -102,16 +130,27 @@ GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
                           font.ExtraGlyphBase, font.RetroGlyphCode,  font.DegreeGlyphCode};
 }
 
+ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {
+    ExportMetadata metadata;
+    const std::vector<std::string> lines = render::CaptionLines(chart);
+    QStringList described;
+    for (const std::string& line : lines) described << Cp1252ToUnicode(line).trimmed();
+    metadata.title = described.value(0);
+    metadata.description = described.join(QLatin1Char('\n'));
+    return metadata;
+}
+
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
-                                         const GlyphCodeBases& bases, const DrawFn& draw) {
+                                         const GlyphCodeBases& bases, const DrawFn& draw,
+                                         const ExportMetadata& metadata) {
     if (size.isEmpty()) return std::string("the picture size is empty");
     switch (format) {
         case ExportFormat::Png:
-            return ExportPng(path, size, bases, draw);
+            return ExportPng(path, size, bases, draw, metadata);
         case ExportFormat::Svg:
-            return ExportSvg(path, size, bases, draw);
+            return ExportSvg(path, size, bases, draw, metadata);
         case ExportFormat::Pdf:
-            return ExportPdf(path, size, bases, draw);
+            return ExportPdf(path, size, bases, draw, metadata);
     }
     return std::string("unknown format");
 }

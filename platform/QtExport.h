@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/ChartRecord.h"
 #include "chartdata/GlyphFont.h"
 #include "platform/GlyphFonts.h"
 #include "render/Surface.h"
@@ -27,14 +28,27 @@ const char* ExtensionOf(ExportFormat format);
 // nothing).
 GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
 
+// What an exported file says about itself: PNG text chunks "Title", "Description" and
+// "Software", the SVG's title and description, the PDF's title and subject.
+struct ExportMetadata {
+    QString title;        // e.g. the chart holder's name
+    QString description;  // e.g. the chart's birth data, one item a line
+};
+
+// Returns the metadata of a picture of `chart`: its holder's name as the title and the lines of
+// its caption (render::CaptionLines: name, date, time, zone, place, house system, zodiac) as the
+// description.
+ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart);
+
 // Draws the whole picture onto the surface it is given.
 using DrawFn = std::function<void(render::Surface& surface)>;
 
 // Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to
 // `path` in `format`: PNG through the window's image surface, SVG with the texts as outlines
 // (no fonts needed to view it), PDF with the texts as selectable text in embedded faces. Returns an
-// error text when the size is empty or the file cannot be written.
+// error text when the size is empty or the file cannot be written. The file carries `metadata`.
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
-                                         const GlyphCodeBases& bases, const DrawFn& draw);
+                                         const GlyphCodeBases& bases, const DrawFn& draw,
+                                         const ExportMetadata& metadata = {});
 
 }  // namespace rdisc::platform

@@ -23,11 +23,12 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: rdisc-tool render [--chart N] [--style N|NAME] [--size WxH] [--format png|svg|pdf]\n"
-    "                         [-o FILE] [FOLDER]\n"
+    "                         [--caption] [-o FILE] [FOLDER]\n"
     "       rdisc-tool render --all [--style N|NAME] [--size WxH] [--format png|svg|pdf]\n"
-    "                         [-o DIR] [FOLDER]\n"
+    "                         [--caption] [-o DIR] [FOLDER]\n"
     "  N is a record number of the key file (default: the suite's selected chart); styles are\n"
-    "  0-5 or standard, unequal, aries, european, dial, helio (default: the stored style).\n";
+    "  0-5 or standard, unequal, aries, european, dial, helio (default: the stored style).\n"
+    "  --caption writes the birth data, house system and zodiac under the wheel.\n";
 
 // Reports the drawing pass's messages on standard error; safe from several threads.
 class StderrReporter : public chartdata::Reporter {
@@ -68,6 +69,7 @@ struct Options {
     std::optional<std::string> output;
     std::filesystem::path folder = std::filesystem::current_path();
     bool all = false;
+    bool caption = false;
     std::string error;
 };
 
@@ -83,6 +85,7 @@ std::optional<int> ParseRecordNumber(const std::string& text) {
 Options ReadOptions(const ArgParser& args) {
     Options o;
     o.all = args.Has("all");
+    o.caption = args.Has("caption");
     if (auto v = args.Value("chart")) {
         o.record = ParseRecordNumber(*v);
         if (!o.record) o.error = "unknown chart number '" + *v + "'";
@@ -176,7 +179,7 @@ int RunRender(const std::vector<std::string>& argv) {
     // "-o" is the usual short form of the output option; the parser knows long options only.
     std::vector<std::string> words = argv;
     std::replace(words.begin(), words.end(), std::string("-o"), std::string("--output"));
-    ArgParser parser({"chart", "style", "size", "format", "output"}, {"all", "help"});
+    ArgParser parser({"chart", "style", "size", "format", "output"}, {"all", "caption", "help"});
     if (auto error = parser.Parse(words)) return Fail(*error + "\n" + kUsage);
     if (parser.Has("help")) {
         std::cout << kUsage;
@@ -199,6 +202,7 @@ int RunRender(const std::vector<std::string>& argv) {
     if (auto error = LoadRenderFolder(o.folder, folder, reporter)) return Fail(*error);
     std::vector<RenderRequest> requests;
     if (auto error = PlanRequests(o, folder, requests)) return Fail(*error);
+    for (RenderRequest& r : requests) r.caption = o.caption;
     return RenderAll(folder, requests, reporter) == 0 ? 0 : 1;
 }
 

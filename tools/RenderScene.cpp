@@ -8,6 +8,7 @@
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
+#include "render/Caption.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
@@ -125,12 +126,22 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     state.glyphs = charts.gGlyphFont;
     state.programFolder = charts.programFolder.string();
     state.reporter = &reporter;
+    const chartdata::ChartRecord& chart = charts.Charts[0];
+    const auto draw = [&](render::Surface& surface) {
+        render::WheelMemory memory;
+        if (!request.caption) {
+            render::DrawWheel(surface, charts, state, memory, 0);
+            return;
+        }
+        const std::vector<std::string> lines = render::CaptionLines(chart);
+        const int top = surface.Height() - render::CaptionHeight(surface, lines);
+        render::SurfaceTop wheel(surface, top);
+        render::DrawWheel(wheel, charts, state, memory, 0);
+        render::DrawCaption(surface, lines, top);
+    };
     return platform::ExportDrawing(request.format, request.path, request.size,
-                                   platform::BasesOf(charts.gGlyphFont),
-                                   [&](render::Surface& surface) {
-                                       render::WheelMemory memory;
-                                       render::DrawWheel(surface, charts, state, memory, 0);
-                                   });
+                                   platform::BasesOf(charts.gGlyphFont), draw,
+                                   platform::ChartMetadata(chart));
 }
 
 }  // namespace rdisc::tools

@@ -45,9 +45,11 @@ struct RenderRequest {
     QSize size{1000, 1000};
     platform::ExportFormat format = platform::ExportFormat::Png;
     QString path;
+    bool caption = false;  // the birth data, house system and zodiac written under the wheel
 };
 
-// Draws the requested chart of `folder` exactly as the window draws it and writes the file;
+// Draws the requested chart of `folder` exactly as the window draws it (with a caption, in the
+// picture above it) and writes the file with the chart's data as its metadata;
 // returns an error text on failure. Works on its own copies of the chart and render state, so
 // several requests may run at once on different threads.
 std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,

@@ -75,6 +75,42 @@ TEST_F(RenderCommand, WritesEachFormat) {
     EXPECT_NE(png.pixel(480, 240), png.pixel(0, 479));
 }
 
+// Share of dark pixels in a rectangle of a picture.
+double InkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    }
+    return static_cast<double>(ink) / (area.width() * area.height());
+}
+
+TEST_F(RenderCommand, ACaptionGoesUnderTheWheelAndEveryFileCarriesTheChart) {
+    const fs::path plain = Out("plain.png");
+    const fs::path captioned = Out("captioned.png");
+    ASSERT_EQ(RunRender("--size 1000x1000 -o " + Quote(plain) + " " + Folder()).status, 0);
+    const ToolRun run =
+        RunRender("--caption --size 1000x1000 -o " + Quote(captioned) + " " + Folder());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const QImage without(QString::fromStdString(plain.string()));
+    const QImage with(QString::fromStdString(captioned.string()));
+    ASSERT_EQ(with.size(), QSize(1000, 1000));
+    // The bottom-left corner lies outside the wheel: blank without a caption, written with one.
+    const QRect corner(6, 930, 150, 64);
+    EXPECT_EQ(InkIn(without, corner), 0.0);
+    EXPECT_GT(InkIn(with, corner), 0.01);
+    // Both carry the chart: its holder as the title, its data as the description.
+    for (const QImage* image : {&without, &with}) {
+        EXPECT_EQ(image->text("Title"), "Demo,Millennium");
+        EXPECT_TRUE(image->text("Description").contains("houses, tropical zodiac"))
+            << image->text("Description").toStdString();
+    }
+    const fs::path pdf = Out("captioned.pdf");
+    ASSERT_EQ(RunRender("--caption -o " + Quote(pdf) + " " + Folder()).status, 0);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("/Subject <FEFF"), std::string::npos);
+}
+
 TEST_F(RenderCommand, AllChartsOneFileEach) {
     const ToolRun run =
         RunRender("--all --size 300x200 -o " + Quote(m_out.path()) + " " + Folder());
