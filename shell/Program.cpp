@@ -59,6 +59,9 @@ bool Program::Start() {
     // The first window is as large as the screen's free area: with the frame around it, it must
     // still fit (the stored place is moved into view the same way).
     new ScreenFit(*m_window);
+    // The keyboard starts on the menu button: Space or Enter opens the menu.
+    m_window->activateWindow();
+    m_window->FocusMenuButton();
     if (m_options.transport != nullptr) {
         m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
         m_options.transport->RegisterWindow(suite::kThunderForm, *m_handler);

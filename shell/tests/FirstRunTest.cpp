@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -19,21 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
-
-// Runs `step` once on the next modal widget other than `notThis` that opens, polling the event
-// loop of whatever modal dialog is running. The poll belongs to `owner`.
-void OnNextModal(QObject* owner, std::function<void(QWidget*)> step, QWidget* notThis = nullptr) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step), notThis] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == notThis) return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
 
 // A user with a fresh home and XDG folders, no RDISC_FOLDER, and an executable (this test's)
 // whose folder holds no suite files.
