@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -25,6 +26,18 @@ struct ChartState {
     std::array<ChartRecord, kSlotCount> Charts{};
     // The slot being shown.
     int gCurrentChart = 0;
+    // Per slot, the bodies its last calculation asked for and could not compute (bit b = body b):
+    // their record values are the zeros the calculation leaves, not positions, so no wheel shows
+    // them. 0 for a chart read from the current-charts file or not yet computed; whoever copies a
+    // slot's record copies this with it (CopySlot).
+    std::array<std::uint32_t, kSlotCount> uncomputedBodies{};
+
+    // Copies slot `from` over slot `to` (0-5), the record and what belongs to it.
+    void CopySlot(int from, int to) {
+        Charts[static_cast<std::size_t>(to)] = Charts[static_cast<std::size_t>(from)];
+        uncomputedBodies[static_cast<std::size_t>(to)] =
+            uncomputedBodies[static_cast<std::size_t>(from)];
+    }
 
     // Chart texts handed to the builders: 0 name, 1 date, 2 time, 3 zone, 4 longitude,
     // 5 latitude, 6 place, 7-8 scratch parts of a name.

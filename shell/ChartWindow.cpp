@@ -52,7 +52,13 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     lstStyle = new CommandList(this, m_state, 93);
     lstStyle->setObjectName("lstStyle");
     lstStyle->setGeometry(312, 36, 129, 93);
-    for (auto* l : {List1, lstCharts, lstStyle}) l->hide();
+    for (auto* l : {List1, lstCharts, lstStyle}) {
+        PaintLight(l, Qt::white);
+        l->hide();
+    }
+    // The entries are blank-padded columns (name, date, record number): they line up only in
+    // a face whose characters are all one width.
+    lstCharts->setFont(FixedPitchFont(lstCharts->font()));
     fraHLoop = new HLoopPanel(this);
     fraRectify = new RectifyPanel(this);
     fraDialTools = new DialToolsPanel(this);
@@ -98,6 +104,9 @@ void ChartWindow::ApplyGlyphFonts() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2}) w->setFont(glyphs);
     for (auto* box : fraRectify->txtRectify) box->setFont(glyphs);
     for (auto* slot : fraDialTools->lblMP) slot->setFont(GlyphControlFont(10));
+    // The boxes' new font may need more room.
+    fraRectify->FitToFont();
+    fraDialTools->FitToFont();
 }
 
 void ChartWindow::ConnectControls() {

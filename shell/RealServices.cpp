@@ -218,7 +218,12 @@ const chartdata::ChartRecord& RealServices::Slot(int slot) const {
 std::string RealServices::BirthDataText(int slot) { return render::ShowBirthData(Slot(slot)); }
 
 std::string RealServices::PositionsText(int slot, bool helio) {
-    return render::ShowPositions(Slot(slot), helio, m_charts.gGlyphFont);
+    const auto index = static_cast<std::size_t>(slot);
+    const std::uint32_t uncomputed =
+        index < m_charts.uncomputedBodies.size()
+            ? m_charts.uncomputedBodies[index]
+            : m_charts.uncomputedBodies[static_cast<std::size_t>(m_charts.gCurrentChart)];
+    return render::ShowPositions(Slot(slot), helio, m_charts.gGlyphFont, uncomputed);
 }
 
 void RealServices::Broadcast(const std::string& text) {
@@ -234,6 +239,12 @@ bool RealServices::IsSuiteRunning() {
 void RealServices::ActivateSuite() {
     if (m_link) m_link->ActivateSuite();
 }
+
+void RealServices::RunWaitingSuiteCommand() {
+    if (m_link) m_link->RunWaitingCommand();
+}
+
+bool RealServices::HasWaitingSuiteCommand() const { return m_link && m_link->HasWaitingCommand(); }
 
 void RealServices::ShowChart(int slot) {
     if (onShowChart) onShowChart(slot);

@@ -29,6 +29,13 @@ public:
 
     // Called when a chart the suite sent is to be shown (the window redraws slot `slot`).
     std::function<void(int slot)> onShowChart;
+    // Tells whether a suite command must wait (a message box is open); unset: never.
+    std::function<bool()> suiteMustWait;
+
+    // Runs the suite command that waited while the program was busy, if any (see SuiteLink).
+    void RunWaitingSuiteCommand();
+    // Returns true while a suite command waits.
+    bool HasWaitingSuiteCommand() const;
 
     chartdata::ChartState& Charts() override { return m_charts; }
     chartdata::Reporter& Messages() override { return m_reporter; }
@@ -82,6 +89,7 @@ public:
     void ComputeChart(int slot) override { CalcChart(slot, false); }
     void ShowChart(int slot) override;
     std::string SuiteTitle() override;
+    bool Busy() override { return suiteMustWait && suiteMustWait(); }
 
 private:
     const chartdata::ChartRecord& Shown() const;

@@ -1,5 +1,7 @@
 #include "shell/Widgets.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,6 +96,23 @@ QFont GlyphControlFont(double points) {
                    QString::fromLatin1(platform::kSymbolsFamily),
                    QString::fromLatin1(platform::kSymbols2Family)});
     f.setPointSizeF(points);
+    return f;
+}
+
+QFont FixedPitchFont(const QFont& like) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(f).fixedPitch()) {
+        f = QFont();
+        f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                       QStringLiteral("Noto Sans Mono"), QStringLiteral("Monospace")});
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    }
+    if (like.pointSizeF() > 0) {
+        f.setPointSizeF(like.pointSizeF());
+    } else if (like.pixelSize() > 0) {
+        f.setPixelSize(like.pixelSize());
+    }
     return f;
 }
 

@@ -23,6 +23,10 @@ std::string ToAnsi(const QString& text);
 // every astrological symbol shows whatever fonts are installed. Size in points.
 QFont GlyphControlFont(double points = 8.25);
 
+// Returns a fixed-pitch face at the size of `like`: the desktop's fixed-pitch font, else a
+// monospace face of the system.
+QFont FixedPitchFont(const QFont& like);
+
 // Returns the picture that follows the mouse while body `body` (0-31) is dragged: the program
 // folder's "\bmp\Plan" + two-digit body number + ".ico", else its "\bmp\DragPlan.ico", else a
 // picture of the program's own.

@@ -172,7 +172,32 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
     return std::make_pair(normal.text.substr(0, blank), normal.text.substr(blank + 1));
 }
 
-// Fills gChartFields from the seven words, or returns the first field that does not read.
+// Returns the stored date text of the day after `dateText` (a text NormalizeDateText wrote),
+// keeping a signed year signed; nothing when that day cannot be written (year 0 or 10000).
+std::optional<std::string> NextDateText(const std::string& dateText) {
+    const chartdata::DateParts d = chartdata::ParseDate(dateText);
+    if (d.error) return std::nullopt;
+    int day = d.day + 1, month = d.month;
+    long long year = d.year;
+    if (day > chartdata::DaysInMonth(month, year)) {
+        day = 1;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    constexpr std::size_t kYearStart = 7;  // "Jan 01,+1   ": the year's sign, or a blank
+    const bool signedYear = dateText.size() > kYearStart &&
+                            (dateText[kYearStart] == '+' || dateText[kYearStart] == '-');
+    const std::string yearText = (signedYear && year > 0 ? "+" : "") + std::to_string(year);
+    const auto next = chartdata::NormalizeDateText(std::to_string(month) + "/" +
+                                                   std::to_string(day) + "/" + yearText);
+    if (next.error) return std::nullopt;
+    return next.text;
+}
+
+// Fills gChartFields from the seven words, or returns the first field that does not read. A zone
+// written inside TIME wins over ZONE; "24:00" is 12 AM of the day after DATE.
 std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
                                         const std::vector<std::string>& words) {
     auto& f = state.gChartFields;
@@ -194,15 +219,26 @@ std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
     if (time.error || time.time.empty()) {
         return FieldError{"TIME", quoted(words[2]) + " is not a time like 10:30:00 PM"};
     }
-    const auto zone = ZoneParts(words[3], longitude, state.gZoneTable);
+    std::string day = date.text;
+    if (time.nextDay) {
+        const auto next = NextDateText(date.text);
+        if (!next) {
+            return FieldError{"TIME", quoted(words[2]) + " ends " + quoted(words[1]) +
+                                          ", and the day after it cannot be written"};
+        }
+        day = *next;
+    }
+    std::string timeZone = time.zone;
+    timeZone.erase(timeZone.find_last_not_of(' ') + 1);
+    const auto zone = timeZone.empty() ? ZoneParts(words[3], longitude, state.gZoneTable)
+                                       : ZoneParts(timeZone, longitude, state.gZoneTable);
     if (!zone) {
         return FieldError{"ZONE", quoted(words[3]) +
                                       " is neither a zone name nor an offset of the zone table "
                                       "(EST, +05:00, CET, -01:00, LMT)"};
     }
-    f = {words[0],     date.text, time.time + " " + zone->first,
-         zone->second, longitude, latitude,
-         words[6],     "",        ""};
+    f = {words[0], day, time.time + " " + zone->first, zone->second, longitude, latitude, words[6],
+         "",       ""};
     return std::nullopt;
 }
 
@@ -253,8 +289,24 @@ DumpValue BodyValue(const chartdata::ChartRecord& r, int b) {
     return v;
 }
 
-// The whole computed chart as one value tree (for --json).
-DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
+// True when body `b` is one the chart asked for and the calculation could compute.
+bool Shown(const chartdata::ChartRecord& r, std::uint32_t uncomputed, int b) {
+    return r.BodyMask()[static_cast<std::size_t>(b)] == '1' && ((uncomputed >> b) & 1U) == 0;
+}
+
+// The names of the bodies in `uncomputed` (bit b = body b), in body order.
+std::vector<std::string> UncomputedNames(std::uint32_t uncomputed) {
+    std::vector<std::string> names;
+    for (int b = 0; b < kComputedBodies; ++b) {
+        if ((uncomputed >> b) & 1U) names.emplace_back(render::BodyName(b).name);
+    }
+    return names;
+}
+
+// The whole computed chart as one value tree (for --json). A body the calculation could not
+// compute is listed under "uncomputed" and not among the bodies: its record values are zeros,
+// not a position.
+DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed) {
     DumpValue chart = DumpValue::Object();
     chart.Add("name", DumpValue::Text(Trimmed(r.Name())));
     chart.Add("date", DumpValue::Text(Trimmed(r.DateText())));
@@ -274,11 +326,15 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     chart.Add("armc", DumpValue::Number(r.Double(field::kAngle7)));
     chart.Add("ayanamsa", DumpValue::Number(r.Double(field::kAngle6)));
     DumpValue bodies = DumpValue::List();
-    const std::string mask = r.BodyMask();
     for (int b = 0; b < kComputedBodies; ++b) {
-        if (mask[static_cast<std::size_t>(b)] == '1') bodies.Push(BodyValue(r, b));
+        if (Shown(r, uncomputed, b)) bodies.Push(BodyValue(r, b));
     }
     chart.Add("bodies", std::move(bodies));
+    DumpValue missing = DumpValue::List();
+    for (const std::string& name : UncomputedNames(uncomputed)) {
+        missing.Push(DumpValue::Text(name));
+    }
+    chart.Add("uncomputed", std::move(missing));
     DumpValue cusps = DumpValue::List();
     for (int h = 1; h <= 12; ++h) {
         DumpValue c = DumpValue::Object();
@@ -291,7 +347,8 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     return chart;
 }
 
-void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry) {
+void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry,
+               std::uint32_t uncomputed) {
     const auto u = [](const std::string& s) { return Cp1252ToUtf8(Trimmed(s)); };
     out << u(r.Name()) << "  " << u(r.DateText()) << "  " << u(r.TimeText()) << "  zone "
         << u(r.ZoneText()) << "  " << u(r.LongText()) << " " << u(r.LatText()) << "  "
@@ -311,9 +368,8 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
     out << line;
     out << "body           position        longitude   latitude   speed/day  R  distance"
            "   RA          decl.\n";
-    const std::string mask = r.BodyMask();
     for (int b = 0; b < kComputedBodies; ++b) {
-        if (mask[static_cast<std::size_t>(b)] != '1') continue;
+        if (!Shown(r, uncomputed, b)) continue;
         std::snprintf(
             line, sizeof line, "%-13s  %-14s  %10.6f  %9.6f  %10.6f  %s  %10.6f  %10.6f  %10.6f\n",
             std::string(render::BodyName(b).name).c_str(),
@@ -392,13 +448,22 @@ int RunChart(const std::vector<std::string>& args) {
     StreamReporter reporter;
     calc::CalcChart(state, calc, 0, reporter);
     const auto& r = state.Charts[0];
+    const std::uint32_t uncomputed = state.uncomputedBodies[0];
+    if (uncomputed != 0) {
+        std::string names;
+        for (const std::string& name : UncomputedNames(uncomputed)) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::cerr << "rdisc-tool chart: the ephemeris could not compute " << names
+                  << " for this date; they are left out\n";
+    }
     const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
     if (line.Has("json")) {
-        ChartValue(r, porphyry).WriteJson(std::cout);
+        ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
         std::cout << "\n";
     } else {
-        PrintText(std::cout, r, porphyry);
+        PrintText(std::cout, r, porphyry, uncomputed);
     }
     return 0;
 }

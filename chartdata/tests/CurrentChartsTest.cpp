@@ -260,8 +260,10 @@ TEST_F(CurrentCharts, ReuseChartsIsSilentWithoutKeyFile) {
 TEST_F(CurrentCharts, ReadChartLoadsOrReportsAndKeepsTheSlot) {
     WriteFolder(3, Entries(3), 0);
     const auto before = ReadFileBytes(state.gChartsPath);
+    state.uncomputedBodies[2] = 0xFFFF;  // left by a calculation of the chart shown before
     EXPECT_FALSE(ReadChart(state, reporter, 2, 3));
     EXPECT_EQ(state.Charts[2], Records(3)[2]);
+    EXPECT_EQ(state.uncomputedBodies[2], 0U) << "the suite's record: every body as it stored it";
     struct Case {
         const char* name;
         int slot;

@@ -3,10 +3,11 @@
 // their validators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,22 +39,59 @@ ToolRun Help(const std::string& args) {
     return testsupport::RunTool(RDISC_TOOL, args, ToolOutput::kSeparately);
 }
 
-// Returns the options ("--house", "-o") a text names: words of a dash or two and a letter that
-// stand at the start of a line or after a blank, "[", "|" or ",".
+// Returns the words of `text` that begin with `lead` at the start of a line or after a blank,
+// "[", "|" or ",", followed by a character `second` accepts, each up to the first character
+// that is neither a letter nor "-".
+template <typename Accept>
+std::set<std::string> MarkedWords(const std::string& text, const std::string& lead, Accept second) {
+    std::set<std::string> words;
+    const auto isWordChar = [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '-';
+    };
+    for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+        const char before = at == 0 ? ' ' : text[at - 1];
+        const std::size_t start = at + lead.size();
+        if (std::string(" \t\n[|,").find(before) == std::string::npos || start >= text.size() ||
+            !second(text[start])) {
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && isWordChar(text[end])) ++end;
+        words.insert(text.substr(at, end - at));
+    }
+    return words;
+}
+
+bool IsLower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
+bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
+
+// Returns the options ("--house", "-o") a text names.
 std::set<std::string> OptionsIn(const std::string& text) {
-    static const std::regex kOption(R"((?:^|[\s\[|,])(--?[a-z][a-z-]*))");
-    std::set<std::string> options;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption);
-         it != std::sregex_iterator(); ++it) {
-        options.insert((*it)[1]);
+    std::set<std::string> options = MarkedWords(text, "--", IsLower);
+    for (const std::string& shortForm : MarkedWords(text, "-", IsLower)) {
+        if (shortForm.size() == 2) options.insert(shortForm);
     }
     return options;
 }
 
-// A manual page as plain text: troff's "\-" as "-", its font changes left out.
+// Returns the start-up switches ("/Dial") a text names.
+std::set<std::string> SwitchesIn(const std::string& text) {
+    return MarkedWords(text, "/", IsUpper);
+}
+
+// Returns `text` with every `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A manual page as plain text: troff's "\\-" as "-", its font changes left out.
 std::string ManText(const fs::path& page) {
-    std::string text = std::regex_replace(ReadFile(page), std::regex(R"(\\-)"), "-");
-    return std::regex_replace(text, std::regex(R"(\\f[BIRP])"), "");
+    std::string text = Replaced(ReadFile(page), "\\-", "-");
+    for (const char* font : {"\\fB", "\\fI", "\\fR", "\\fP"}) text = Replaced(text, font, "");
+    return text;
 }
 
 // Returns the sections of a manual page by their heading: ".SH NAME" under "NAME", ".SS chart"
@@ -72,33 +110,50 @@ std::map<std::string, std::string> ManSections(const std::string& text) {
     return sections;
 }
 
-// Returns the command words of "rdisc-tool --help".
+// Returns the command words of "rdisc-tool --help": the first word of each line of its command
+// list.
 std::vector<std::string> ToolCommands() {
     const std::string out = Help("--help").out;
     std::vector<std::string> names;
-    static const std::regex kEntry(R"(\n  ([a-z][a-z-]*) )");
-    const auto list = out.substr(out.find("\ncommands:\n"));
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), kEntry);
-         it != std::sregex_iterator(); ++it) {
-        names.push_back((*it)[1]);
+    const auto list = out.find("\ncommands:\n");
+    if (list == std::string::npos) return names;
+    std::istringstream lines(out.substr(list + 11));
+    for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+        names.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     return names;
 }
 
-// Returns the "CODE name" pairs of the house system table of a text, blanks collapsed.
+// Returns the "CODE name" pairs of the house system table of a text: the lines that begin with
+// blanks and a number, read as numbers each followed by a name.
 std::set<std::string> HouseSystemsIn(const std::string& text) {
-    static const std::regex kRow(R"((?:^|\n) +([0-9]+ [a-z][^\n]*))");
-    static const std::regex kPair(R"(([0-9]+) ([a-z][a-z-]*))");
     std::set<std::string> pairs;
-    for (auto row = std::sregex_iterator(text.begin(), text.end(), kRow);
-         row != std::sregex_iterator(); ++row) {
-        const std::string line = (*row)[1];
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), kPair);
-             it != std::sregex_iterator(); ++it) {
-            pairs.insert(std::string((*it)[1]) + " " + std::string((*it)[2]));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find_first_not_of(' ');
+        if (first == 0 || first == std::string::npos ||
+            !std::isdigit(static_cast<unsigned char>(line[first]))) {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string code, name;
+        while (words >> code >> name) {
+            if (std::all_of(code.begin(), code.end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+                IsLower(name[0])) {
+                pairs.insert(code + " " + name);
+            }
         }
     }
     return pairs;
+}
+
+TEST(ToolManPage, ReadsOptionsAndSwitchesFromText) {
+    EXPECT_EQ(OptionsIn("usage: x [--house CODE|NAME] [-o FILE] -05:00 sign-house --\n"
+                        "  -h, --help  print\n|--json,--x-y"),
+              (std::set<std::string>{"--house", "-o", "-h", "--help", "--json", "--x-y"}));
+    EXPECT_EQ(SwitchesIn("rdisc [/Dial | /Rectify|/HLoop] and/Not /lower"),
+              (std::set<std::string>{"/Dial", "/Rectify", "/HLoop"}));
 }
 
 TEST(ToolManPage, ListsEveryCommandWithTheOptionsOfItsHelp) {
@@ -135,17 +190,6 @@ TEST(ToolManPage, ListsTheHouseSystemsOfTheChartHelp) {
     const std::set<std::string> fromHelp = HouseSystemsIn(Help("chart --help").out);
     EXPECT_EQ(fromHelp.size(), 14U) << "fifteen codes, one without a name";
     EXPECT_EQ(HouseSystemsIn(sections.at("chart")), fromHelp);
-}
-
-// Returns the start-up switches ("/Dial") a text names.
-std::set<std::string> SwitchesIn(const std::string& text) {
-    static const std::regex kSwitch(R"((?:^|[\s\[|])(/[A-Z][A-Za-z]+))");
-    std::set<std::string> switches;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kSwitch);
-         it != std::sregex_iterator(); ++it) {
-        switches.insert((*it)[1]);
-    }
-    return switches;
 }
 
 TEST(ProgramManPage, ListsTheOptionsAndSwitchesOfItsHelp) {
