@@ -60,9 +60,11 @@ std::optional<std::string> ChartWindow::SaveWheelTo(const QString& path) {
     if (!format) return ToAnsi(path) + ": not a .png, .svg or .pdf file";
     const auto& charts = m_services.Charts();
     const auto draw = [this](render::Surface& surface) { DrawShownWheel(surface); };
-    return platform::ExportDrawing(
-        *format, path, Picture1->size(), platform::BasesOf(charts.gGlyphFont), draw,
-        platform::ChartMetadata(charts.Charts[static_cast<std::size_t>(m_shownSlot)]));
+    platform::ExportOptions options;
+    options.metadata =
+        platform::ChartMetadata(charts.Charts[static_cast<std::size_t>(m_shownSlot)]);
+    return platform::ExportDrawing(*format, path, Picture1->size(),
+                                   platform::BasesOf(charts.gGlyphFont), draw, options);
 }
 
 void ChartWindow::SaveWheel() {
