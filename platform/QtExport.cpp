@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <chrono>
 
 #include "platform/PdfInfo.h"
 #include "platform/QtSurface.h"
@@ -13,10 +14,6 @@
 namespace rdisc::platform {
 
 namespace {
-
-// PNG "quality" for Qt's writer: 80 is a light zlib level, which here writes files no larger than
-// the default level in about half the time (25 instead of 43 ms for a 1000 × 1000 wheel).
-constexpr int kPngQuality = 80;
 
 // Output resolution of the vector files: one drawing pixel is one CSS pixel (1/96 inch).
 constexpr int kVectorDpi = 96;
@@ -37,23 +34,47 @@ bool AddPdfSubject(const QString& path, const QString& subject) {
 
 constexpr char kSoftware[] = "RDisc";
 
-std::optional<std::string> ExportPng(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw, const ExportMetadata& metadata) {
-    QtSurface surface(size.width(), size.height(), bases);
-    draw(surface);
-    QImage picture = surface.Composed();
-    // PNG's own keywords; each becomes a text chunk.
-    if (!metadata.title.isEmpty()) picture.setText(QStringLiteral("Title"), metadata.title);
-    if (!metadata.description.isEmpty()) {
-        picture.setText(QStringLiteral("Description"), metadata.description);
+// Measures the phases of one export into `times` when it is given.
+class PhaseClock {
+public:
+    explicit PhaseClock(ExportTimes* times) : m_times(times) {}
+    // Adds the time since the last mark to `phase`.
+    void Mark(double ExportTimes::*phase) {
+        if (m_times == nullptr) return;
+        const auto now = std::chrono::steady_clock::now();
+        m_times->*phase += std::chrono::duration<double, std::milli>(now - m_last).count();
+        m_last = now;
     }
-    picture.setText(QStringLiteral("Software"), QLatin1String(kSoftware));
-    if (!picture.save(path, "PNG", kPngQuality)) return CannotWrite(path);
-    return std::nullopt;
+
+private:
+    ExportTimes* m_times;
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+std::optional<std::string> ExportPng(const QString& path, QSize size, const GlyphCodeBases& bases,
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
+    QtSurface surface(size.width(), size.height(), bases);
+    clock.Mark(&ExportTimes::setUp);
+    draw(surface);
+    const QImage picture = surface.Composed();
+    clock.Mark(&ExportTimes::drawing);
+    // PNG's own keywords; each becomes a text chunk.
+    const ExportMetadata& metadata = options.metadata;
+    std::vector<PngText> texts;
+    if (!metadata.title.isEmpty()) texts.push_back({"Title", metadata.title});
+    if (!metadata.description.isEmpty()) texts.push_back({"Description", metadata.description});
+    texts.push_back({"Software", QLatin1String(kSoftware)});
+    texts.insert(texts.end(), options.pngTexts.begin(), options.pngTexts.end());
+    auto error = WritePng(picture, path, options.pngCompression, texts);
+    clock.Mark(&ExportTimes::writing);
+    return error;
 }
 
 std::optional<std::string> ExportSvg(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw, const ExportMetadata& metadata) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
+    const ExportMetadata& metadata = options.metadata;
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
@@ -64,14 +85,19 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
     {
         QtDeviceSurface surface(svg, size.width(), size.height(), TextOutput::Outlines, bases);
         if (!surface.IsActive()) return CannotWrite(path);
+        clock.Mark(&ExportTimes::setUp);
         draw(surface);
+        clock.Mark(&ExportTimes::drawing);
     }
+    clock.Mark(&ExportTimes::writing);
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) return CannotWrite(path);
     return std::nullopt;
 }
 
 std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw, const ExportMetadata& metadata) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
+    const ExportMetadata& metadata = options.metadata;
     // The page's texts name their faces, which must be known to the font database.
     RegisterEmbeddedFonts();
     QFile file(path);
@@ -88,13 +114,16 @@ std::optional<std::string> ExportPdf(const QString& path, QSize size, const Glyp
         QtDeviceSurface surface(pdf, size.width(), size.height(), TextOutput::SelectableText,
                                 bases);
         if (!surface.IsActive()) return CannotWrite(path);
+        clock.Mark(&ExportTimes::setUp);
         draw(surface);
+        clock.Mark(&ExportTimes::drawing);
     }
     file.close();
     if (file.error() != QFileDevice::NoError) return CannotWrite(path);
     if (!metadata.description.isEmpty() && !AddPdfSubject(path, metadata.description)) {
         return CannotWrite(path);
     }
+    clock.Mark(&ExportTimes::writing);
     return std::nullopt;
 }
 
@@ -142,15 +171,15 @@ ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {
 
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
                                          const GlyphCodeBases& bases, const DrawFn& draw,
-                                         const ExportMetadata& metadata) {
+                                         const ExportOptions& options) {
     if (size.isEmpty()) return std::string("the picture size is empty");
     switch (format) {
         case ExportFormat::Png:
-            return ExportPng(path, size, bases, draw, metadata);
+            return ExportPng(path, size, bases, draw, options);
         case ExportFormat::Svg:
-            return ExportSvg(path, size, bases, draw, metadata);
+            return ExportSvg(path, size, bases, draw, options);
         case ExportFormat::Pdf:
-            return ExportPdf(path, size, bases, draw, metadata);
+            return ExportPdf(path, size, bases, draw, options);
     }
     return std::string("unknown format");
 }

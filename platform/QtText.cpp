@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FaceCache.h"
+
 namespace rdisc::platform {
 
 namespace {
@@ -160,13 +162,7 @@ void QtTextEngine::SetBases(const GlyphCodeBases& bases) {
 }
 
 QRawFont QtTextEngine::RawFont(EmbeddedFace face, int pixelSize) {
-    const quint64 key =
-        (quint64{static_cast<unsigned>(face)} << 32) | static_cast<quint32>(pixelSize);
-    auto it = m_rawFonts.find(key);
-    if (it == m_rawFonts.end()) {
-        it = m_rawFonts.insert(key, QRawFont(EmbeddedFaceData(face), pixelSize));
-    }
-    return it.value();
+    return EmbeddedRawFont(face, pixelSize);
 }
 
 std::optional<EmbeddedFace> QtTextEngine::SymbolFaceFor(char32_t ucs4, bool bold) {

@@ -67,8 +67,7 @@ public:
     // outlines; as selectable text the stroke goes over the text itself.
     static void Draw(QPainter& painter, QPointF topLeft, const TextBox& box, TextOutput output);
 
-    // Returns the embedded face at `pixelSize` pixels (cached; a shared copy, since the cache may
-    // move its entries).
+    // Returns the embedded face at `pixelSize` pixels (the calling thread's face cache).
     QRawFont RawFont(EmbeddedFace face, int pixelSize);
     // Returns the embedded face that draws `ucs4` in a symbol (bold or regular), or nullopt
     // when none of them holds it.
@@ -86,7 +85,6 @@ private:
     GlyphMap m_map;
     double m_pixelRatio = 1.0;
     QHash<QByteArray, TextBox> m_layouts;
-    QHash<quint64, QRawFont> m_rawFonts;
     QHash<QString, bool> m_systemFaces;
     QHash<quint64, qreal> m_symbolSizes;
 };

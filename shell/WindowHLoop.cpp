@@ -59,7 +59,10 @@ void ChartWindow::SyncInterval(int direction, int index) {
 }
 
 void ChartWindow::ConnectPanels() {
-    connect(fraHLoop, &HLoopPanel::toggleRequested, fraHLoop, &HLoopPanel::TogglePanel);
+    connect(fraHLoop, &HLoopPanel::toggleRequested, this, [this] {
+        fraHLoop->TogglePanel();
+        if (Label2->isVisible()) PlaceLabel2();
+    });
     connect(fraHLoop->lblCurTime, &ClickLabel::clicked, this, &ChartWindow::HLoopRecalc);
     connect(fraHLoop->cboHLoop, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_suppress) SyncInterval(0, i);
@@ -146,6 +149,7 @@ void ChartWindow::HLoopRecalc() {
     fraHLoop->lblHLoopData->setText(FromAnsi(TrimBlanks(live.DateText()) + "\r\n" +
                                              TrimBlanks(live.TimeText()) + "\r\n" +
                                              TrimBlanks(live.Place())));
+    fraHLoop->FitToFont();
     if (isMinimized()) {
         PaintMinimised();
     } else {

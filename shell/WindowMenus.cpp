@@ -191,11 +191,13 @@ void ChartWindow::FinishCommand(bool showButton) {
         fraHLoop->raise();
     }
     if (Label2->isVisible()) PlaceLabel2();
+    FocusMenuButton();
 }
 
 void ChartWindow::CloseList() {
     HideLists();
     cmd->show();
+    FocusMenuButton();
 }
 
 void ChartWindow::HideLists() {
@@ -212,6 +214,7 @@ void ChartWindow::StyleListClick() {
     m_services.ApplyStyle(index);
     RedrawCurrent();
     cmd->show();
+    FocusMenuButton();
 }
 
 void ChartWindow::ChartListClick() {
@@ -223,6 +226,7 @@ void ChartWindow::ChartListClick() {
     const int record = RecordNumberOfEntry(entry);
     if (!m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
     cmd->show();
+    FocusMenuButton();
 }
 
 }  // namespace rdisc::shell

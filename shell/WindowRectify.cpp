@@ -107,6 +107,7 @@ void ChartWindow::RectifyShowValues() {
                 Show(m_services.PositionGlyphText(chart.Coord(body, 1, 0), 1)));
         }
     }
+    fraRectify->FitToFont();
 }
 
 void ChartWindow::RectifySave() {

@@ -39,8 +39,10 @@ void DrawTexts(render::Surface& surface) {
 }
 
 QByteArray Export(ExportFormat format, const QString& path, const ExportMetadata& metadata = {}) {
+    ExportOptions options;
+    options.metadata = metadata;
     const auto error =
-        ExportDrawing(format, path, QSize(200, 150), GlyphCodeBases{}, DrawTexts, metadata);
+        ExportDrawing(format, path, QSize(200, 150), GlyphCodeBases{}, DrawTexts, options);
     EXPECT_FALSE(error) << *error;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -145,6 +145,20 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"demo-folder, unknown option", "demo-folder --loud a", Outcome::kWrongUse},
         {"demo-folder, a folder inside a file", "demo-folder {file}/demo", Outcome::kFailed},
 
+        {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::kDone},
+        {"render, help", "render -h", Outcome::kHelp},
+        {"render, help after a wrong style", "render --style 9 --help", Outcome::kHelp},
+        {"render, unknown style", "render --style spiral {demo}", Outcome::kWrongUse},
+        {"render, two folders", "render {demo} {demo}", Outcome::kWrongUse},
+        {"render, a folder that is a file", "render {file}", Outcome::kFailed},
+
+        {"render", "render -o wheel.png {demo}", Outcome::kDone},
+        {"render, help", "render -h", Outcome::kHelp},
+        {"render, help before its folder", "render --help {demo}", Outcome::kHelp},
+        {"render, unknown option", "render --loud {demo}", Outcome::kWrongUse},
+        {"render, unknown style", "render --style spiral {demo}", Outcome::kWrongUse},
+        {"render, a folder without charts", "render -o wheel.png {demo}/USER", Outcome::kFailed},
+
         {"suite send", "suite send 'rdisc test'", Outcome::kDone},
         {"suite, help", "suite -h", Outcome::kHelp},
         {"suite send, help", "suite send --help", Outcome::kHelp},
@@ -153,7 +167,7 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"suite listen, unknown option", "suite listen --loud", Outcome::kWrongUse},
         {"suite serve, title and folder", "suite serve --title T --folder {demo}",
          Outcome::kWrongUse},
-        {"suite serve, folder for send", "suite send --folder {demo} x", Outcome::kWrongUse},
+        {"suite send, a folder", "suite send --folder {demo} x", Outcome::kWrongUse},
         {"suite send, no bus", "suite send 'rdisc test'", Outcome::kFailed},
     };
     for (const Case& c : cases) {
@@ -188,18 +202,17 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
                 EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
                 break;
         }
-        fs::remove_all(m_cwd.path() / "demo");
+        // What a row that did its work wrote is cleared for the next.
+        for (const auto& entry : fs::directory_iterator(m_cwd.path())) fs::remove_all(entry);
     }
 }
 
 TEST_F(CommandConvention, ShortAndLongHelpAgree) {
     const std::vector<std::string> commands = ListedCommands();
-    // The render command's help follows its own rework; every other command is listed here.
     const std::set<std::string> expected{"chart", "demo-folder", "dump", "render", "suite"};
     EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), expected);
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
-        if (command == "render") continue;
         const ToolRun shortHelp = RunIn(m_cwd.path(), command + " -h");
         const ToolRun longHelp = RunIn(m_cwd.path(), command + " --help");
         const ToolRun wordHelp = RunIn(m_cwd.path(), "help " + command);
