@@ -11,6 +11,7 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
+#include "render/LabelLayout.h"
 #include "render/Spread.h"
 #include "render/WheelGeometry.h"
 
@@ -51,6 +52,38 @@ std::string InterceptedSigns(int s, int s2, double a, const chartdata::GlyphFont
     return text;
 }
 
+// Returns true when the inks of `a` centred at `pa` and of `b` centred at `pb` come closer than
+// two pixels.
+bool InksMeet(const Surface& surface, Point pa, std::string_view a, Point pb, std::string_view b) {
+    const Box ia = surface.TextInk(a).Moved(CentredTextOrigin(surface, pa, a).x,
+                                            CentredTextOrigin(surface, pa, a).y);
+    const Box ib = surface.TextInk(b).Moved(CentredTextOrigin(surface, pb, b).x,
+                                            CentredTextOrigin(surface, pb, b).y);
+    constexpr int kAir = 2;
+    return Box{ia.left - kAir, ia.top - kAir, ia.right + kAir, ia.bottom + kAir}.Intersects(ib);
+}
+
+// Returns the smallest angle from `delta` on (degrees, in quarter-degree steps, at most 30)
+// at which the degrees and minutes of a cusp label, `delta` to either side of the sign glyph at
+// wheel angle `a`, keep their ink clear of the glyph's.
+double SeparatedDelta(const Surface& surface, const WheelGeometry& g, double a, int radius,
+                      double delta, std::string_view degrees, std::string_view sign,
+                      std::string_view minutes) {
+    constexpr double kStep = 0.25, kMost = 30.0;
+    const Point at = PolarToScreen(g, a, radius);
+    for (; delta < kMost; delta += kStep) {
+        const Point before = PolarToScreen(g, Normalise360(a - delta), radius);
+        const Point after = PolarToScreen(g, Normalise360(a + delta), radius);
+        if (!InksMeet(surface, before, degrees, at, sign) &&
+            !InksMeet(surface, after, degrees, at, sign) &&
+            !InksMeet(surface, before, minutes, at, sign) &&
+            !InksMeet(surface, after, minutes, at, sign)) {
+            break;
+        }
+    }
+    return delta;
+}
+
 void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart, int i) {
     const WheelGeometry& g = state.geometry;
     const WheelStyle& st = state.style;
@@ -67,9 +100,11 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
         const std::string degrees = text.substr(0, 3);
         const std::string sign = text.substr(3, 1);
         const std::string minutes = text.size() > 4 ? text.substr(4, 3) : std::string();
-        // Whole-pixel halves, as the label layout has always measured them.
+        // Whole-pixel halves, as the label layout has always measured them; the symbol glyphs
+        // are wider than they are tall, so the parts move apart until their ink is clear.
         const int halfWidth = surface.TextHeight(degrees) / 2 + surface.TextHeight(sign) / 2;
-        const double delta = std::atan(static_cast<double>(halfWidth) / labelR) * kDegreesPerRadian;
+        double delta = std::atan(static_cast<double>(halfWidth) / labelR) * kDegreesPerRadian;
+        delta = SeparatedDelta(surface, g, A, labelR, delta, degrees, sign, minutes);
         double a1 = Normalise360(A - delta);
         double a2 = Normalise360(A + delta);
         if (i >= 7) std::swap(a1, a2);
@@ -90,6 +125,7 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
     if (B < A) B += 360;
     const double mid = A + (B - A) / 2;
     if (s2 - s > 1 && labelR != 0) {
+        SetNextTextRole(surface, TextRole::CuspLabel);
         TextCentred(surface, PolarToScreen(g, mid, labelR),
                     InterceptedSigns(s, s2, A, state.glyphs));
     }
@@ -190,8 +226,16 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
                          body.number);
     }
     if (st.PtrOuterR != 0) {
-        surface.Line(PolarToScreen(g, display, r.ptrInner),
-                     PolarToScreen(g, trueAngle, r.ptrOuter));
+        // The pointer starts just outside the glyph's ink, which may reach past PtrInnerR.
+        surface.SetFont(glyphFont);
+        const Box ink = surface.TextInk(BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto));
+        const double a = (180.0 - display) * kWheelPi / 180.0;
+        const double reach = std::abs(std::cos(a)) * (ink.right - ink.left) / 2.0 +
+                             std::abs(std::sin(a)) * (ink.bottom - ink.top) / 2.0;
+        const int inner = std::max(r.ptrInner, ToLong(glyphR + reach + 2.0));
+        if (inner < r.ptrOuter) {
+            surface.Line(PolarToScreen(g, display, inner), PolarToScreen(g, trueAngle, r.ptrOuter));
+        }
     }
 }
 
