@@ -133,14 +133,22 @@ void LayOutDial(RenderState& state, const Surface& surface) {
 
 namespace {
 
-// How far the ink of `text` reaches from its centre across the ring (radial) and along it
-// (tangential) at wheel angle `angle`, pixels.
+// How far the ink of `text`, centred on a point of the ring at wheel angle `angle` as TextCentred
+// centres its box, reaches from that point towards the wheel centre (first) and along the ring
+// to either side (second), pixels.
 std::pair<double, double> InkReach(const Surface& surface, const std::string& text, double angle) {
-    const Box ink = surface.TextInk(text);
-    const double a = (180.0 - angle) * kWheelPi / 180.0;
-    const double w = (ink.right - ink.left) / 2.0, h = (ink.bottom - ink.top) / 2.0;
-    const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
-    return {c * w + s * h, s * w + c * h};
+    const Box ink = surface.TextInk(text).Moved(-(surface.TextWidth(text) / 2),
+                                                -(surface.TextHeight(text) / 2));
+    const double a = angle * kWheelPi / 180.0;
+    const double ux = -std::cos(a), uy = std::sin(a);  // outwards, in screen coordinates
+    double inward = 0.0, along = 0.0;
+    for (const double x : {ink.left - 0.5, ink.right - 0.5}) {
+        for (const double y : {ink.top - 0.5, ink.bottom - 0.5}) {
+            inward = std::max(inward, -(x * ux + y * uy));
+            along = std::max(along, std::abs(-x * uy + y * ux));
+        }
+    }
+    return {inward, along};
 }
 
 // The smallest scale font, points.
@@ -174,12 +182,12 @@ void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double
         scaleFont.sizePoints = std::max(kMinScalePoints, scaleFont.sizePoints - 0.5);
         surface.SetFont(scaleFont);
     }
-    const int out = ToLong(rOut), in = ToLong(rIn), shortEnd = ToLong(rIn + 0.3 * d);
+    const int out = ToLong(rOut), in = ToLong(rIn), tickEnd = ToLong(rIn + 0.3 * d);
     // Every fifth dial degree carries a number in the middle of the band, so its tick stays
-    // short like the half degrees, and ends below the number's ink.
-    const int fifthEnd =
-        std::max(in + 1, std::min(shortEnd, ToLong(middle - radialReach - 2.5)));
-    DrawDegreeScale(g, surface, 90.0, fifthEnd, in, out, in, shortEnd, in, rotation);
+    // short like the half degrees; both end below the numbers' ink, which is wider than the
+    // half degree to either side.
+    const int shortEnd = std::max(in + 1, std::min(tickEnd, ToLong(middle - radialReach - 2.5)));
+    DrawDegreeScale(g, surface, 90.0, shortEnd, in, out, in, shortEnd, in, rotation);
     const int labelR = ToLong(middle);
     for (int k = 0; k < 18; ++k) {
         const double angle = Normalise360(first + 20.0 * k);

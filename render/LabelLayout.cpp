@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace rdisc::render {
@@ -20,6 +21,9 @@ struct LabelLayout::Item {
     Point at;      // where it is drawn
     Box ink;       // ink relative to the top-left corner
     int width = 0, height = 0;
+    // The glyphs next to this one on its ring, back and on (indexes of items), or −1: a glyph
+    // moves only within the angle between them, so glyphs never pass each other.
+    int back = -1, on = -1;
 };
 
 namespace {
@@ -34,8 +38,7 @@ bool Overlaps(const Box& a, const Box& b) {
 }
 
 Box BoundsOf(Point a, Point b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-            std::max(a.y, b.y) + 1};
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
 // Returns true when the segment from `a` to `b` runs through the inside of `box` (the line's
@@ -129,7 +132,8 @@ void LabelLayout::Clear() {
 
 void LabelLayout::Line(Point from, Point to) {
     m_target.Line(from, to);
-    if (m_target.CurrentLayer() == Layer::Persistent) m_lines.push_back({from, to, BoundsOf(from, to)});
+    if (m_target.CurrentLayer() == Layer::Persistent)
+        m_lines.push_back({from, to, BoundsOf(from, to)});
 }
 
 void LabelLayout::Circle(Point centre, int radius) {
@@ -198,10 +202,10 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         const double dx = item.line.to.x - item.line.from.x, dy = item.line.to.y - item.line.from.y;
         const double length = std::hypot(dx, dy);
         if (length < 1.0) return false;
-        const int reach = static_cast<int>(length / 2.0 - std::max(inkW, inkH));
+        const int reach = static_cast<int>(length / 2.0 - std::max(inkW, inkH) / 2.0);
         const double ux = dx / length, uy = dy / length;
         // On the line first; then a little to either side of it, still beside its own line.
-        for (int side = 0; side <= inkH; ++side) {
+        for (int side = 0; side <= 2 * std::max(inkW, inkH); ++side) {
             for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
                 const int s = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2);
                 for (int sign : {1, -1}) {
@@ -229,10 +233,14 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             across = inkH / 2;
             break;
         case TextRole::BodyGlyph:
-            along = inkW + inkW / 2;
+            along = 2 * inkW;
             across = inkH / 2;
             break;
         case TextRole::BodyLabel:
+            along = 3 * inkW;
+            across = inkH;
+            break;
+        case TextRole::HouseNumber:
             along = 3 * inkW;
             across = inkH;
             break;
@@ -241,6 +249,7 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
     }
     for (const auto& [s, r] : OffsetsWithin(along, across)) {
         const double a = theta + s / radius;
+        if (!BetweenNeighbours(item, a)) continue;
         const double rr = radius + r;
         const auto [topLeft, ink] =
             boxAt(m_geometry.cx + rr * std::cos(a), m_geometry.cy + rr * std::sin(a));
@@ -252,7 +261,100 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
     return false;
 }
 
+bool LabelLayout::ShrinkToPlace(Item& item) {
+    // Aspect glyphs crowd the small circle of a small window: one that finds no room at its size
+    // may take a smaller one.
+    if (item.role != TextRole::AspectGlyph) return false;
+    const FontSpec font = m_target.Font();
+    const Item original = item;
+    bool placed = false;
+    for (const double scale : {0.85, 0.7, 0.55, 0.45}) {
+        item.font = original.font;
+        item.font.sizePoints = original.font.sizePoints * scale;
+        m_target.SetFont(item.font);
+        const int w = m_target.TextWidth(item.text), h = m_target.TextHeight(item.text);
+        item.ink = m_target.TextInk(item.text);
+        // Keep the smaller text centred where the full-size one was.
+        item.origin = {original.origin.x + (original.width - w) / 2,
+                       original.origin.y + (original.height - h) / 2};
+        item.at = item.origin;
+        if (Free(item, item.ink.Moved(item.at.x, item.at.y), true) || Place(item, true)) {
+            placed = true;
+            break;
+        }
+    }
+    m_target.SetFont(font);
+    if (!placed) {
+        item = original;
+        return false;
+    }
+    // The hit-test boxes are matched by the drawn text's original place and size.
+    item.origin = original.origin;
+    item.width = original.width;
+    item.height = original.height;
+    return true;
+}
+
+namespace {
+
+// Returns `d` brought into (−π, π].
+double Wrapped(double d) {
+    constexpr double kFullTurn = 2.0 * kWheelPi;
+    while (d <= -kWheelPi) d += kFullTurn;
+    while (d > kWheelPi) d -= kFullTurn;
+    return d;
+}
+
+}  // namespace
+
+double LabelLayout::AngleOf(const Item& item) const {
+    const double x = item.at.x + (item.ink.left + item.ink.right) / 2.0 - m_geometry.cx;
+    const double y = item.at.y + (item.ink.top + item.ink.bottom) / 2.0 - m_geometry.cy;
+    return std::atan2(y, x);
+}
+
+bool LabelLayout::BetweenNeighbours(const Item& item, double angle) const {
+    if (item.back >= 0 &&
+        Wrapped(angle - AngleOf(m_items[static_cast<std::size_t>(item.back)])) <= 0) {
+        return false;
+    }
+    return item.on < 0 || Wrapped(AngleOf(m_items[static_cast<std::size_t>(item.on)]) - angle) > 0;
+}
+
+void LabelLayout::FindGlyphNeighbours() {
+    struct Polar {
+        std::size_t item;
+        double angle, radius;
+    };
+    std::vector<Polar> glyphs;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const Item& it = m_items[i];
+        if (it.role != TextRole::BodyGlyph || it.ink.Empty()) continue;
+        const double x = it.origin.x + (it.ink.left + it.ink.right) / 2.0 - m_geometry.cx;
+        const double y = it.origin.y + (it.ink.top + it.ink.bottom) / 2.0 - m_geometry.cy;
+        glyphs.push_back({i, std::atan2(y, x), std::hypot(x, y)});
+    }
+    for (const Polar& g : glyphs) {
+        Item& it = m_items[g.item];
+        const double sameRing = (it.ink.bottom - it.ink.top) / 2.0;
+        double nearestBack = 1e9, nearestOn = 1e9;
+        for (const Polar& other : glyphs) {
+            if (other.item == g.item || std::abs(other.radius - g.radius) > sameRing) continue;
+            const double d = Wrapped(other.angle - g.angle);
+            if (d > 0 && d < nearestOn) {
+                nearestOn = d;
+                it.on = static_cast<int>(other.item);
+            }
+            if (d < 0 && -d < nearestBack) {
+                nearestBack = -d;
+                it.back = static_cast<int>(other.item);
+            }
+        }
+    }
+}
+
 void LabelLayout::Finish(std::vector<PlacedText>* placed) {
+    FindGlyphNeighbours();
     std::vector<std::size_t> order(m_items.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -262,9 +364,10 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
     for (std::size_t i : order) {
         Item& item = m_items[i];
         if (item.ink.Empty() || item.layer != Layer::Persistent) continue;
-        if (item.role != TextRole::Fixed && !Free(item, item.ink.Moved(item.origin.x, item.origin.y), true)) {
+        if (item.role != TextRole::Fixed &&
+            !Free(item, item.ink.Moved(item.origin.x, item.origin.y), true)) {
             // The nearest spot clear of everything; failing that, one clear of the other texts.
-            if (!Place(item, true)) Place(item, false);
+            if (!Place(item, true) && !ShrinkToPlace(item)) Place(item, false);
         }
         m_placed.push_back(item.ink.Moved(item.at.x, item.at.y));
     }
@@ -272,11 +375,20 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
     const DrawMode mode = m_target.CurrentDrawMode();
     const Colour colour = m_target.Foreground();
     const FontSpec font = m_target.Font();
-    std::vector<bool> moved(placed != nullptr ? placed->size() : 0, false);
+    // The drawing routines note a text's box right after drawing it, so the k-th noted box of a
+    // place and size belongs to the k-th text drawn there.
+    std::map<std::tuple<int, int, int, int>, std::vector<std::size_t>> noted;
+    if (placed != nullptr) {
+        for (std::size_t k = placed->size(); k-- > 0;) {
+            const PlacedText& p = (*placed)[k];
+            noted[{p.topLeft.x, p.topLeft.y, p.width, p.height}].push_back(k);
+        }
+    }
     for (const Item& item : m_items) {
         m_target.SetLayer(item.layer);
         m_target.SetDrawMode(item.mode);
-        if (item.role == TextRole::AspectGlyph && item.mode == DrawMode::Copy && !item.ink.Empty()) {
+        if (item.role == TextRole::AspectGlyph && item.mode == DrawMode::Copy &&
+            !item.ink.Empty()) {
             // An aspect glyph among the lines of the other aspects stays readable on a patch of
             // the background that hides the lines beneath it.
             const Box patch = Grown(item.ink.Moved(item.at.x, item.at.y), kGap);
@@ -289,16 +401,11 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
         m_target.SetForeground(item.colour);
         m_target.SetFont(item.font);
         m_target.TextAt(item.at, item.text);
-        if (placed == nullptr || item.at == item.origin) continue;
-        for (std::size_t k = 0; k < placed->size(); ++k) {
-            PlacedText& p = (*placed)[k];
-            if (!moved[k] && p.topLeft == item.origin && p.width == item.width &&
-                p.height == item.height) {
-                p.topLeft = item.at;
-                moved[k] = true;
-                break;
-            }
-        }
+        if (placed == nullptr) continue;
+        auto it = noted.find({item.origin.x, item.origin.y, item.width, item.height});
+        if (it == noted.end() || it->second.empty()) continue;
+        (*placed)[it->second.back()].topLeft = item.at;
+        it->second.pop_back();
     }
     m_items.clear();
     m_target.SetLayer(layer);

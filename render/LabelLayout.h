@@ -15,8 +15,8 @@ enum class TextRole {
     RingGlyph,    // a sign glyph of the zodiac ring: a little in or out, never along the ring
     CuspLabel,    // a part of a cusp label: along its ring or in and out
     HouseNumber,  // along its ring or in and out
-    BodyGlyph,    // a planet glyph: a little along its ring (keeping the glyphs' order) or in and out
-    BodyLabel,    // a part of a planet's position label, its retrograde mark
+    BodyGlyph,  // a planet glyph: a little along its ring (keeping the glyphs' order) or in and out
+    BodyLabel,  // a part of a planet's position label, its retrograde mark
     AspectGlyph,  // an aspect glyph: along its own line
 };
 
@@ -66,8 +66,7 @@ public:
     }
     void Polygon(std::span<const Point> points) override { m_target.Polygon(points); }
     void Polyline(std::span<const Point> points) override { m_target.Polyline(points); }
-    void FillPie(Point centre, int radius, double startDeg, double endDeg,
-                 Colour colour) override {
+    void FillPie(Point centre, int radius, double startDeg, double endDeg, Colour colour) override {
         m_target.FillPie(centre, radius, startDeg, endDeg, colour);
     }
     void FillDisc(Point centre, int radius, Colour colour) override {
@@ -88,6 +87,10 @@ public:
 
 private:
     bool Place(Item& item, bool withLines) const;
+    bool ShrinkToPlace(Item& item);
+    void FindGlyphNeighbours();
+    double AngleOf(const Item& item) const;
+    bool BetweenNeighbours(const Item& item, double angle) const;
     bool Free(const Item& item, const Box& ink, bool withLines) const;
 
     Surface& m_target;

@@ -47,8 +47,8 @@ const CommandSyntax kSyntax{
     {},
 };
 
-constexpr std::array<std::array<int, 2>, 4> kSizes = {{{600, 450}, {800, 600}, {1000, 1000},
-                                                       {1600, 1200}}};
+constexpr std::array<std::array<int, 2>, 4> kSizes = {
+    {{600, 450}, {800, 600}, {1000, 1000}, {1600, 1200}}};
 
 class StderrReporter : public chartdata::Reporter {
 public:
@@ -62,6 +62,13 @@ public:
         return false;
     }
 };
+
+// Passes Qt's messages on, except the notice that a headless run has no runtime folder, which
+// says nothing about the pictures.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
+}
 
 const char* KindName(platform::OverlapKind kind) {
     switch (kind) {
@@ -149,6 +156,7 @@ int RunOverlaps(const std::vector<std::string>& args) {
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
     static int argc = 1;
     static char name[] = "rdisc-tool";
     static char* argv[] = {name, nullptr};
@@ -157,9 +165,9 @@ int RunOverlaps(const std::vector<std::string>& args) {
 
     StderrReporter reporter;
     RenderFolder folder;
-    const std::filesystem::path path =
-        parser.Positional().empty() ? std::filesystem::current_path()
-                                    : std::filesystem::path(parser.Positional()[0]);
+    const std::filesystem::path path = parser.Positional().empty()
+                                           ? std::filesystem::current_path()
+                                           : std::filesystem::path(parser.Positional()[0]);
     if (auto error = LoadRenderFolder(path, folder, reporter)) return parser.Failure(*error);
     if (records.empty()) {
         records = folder.records;
@@ -171,13 +179,13 @@ int RunOverlaps(const std::vector<std::string>& args) {
     for (int record : records) {
         for (int style : styles) {
             for (const auto& size : sizes) {
-                faults += CheckPicture(folder, record, style, size[0], size[1],
-                                       parser.Has("quiet"), reporter, figures);
+                faults += CheckPicture(folder, record, style, size[0], size[1], parser.Has("quiet"),
+                                       reporter, figures);
             }
         }
     }
-    std::cout << figures.pictures << " pictures, " << figures.withFaults << " with faults: "
-              << figures.byKind[0] << " text over text, " << figures.byKind[1]
+    std::cout << figures.pictures << " pictures, " << figures.withFaults
+              << " with faults: " << figures.byKind[0] << " text over text, " << figures.byKind[1]
               << " text over line, " << figures.byKind[2] << " text over circle, "
               << figures.byKind[3] << " outside the picture\n";
     return faults == 0 ? kExitSuccess : kExitFailure;
