@@ -237,9 +237,6 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             across = inkH / 2;
             break;
         case TextRole::BodyLabel:
-            along = 3 * inkW;
-            across = inkH;
-            break;
         case TextRole::HouseNumber:
             along = 3 * inkW;
             across = inkH;
