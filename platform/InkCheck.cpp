@@ -174,8 +174,7 @@ std::vector<Overlap> FindOverlaps(const InkRecorder& recorder, int width, int he
 
 std::string DescribeOverlap(const InkRecorder& recorder, const Overlap& o) {
     const InkText& t = recorder.Texts().at(static_cast<std::size_t>(o.text));
-    const std::string at =
-        " at " + std::to_string(t.ink.left) + "," + std::to_string(t.ink.top);
+    const std::string at = " at " + std::to_string(t.ink.left) + "," + std::to_string(t.ink.top);
     switch (o.kind) {
         case OverlapKind::TextOverText:
             return Shown(t.text) + " over " +

@@ -89,8 +89,8 @@ void DrawSignGlyphs(RenderState& state, Surface& surface, double start, int rg, 
     // Each glyph's ink must fit between the sign band's circles; in a narrow band a glyph takes
     // a smaller font.
     const FontSpec font = surface.Font();
-    const double band = std::abs(state.style.SignOuterR - std::abs(state.style.SignMidR)) *
-                        state.geometry.R;
+    const double band =
+        std::abs(state.style.SignOuterR - std::abs(state.style.SignMidR)) * state.geometry.R;
     const bool signColours = c.gColorOptions.NoColors == 0 && c.gColorOptions.SignsInRings != 0;
     for (int s = 0; s < 12; ++s) {
         const double angle = Normalise360(start + 30.0 * s);
