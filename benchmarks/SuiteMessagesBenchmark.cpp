@@ -25,6 +25,7 @@ struct NullHost : rdisc::suite::SuiteHost {
     void ComputeChart(int) override {}
     void ShowChart(int) override {}
     std::string SuiteTitle() override { return "Van*Tor"; }
+    bool Busy() override { return false; }
 };
 
 // One broadcast as RDisc sends it: the signal and the ping that waits until it has left.

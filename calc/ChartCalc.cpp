@@ -106,9 +106,11 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
                                    flags, positions);
     double parameter = 0.0;
     calc.gLastStatus = SLhouses(rec.HouseSystem(), angles, parameter);
+    const std::uint32_t uncomputed = SLuncomputedBodies();
     calc.gLastStatus = SLcloseAll();
 
     StoreResults(rec, positions, angles);
+    charts.uncomputedBodies[static_cast<std::size_t>(slot)] = uncomputed;
 }
 
 void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int /*ignored*/, bool& busy,

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "calc/EphemerisFolder.h"
 #include "calc/HouseCodes.h"
@@ -34,12 +35,32 @@ struct LastChart {
     double deltaT = 0;        // days
     double sunLon = 0;        // geocentric longitude of the Sun in the chart's zodiac
     bool sunKnown = false;
+    std::uint32_t uncomputed = 0;  // bit b: body b was asked for and could not be computed
 };
 
 thread_local LastChart gLast;  // per thread, as the ephemeris keeps its own state
 
+void MarkUncomputed(int body) { gLast.uncomputed |= std::uint32_t{1} << body; }
+
 // A body position as the library returns it: longitude, latitude, distance and their speeds.
 using SweResult = std::array<double, 6>;
+
+// The four output arrays of swe_houses_ex2, each of the size the library's documentation gives:
+// it writes every element, so a shorter array is overwritten past its end (13 cusps, house 1 at
+// index 1; 10 angles; and the speeds of both).
+struct HouseArrays {
+    std::array<double, 13> cusps{};
+    std::array<double, 10> ascmc{};
+    std::array<double, 13> cuspSpeed{};
+    std::array<double, 10> ascmcSpeed{};
+};
+
+// Calls swe_houses_ex2 for the chart's moment and place; returns the library's status.
+int HousesOf(int32 flags, int letter, HouseArrays& out) {
+    char serr[AS_MAXCH] = {};
+    return swe_houses_ex2(gLast.jdUT, flags, gLast.lat, gLast.lonEast, letter, out.cusps.data(),
+                          out.ascmc.data(), out.cuspSpeed.data(), out.ascmcSpeed.data(), serr);
+}
 
 // Computes `ipl` with `flags`; returns false when the library cannot give it for the date.
 bool SweCalc(double jdUT, int ipl, int32 flags, SweResult& out) {
@@ -100,16 +121,16 @@ void StorePoint(double lon, double speed, BodyPos& pos) {
 }
 
 // The Earth for the hypothetical bodies' reductions.
-EarthState EarthForReductions(double tjdTT) {
+// Returns nothing when the ephemeris cannot give the Earth for the date.
+std::optional<EarthState> EarthForReductions(double tjdTT) {
     EarthState earth;
     SweResult x{};
     char serr[AS_MAXCH] = {};
     const int32 flags =
         SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_XYZ | SEFLG_SPEED | SEFLG_TRUEPOS | SEFLG_NONUT;
-    if (swe_calc(tjdTT, SE_EARTH, flags, x.data(), serr) >= 0) {
-        earth.pos = {x[0], x[1], x[2]};
-        earth.vel = {x[3], x[4], x[5]};
-    }
+    if (swe_calc(tjdTT, SE_EARTH, flags, x.data(), serr) < 0) return std::nullopt;
+    earth.pos = {x[0], x[1], x[2]};
+    earth.vel = {x[3], x[4], x[5]};
     SweResult nut{}, before{}, after{};
     swe_calc(tjdTT, SE_ECL_NUT, 0, nut.data(), serr);
     swe_calc(tjdTT - kNutationStep, SE_ECL_NUT, 0, before.data(), serr);
@@ -124,10 +145,15 @@ void CalcHypotheticals(const BodyFlagArray& flags, BodyPosArray& positions) {
     for (int i = 0; i < kHypotheticalCount; ++i) any = any || flags[kFirstHypothetical + i] == 1;
     if (!any) return;
     const double tt = gLast.jdUT + gLast.deltaT;
-    const EarthState earth = EarthForReductions(tt);
+    // Without the Earth there is no geocentric place: the bodies are left as they are.
+    const std::optional<EarthState> earth = EarthForReductions(tt);
     for (int i = 0; i < kHypotheticalCount; ++i) {
         if (flags[kFirstHypothetical + i] != 1) continue;
-        const HypotheticalPlace place = ComputeHypothetical(i, tt, earth);
+        if (!earth) {
+            MarkUncomputed(kFirstHypothetical + i);
+            continue;
+        }
+        const HypotheticalPlace place = ComputeHypothetical(i, tt, *earth);
         BodyPos p{};
         StoreGeocentric({place.geo.lon, place.geo.lat, place.geo.dist, place.geo.lonSpeed, 0, 0},
                         p);
@@ -158,11 +184,10 @@ void SetZodiac(double ayanamsa) {
 // The chart points 11-15, computed with the houses of the same moment and place.
 void CalcPoints(const BodyFlagArray& flags, BodyPosArray& positions, const SweResult& moon,
                 const SweResult& sun, bool luminariesKnown) {
-    std::array<double, 13> cusps{};
-    std::array<double, 10> ascmc{}, cuspSpeed{}, ascmcSpeed{};
-    char serr[AS_MAXCH] = {};
-    swe_houses_ex2(gLast.jdUT, gLast.sidereal ? SEFLG_SIDEREAL : 0, gLast.lat, gLast.lonEast, 'O',
-                   cusps.data(), ascmc.data(), cuspSpeed.data(), ascmcSpeed.data(), serr);
+    HouseArrays h;
+    HousesOf(gLast.sidereal ? SEFLG_SIDEREAL : 0, 'O', h);
+    const auto& ascmc = h.ascmc;
+    const auto& ascmcSpeed = h.ascmcSpeed;
     const auto store = [&](int body, int index) {
         if (flags[static_cast<std::size_t>(body)] == 1) {
             StorePoint(ascmc[static_cast<std::size_t>(index)],
@@ -174,6 +199,7 @@ void CalcPoints(const BodyFlagArray& flags, BodyPosArray& positions, const SweRe
     store(12, SE_ASC);
     store(13, SE_VERTEX);
     store(14, SE_EQUASC);
+    if (flags[15] == 1 && !luminariesKnown) MarkUncomputed(15);
     if (flags[15] == 1 && luminariesKnown) {
         // Moon and Sun in the chart's zodiac: the ayanamsa cancels, so the point follows it.
         double lon = ascmc[SE_ASC] + moon[0] - sun[0];
@@ -215,6 +241,7 @@ std::int16_t CalcFileBodies(const BodyFlagArray& flags, BodyPosArray& positions,
         SweResult geo{};
         const bool ok = CalcFileBody(body, p, &geo);
         if (!ok) status = -1;
+        if (!ok && wanted) MarkUncomputed(body);
         if (ok && wanted) positions[static_cast<std::size_t>(body)] = p;
         geo[0] -= gLast.ayanamsaNow;
         geo[3] -= gLast.ayanamsaRate;
@@ -270,19 +297,20 @@ std::int16_t SLcalcChart(const double& jd, const double& longitude, const double
     }
     CalcPoints(bodyFlags, positions, lum.moon, lum.sun, lum.moonOk && lum.sunOk);
     CalcHypotheticals(bodyFlags, positions);
-    return status;
+    return gLast.uncomputed != 0 ? std::int16_t{-1} : status;
 }
+
+std::uint32_t SLuncomputedBodies() { return gLast.uncomputed; }
 
 std::int16_t SLhouses(std::int16_t houseSystem, HouseAngleArray& angles, double& /*parameter*/) {
     if (!gLast.valid) return -1;
-    std::array<double, 13> cusps{};
-    std::array<double, 10> ascmc{}, cuspSpeed{}, ascmcSpeed{};
-    char serr[AS_MAXCH] = {};
     const int32 flags = gLast.sidereal ? SEFLG_SIDEREAL : 0;
     const HouseMethod method = HouseMethodOf(houseSystem);
     const int letter = method.letter == '\0' ? 'A' : static_cast<unsigned char>(method.letter);
-    int ret = swe_houses_ex2(gLast.jdUT, flags, gLast.lat, gLast.lonEast, letter, cusps.data(),
-                             ascmc.data(), cuspSpeed.data(), ascmcSpeed.data(), serr);
+    HouseArrays h;
+    int ret = HousesOf(flags, letter, h);
+    auto& cusps = h.cusps;
+    const auto& ascmc = h.ascmc;
     if (method.fromSun) {
         if (!gLast.sunKnown) {
             SweResult sun{};

@@ -67,11 +67,19 @@ std::int16_t SLdateToJD(double& jd, const std::int16_t& month, const std::int16_
 // Computes every body whose flag is 1 for the moment `jd` (Julian date, UT) at `longitude`
 // (degrees, west positive) and `latitude` (degrees, north positive), tropical when `ayanamsa`
 // is 0; `mode`, `option1` and `option2` are carried and not interpreted. Bodies not flagged and
-// bodies that cannot be computed for the date are left as they are in `positions`.
+// bodies that cannot be computed for the date are left as they are in `positions`; the status is
+// -1 when a flagged body could not be computed, and SLuncomputedBodies then says which.
 std::int16_t SLcalcChart(const double& jd, const double& longitude, const double& latitude,
                          const double& ayanamsa, const std::int16_t& mode,
                          const std::int16_t& option1, const std::int16_t& option2,
                          const BodyFlagArray& bodyFlags, BodyPosArray& positions);
+
+// Returns the flagged bodies that the last SLcalcChart of this thread could not compute (bit b =
+// body b): outside the range of the ephemeris files and of the library's analytic theory (about
+// 5400 BC to 5400 AD) every body but the node and the points 11-14, and where the files are
+// missing Chiron and the asteroids. Not an entry point of the suite's library: the program's own
+// addition, so that no caller takes a body left zero for a position.
+std::uint32_t SLuncomputedBodies();
 
 // Fills the angle block for the chart last computed by SLcalcChart with the cusps of
 // `houseSystem`; `parameter` is not used.

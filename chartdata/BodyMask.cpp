@@ -41,6 +41,13 @@ std::string LongToBitString(std::string_view text, std::int32_t mask) {
     return out;
 }
 
+std::string WithoutBodies(std::string mask, std::uint32_t bodies) {
+    for (std::size_t b = 0; b < mask.size() && b < kMaskLength; ++b) {
+        if ((bodies >> b) & 1U) mask[b] = '0';
+    }
+    return mask;
+}
+
 std::int32_t BitStringToLong(std::string_view text) {
     std::uint32_t bits = 0;
     const std::size_t n = std::min(text.size(), kMaskLength);

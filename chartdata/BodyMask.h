@@ -24,4 +24,8 @@ std::string LongToBitString(std::string_view text, std::int32_t mask);
 // Returns the mask whose bit i-1 is set when character i (1-32) of `text` is "1".
 std::int32_t BitStringToLong(std::string_view text);
 
+// Returns the "1"/"0" body mask `mask` with the character of every body whose bit is set in
+// `bodies` (bit b = body b, character b + 1) turned to "0".
+std::string WithoutBodies(std::string mask, std::uint32_t bodies);
+
 }  // namespace rdisc::chartdata

@@ -103,6 +103,7 @@ LocalClock ReadLocalClock() {
 void FillChartFromFields(ChartState& state, int slot) {
     ChartRecord* chart = SlotOf(state, slot);
     if (chart == nullptr) return;
+    state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
     const auto& fields = state.gChartFields;
     const PersonName person = SplitPersonName(fields[0]);
     StoreTexts(*chart, fields);
@@ -133,6 +134,7 @@ void FillChartFromFields(ChartState& state, int slot) {
 void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporter& reporter) {
     ChartRecord* chart = SlotOf(state, slot);
     if (chart == nullptr) return;
+    state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
     auto& fields = state.gChartFields;
     PresetTodayFields(fields);
     ReadCurrentPlace(state, reporter);

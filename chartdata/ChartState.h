@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "chartdata/ChartKeyHeader.h"
 #include "chartdata/ChartRecord.h"
+#include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/WheelPrefs.h"
 #include "chartdata/ZoneTable.h"
@@ -23,6 +26,18 @@ struct ChartState {
     std::array<ChartRecord, kSlotCount> Charts{};
     // The slot being shown.
     int gCurrentChart = 0;
+    // Per slot, the bodies its last calculation asked for and could not compute (bit b = body b):
+    // their record values are the zeros the calculation leaves, not positions, so no wheel shows
+    // them. 0 for a chart read from the current-charts file or not yet computed; whoever copies a
+    // slot's record copies this with it (CopySlot).
+    std::array<std::uint32_t, kSlotCount> uncomputedBodies{};
+
+    // Copies slot `from` over slot `to` (0-5), the record and what belongs to it.
+    void CopySlot(int from, int to) {
+        Charts[static_cast<std::size_t>(to)] = Charts[static_cast<std::size_t>(from)];
+        uncomputedBodies[static_cast<std::size_t>(to)] =
+            uncomputedBodies[static_cast<std::size_t>(from)];
+    }
 
     // Chart texts handed to the builders: 0 name, 1 date, 2 time, 3 zone, 4 longitude,
     // 5 latitude, 6 place, 7-8 scratch parts of a name.
@@ -39,9 +54,13 @@ struct ChartState {
     // programFolder; set at start-up and again by the readers before use.
     std::filesystem::path gChartsPath;
     std::filesystem::path gKeyPath;
-    // Set once the live chart writer has reported that the key file names no live record, so
-    // the report is shown once and not at every tick; the live mode clears it when it starts.
-    bool gLiveRecordReported = false;
+    // The failures of the live chart writer reported in this live session (each message text
+    // once), so a failure is not shown again at every tick; the live mode clears it when it
+    // starts.
+    std::set<std::string> gLiveWriteReports;
+    // The problems reported about files read again and again (the current place of the live
+    // chart), so each is shown once per state of its file.
+    FileReports gFileReports;
 
     // Places, zones, defaults and the symbol font (read once at start-up):
     // the zone table of "TZONES3.SEQ" (its size is the zone count),

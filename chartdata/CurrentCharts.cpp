@@ -15,6 +15,9 @@ namespace {
 constexpr std::int16_t kExpectedRecordLength = static_cast<std::int16_t>(kRecordSize);
 constexpr std::int16_t kExpectedNameLength = static_cast<std::int16_t>(kKeyEntrySize);
 constexpr int kLiveSlot = 5;
+// The key file's header and its 101 entries take 4,554 bytes; nothing beyond the entry after
+// them is ever looked at, so a longer file is read only this far.
+constexpr std::size_t kKeyFileReadLimit = 65536;
 
 // Sets gSuppressEvents for its lifetime, so the list's own handlers ignore the filling.
 class SuppressEvents {
@@ -53,6 +56,11 @@ std::optional<IoError> AddEntries(const std::vector<std::uint8_t>& bytes,
     return std::nullopt;
 }
 
+void ReportListReadError(const ChartState& state, Reporter& reporter, const IoError& err) {
+    reporter.ShowMessage(Describe(err) + "\n" + std::string(msg::kReadingUpper) +
+                         state.gKeyPath.string() + "\n" + std::string(msg::kInListRead));
+}
+
 // Steps 3-6 of filling the list; returns a read error for the caller to report.
 std::optional<IoError> FillList(ChartState& state, ChartList& list, ListReadResult& result,
                                 Reporter& reporter) {
@@ -60,7 +68,7 @@ std::optional<IoError> FillList(ChartState& state, ChartList& list, ListReadResu
     {
         RecordFile file;
         if (auto err = file.Open(state.gKeyPath, false)) return err;
-        if (auto err = file.ReadAll(bytes)) return err;
+        if (auto err = file.ReadAll(bytes, kKeyFileReadLimit)) return err;
     }
     if (bytes.size() < kKeyHeaderSize) return Failure(msg::kErrPastEnd);
     state.gKeyHeader = ChartKeyHeader::FromBytes(
@@ -74,11 +82,13 @@ std::optional<IoError> FillList(ChartState& state, ChartList& list, ListReadResu
         return std::nullopt;
     }
     if (auto err = AddEntries(bytes, header, list)) return err;
-    // Selecting an entry the list does not have is refused as the list box refuses it.
-    if (header.Selected < -1 || header.Selected >= list.Count()) {
-        return Failure(msg::kErrInvalidProperty);
+    if (header.Selected < 0 || header.Selected >= list.Count()) {
+        // The list box refuses an entry it does not have. The run goes on with the first chart
+        // (only the header in memory changes; the suite's file stays as it is).
+        ReportListReadError(state, reporter, Failure(msg::kErrInvalidProperty));
+        state.gKeyHeader.Selected = 0;
     }
-    list.Select(header.Selected);
+    list.Select(state.gKeyHeader.Selected);
     result.ok = true;
     return std::nullopt;
 }
@@ -106,8 +116,7 @@ ListReadResult ListRead(ChartState& state, ChartList& list, Reporter& reporter) 
     SuppressEvents guard(state);
     list.Clear();
     if (auto err = FillList(state, list, result, reporter)) {
-        reporter.ShowMessage(Describe(*err) + "\n" + std::string(msg::kReadingUpper) +
-                             state.gKeyPath.string() + "\n" + std::string(msg::kInListRead));
+        ReportListReadError(state, reporter, *err);
         result.ok = false;
     }
     return result;
@@ -136,6 +145,7 @@ bool ReuseCharts(ChartState& state, ChartList& list, Reporter& reporter) {
     int recordNo = state.gKeyHeader.ChartNo[static_cast<std::size_t>(selected)];
     if (recordNo == 0) recordNo = 1;
     if (auto err = file.ReadRecord(recordNo, state.Charts[0])) return report(Describe(*err));
+    state.uncomputedBodies[0] = 0;  // the suite's own record: every position as it stored it
     if (auto err = file.Close()) return report(Describe(*err));
     if (n != state.gKeyHeader.ChartCount) return report(msg::kFileDoesntMatchKey);
     return true;
@@ -148,6 +158,7 @@ bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo) {
     if (!ValidSlot(slot)) err = Failure(msg::kErrSubscript);
     if (!err) err = file.Open(state.gChartsPath, false);
     if (!err) err = file.ReadRecord(recordNo, state.Charts[static_cast<std::size_t>(slot)]);
+    if (!err) state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
     if (!err) err = file.Close();
     if (!err) return false;
     reporter.ShowMessage(Describe(*err) + "\n" + std::string(msg::kReadingLower) +
@@ -167,9 +178,12 @@ std::optional<IoError> WriteSlot(const ChartState& state, int slot, int recordNo
     return file.Close();
 }
 
+std::string UpdateErrorText(const ChartState& state, const IoError& err) {
+    return Describe(err) + "\n" + std::string(msg::kUpdating) + state.gChartsPath.string();
+}
+
 void ReportUpdateError(const ChartState& state, Reporter& reporter, const IoError& err) {
-    reporter.ShowMessage(Describe(err) + "\n" + std::string(msg::kUpdating) +
-                         state.gChartsPath.string());
+    reporter.ShowMessage(UpdateErrorText(state, err));
 }
 
 }  // namespace
@@ -188,18 +202,16 @@ bool UpdateChart(ChartState& state, Reporter& reporter, int slot) {
 LiveWriteResult WriteLiveChart(ChartState& state, Reporter& reporter) {
     SetChartPaths(state);
     const int recordNo = state.gKeyHeader.LiveRecord;
-    if (recordNo <= 0) {
-        if (!state.gLiveRecordReported) {
-            ReportUpdateError(state, reporter, Failure(msg::kErrBadRecordNumber));
-            state.gLiveRecordReported = true;
-        }
-        return LiveWriteResult::kNoLiveRecord;
-    }
-    if (auto err = WriteSlot(state, kLiveSlot, recordNo)) {
-        ReportUpdateError(state, reporter, *err);
-        return LiveWriteResult::kFailed;
-    }
-    return LiveWriteResult::kWritten;
+    // No live record (0 or less), or one beyond the record after the file's last, is refused by
+    // the record writer before anything is written.
+    const std::optional<IoError> err =
+        recordNo <= 0 ? Failure(msg::kErrBadRecordNumber) : WriteSlot(state, kLiveSlot, recordNo);
+    if (!err) return LiveWriteResult::kWritten;
+    // The live timer writes every few seconds: each failure is shown once per live session.
+    const std::string text = UpdateErrorText(state, *err);
+    if (state.gLiveWriteReports.insert(text).second) reporter.ShowMessage(text);
+    return err->description == msg::kErrBadRecordNumber ? LiveWriteResult::kNoLiveRecord
+                                                        : LiveWriteResult::kFailed;
 }
 
 }  // namespace rdisc::chartdata

@@ -31,7 +31,8 @@ struct ListReadResult {
 // Result of writing the live chart.
 enum class LiveWriteResult {
     kWritten,       // slot 5 is in record LiveRecord
-    kNoLiveRecord,  // LiveRecord is 0 or negative: nothing was written
+    kNoLiveRecord,  // LiveRecord is 0 or less, or beyond the record after the file's last:
+                    // nothing was written
     kFailed,        // the write failed and was reported
 };
 
@@ -48,6 +49,8 @@ std::string ListEntryText(std::string_view name, std::int16_t chartNo, std::int1
 // gKeyHeader. A missing key file returns ok = false silently with the list untouched; a header
 // with ChartCount 0, NameLength other than 40 or RecordLength other than 3497 reports "Can't Load
 // Current Charts"; a read error reports its description, the key path and "in InputDay:ListRead ".
+// A Selected outside the list reports "Invalid property value" the same way and selects the first
+// entry (gKeyHeader.Selected becomes 0; the file is not changed).
 ListReadResult ListRead(ChartState& state, ChartList& list, Reporter& reporter);
 
 // Start-up entry: sets the paths, fills `list`, checks the current-charts file against the key
@@ -64,10 +67,11 @@ bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo);
 // written; a failure is reported as the error, "updating " and the path.
 bool UpdateChart(ChartState& state, Reporter& reporter, int slot);
 
-// Writes slot 5 over record LiveRecord of gKeyHeader (past the end lengthens the file). With
-// LiveRecord 0 or negative nothing is written and "Bad record number", "updating " and the path
-// are reported only while gLiveRecordReported is false (it is then set), so a timer calling this
-// every second reports it once; other failures are reported like UpdateChart's.
+// Writes slot 5 over record LiveRecord of gKeyHeader; the record directly after the file's last
+// lengthens the file by one record. A LiveRecord of 0 or less, or one further out, writes nothing
+// and gives "Bad record number"; every failure is reported as the error, "updating " and the
+// path, each text only once while it is in gLiveWriteReports (the live mode clears that when it
+// starts), so a timer calling this every few seconds does not show the same box again.
 LiveWriteResult WriteLiveChart(ChartState& state, Reporter& reporter);
 
 }  // namespace rdisc::chartdata

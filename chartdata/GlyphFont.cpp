@@ -4,6 +4,8 @@
 
 #include "chartdata/ChartState.h"
 #include "chartdata/IniFile.h"
+#include "chartdata/Messages.h"
+#include "chartdata/Reporter.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/Tokenize.h"
 
@@ -23,11 +25,16 @@ std::int16_t ReadCode(std::string_view key, const std::filesystem::path& file) {
 
 }  // namespace
 
-void LoadGlyphFont(GlyphFont& font, const std::filesystem::path& folder,
-                   std::string_view fileName) {
+void LoadGlyphFont(GlyphFont& font, const std::filesystem::path& folder, std::string_view fileName,
+                   Reporter* reporter) {
     const std::filesystem::path file = ResolveSuitePath(folder, "\\" + std::string(fileName));
+    const auto problem = IniFileProblem(file);
+    if (problem && reporter != nullptr) {
+        reporter->ShowMessage(problem->description + "\n" + std::string(msg::kReadingUpper) +
+                              file.string());
+    }
     std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    if (problem || file.empty() || !std::filesystem::is_regular_file(file, ec)) {
         const std::string bitmapName = font.gBitmapFontName;
         font = GlyphFont{};
         font.gBitmapFontName = bitmapName;
@@ -44,8 +51,8 @@ void LoadGlyphFont(GlyphFont& font, const std::filesystem::path& folder,
     if (bitmapCount != 0.0) font.gBitmapFontName = font.gGlyphFontName;
 }
 
-void LoadGlyphFont(ChartState& state, std::string_view fileName) {
-    LoadGlyphFont(state.gGlyphFont, state.programFolder, fileName);
+void LoadGlyphFont(ChartState& state, std::string_view fileName, Reporter* reporter) {
+    LoadGlyphFont(state.gGlyphFont, state.programFolder, fileName, reporter);
 }
 
 }  // namespace rdisc::chartdata

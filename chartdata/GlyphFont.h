@@ -8,6 +8,7 @@
 namespace rdisc::chartdata {
 
 struct ChartState;
+class Reporter;
 
 // The symbol-font configuration: face names and the character codes at which its symbol groups
 // begin. Defaults are the built-in values used when the glyph font file is absent.
@@ -37,11 +38,14 @@ inline constexpr std::string_view kGlyphFontFile = "DezizIVI.ini";
 // Reads the glyph font file `fileName` from `folder` into `font`: the face name ("Astrofont",
 // "Fontname", trimmed), the bitmap flag ("Bitmap Fonts") and the six codes of "Character Set"
 // ("Aries", "Moon", "Conjunction", "PLPluto", "Retrograde", "Degree"). Without the file the
-// built-in values apply; a key missing from an existing file reads as 0 or "".
+// built-in values apply; a key missing from an existing file reads as 0 or "". A file that cannot
+// be read (not a regular file, too large, see IniFileProblem) counts as missing and is reported
+// through `reporter` when one is given.
 void LoadGlyphFont(GlyphFont& font, const std::filesystem::path& folder,
-                   std::string_view fileName = kGlyphFontFile);
+                   std::string_view fileName = kGlyphFontFile, Reporter* reporter = nullptr);
 
 // Reads the glyph font file into `state.gGlyphFont` from `state.programFolder`.
-void LoadGlyphFont(ChartState& state, std::string_view fileName = kGlyphFontFile);
+void LoadGlyphFont(ChartState& state, std::string_view fileName = kGlyphFontFile,
+                   Reporter* reporter = nullptr);
 
 }  // namespace rdisc::chartdata

@@ -1,12 +1,16 @@
 #include "chartdata/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "chartdata/OutsideFile.h"
 
 namespace rdisc::chartdata {
 namespace {
@@ -37,10 +41,24 @@ std::string_view Trim(std::string_view s) {
     return s.substr(begin, end - begin + 1);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The UTF-8 byte-order mark some editors put at the start of a file: not part of the first line,
+// and written back where it stood.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A file's text without its byte-order mark, and the mark (empty when it had none).
+struct IniText {
+    std::string mark;
+    std::string text;
+};
+
+IniText SplitMark(std::string content) {
+    IniText t;
+    if (content.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        t.mark = kByteOrderMark;
+        content.erase(0, kByteOrderMark.size());
+    }
+    t.text = std::move(content);
+    return t;
 }
 
 std::vector<Line> SplitLines(const std::string& content) {
@@ -139,26 +157,103 @@ void PutValue(std::vector<Line>& lines, std::string_view section, std::string_vi
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(span->end), Line{entry, eol});
 }
 
-bool WriteFileContent(const fs::path& file, const std::string& content) {
-    // Replace through a temporary file so a failed write never leaves half a file; when the
-    // folder refuses a new file, fall back to rewriting the file in place.
-    fs::path temp = file;
-    temp += ".rdisc-tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out && out.write(content.data(), static_cast<std::streamsize>(content.size())) &&
-            out.flush()) {
-            out.close();
-            std::error_code ec;
-            fs::rename(temp, file, ec);
-            if (!ec) return true;
-        }
+// An open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    // Closes the descriptor; returns the errno of a failed close, 0 when it worked.
+    int Close() {
+        if (m_fd < 0) return 0;
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result != 0 && errno != EINTR ? errno : 0;
     }
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    return out && out.write(content.data(), static_cast<std::streamsize>(content.size())) &&
-           out.flush();
+
+private:
+    int m_fd;
+};
+
+IoError ErrnoError(int err) { return {DescribeErrno(err), err}; }
+
+std::optional<IoError> WriteAll(int fd, const std::string& content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return ErrnoError(n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    return std::nullopt;
+}
+
+// Writes `content` to the new file `temp` (with the permissions `mode`) and makes sure it is on
+// the disk.
+std::optional<IoError> WriteNewFile(const fs::path& temp, const std::string& content, mode_t mode) {
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd.get() < 0) return ErrnoError(errno);
+    // The creation mode is narrowed by the umask; an existing file keeps its own permissions.
+    if (fchmod(fd.get(), mode) != 0) return ErrnoError(errno);
+    if (auto err = WriteAll(fd.get(), content)) return err;
+    if (fsync(fd.get()) != 0) return ErrnoError(errno);
+    if (const int err = fd.Close()) return ErrnoError(err);
+    return std::nullopt;
+}
+
+// Replaces `file` by a file holding `content`, or changes nothing: the new text goes to a
+// temporary file beside it, which is renamed over the old one only once it is complete on the
+// disk. A link is kept and its target replaced.
+std::optional<IoError> ReplaceFile(const fs::path& file, const std::string& content) {
+    fs::path target = file;
+    std::error_code ec;
+    if (fs::is_symlink(file, ec)) {
+        const fs::path resolved = fs::canonical(file, ec);
+        if (!ec) target = resolved;
+    }
+    mode_t mode = 0666;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    fs::path temp = target;
+    temp += "." + std::to_string(::getpid()) + ".rdisc-tmp";
+    ::unlink(temp.c_str());  // left by an earlier run of this process id that was killed
+    auto err = WriteNewFile(temp, content, mode);
+    if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = ErrnoError(errno);
+    if (err) {
+        ::unlink(temp.c_str());
+        return err;
+    }
+    // The rename itself is made durable with the folder.
+    const Fd folder(::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) fsync(folder.get());
+    return std::nullopt;
+}
+
+// Reads an INI file for a change: its text, an empty text when it does not exist, or the error
+// that forbids replacing it.
+std::optional<IoError> ReadForChange(const fs::path& file, IniText& out) {
+    std::string content;
+    if (auto err = ReadOutsideFile(file, kIniFileLimit, content)) {
+        if (err->number != ENOENT) return err;
+        content.clear();
+    }
+    out = SplitMark(std::move(content));
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadIniFile(const fs::path& file) {
+    std::string content;
+    if (ReadOutsideFile(file, kIniFileLimit, content)) return std::nullopt;
+    return SplitMark(std::move(content)).text;
 }
 
 }  // namespace
@@ -167,7 +262,7 @@ std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view defaultValue, std::size_t bufferSize,
                              const fs::path& file) {
     std::string result(defaultValue);
-    if (const auto content = ReadWholeFile(file)) {
+    if (const auto content = ReadIniFile(file)) {
         const std::vector<Line> lines = SplitLines(*content);
         if (const auto span = FindSection(lines, section)) {
             if (const auto at = FindKey(lines, *span, key)) result = ValueOf(lines[*at].text);
@@ -184,14 +279,28 @@ std::string ReadIniString(std::string_view section, std::string_view key, const 
     return value;
 }
 
+std::optional<IoError> IniFileProblem(const fs::path& file) {
+    std::string content;
+    auto err = ReadOutsideFile(file, kIniFileLimit, content);
+    if (err && err->number == ENOENT) return std::nullopt;
+    return err;
+}
+
+std::optional<IoError> WriteIniStrings(const fs::path& file, const std::vector<IniEntry>& entries) {
+    if (file.empty()) return ErrnoError(ENOENT);
+    IniText old;
+    if (auto err = ReadForChange(file, old)) return err;
+    std::vector<Line> lines = SplitLines(old.text);
+    const std::string eol = LineEnding(old.text);
+    for (const IniEntry& e : entries) PutValue(lines, e.section, e.key, e.value, eol);
+    std::string out = old.mark;
+    for (const Line& line : lines) out += line.text + line.ending;
+    return ReplaceFile(file, out);
+}
+
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                     const fs::path& file) {
-    const std::string content = ReadWholeFile(file).value_or("");
-    std::vector<Line> lines = SplitLines(content);
-    PutValue(lines, section, key, value, LineEnding(content));
-    std::string out;
-    for (const Line& line : lines) out += line.text + line.ending;
-    return WriteFileContent(file, out);
+    return !WriteIniStrings(file, {{std::string(section), std::string(key), std::string(value)}});
 }
 
 }  // namespace rdisc::chartdata

@@ -2,8 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "chartdata/IoError.h"
 
 namespace rdisc::chartdata {
 
@@ -11,7 +15,9 @@ namespace rdisc::chartdata {
 // followed by "key=value" lines; section and key names are matched without regard to ASCII
 // letter case and trimmed of blanks and tabs, the first matching section and key win, values are
 // trimmed and lose one pair of enclosing quotes ('…' or "…"); lines starting with ";" are
-// comments. Text is single-byte, never converted.
+// comments. Text is single-byte, never converted; a UTF-8 byte-order mark at the start of a file
+// is not part of its first line. Only a regular file of at most kIniFileLimit bytes is read (see
+// OutsideFile.h); any other reads as a missing file.
 
 // Returns the value of `key` in `section` of `file`, or `defaultValue` when the file, section or
 // key is missing; at most `bufferSize` - 1 characters (the buffer ends with a terminator).
@@ -25,12 +31,32 @@ std::string GetProfileString(std::string_view section, std::string_view key,
 std::string ReadIniString(std::string_view section, std::string_view key,
                           const std::filesystem::path& file);
 
-// Stores `value` under `key` of `section` in `file`, creating the file, the section and the key as
-// needed. The key's own line is rewritten ("key=value", the key spelled as the file had it); every
-// other line stays byte for byte; a new key goes after the last line of its section, a new section
-// at the end; line endings follow the file's own ("\r\n" for a new file). The file is replaced
-// through a temporary file in the same folder when possible. Returns false when it cannot write.
+// One value to store: `value` under `key` of `section`.
+struct IniEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Stores every entry of `entries`, in order, in `file`, creating the file, the sections and the
+// keys as needed. A key's own line is rewritten ("key=value", the key spelled as the file had
+// it); every other line stays byte for byte; a new key goes after the last line of its section, a
+// new section at the end; line endings follow the file's own ("\r\n" for a new file), and a
+// UTF-8 byte-order mark at its start is kept. The old file is replaced only by a complete new one
+// (written beside it, then renamed over it; a link keeps pointing at the new file): when that
+// cannot be done, or the old file cannot be read (see IniFileProblem), the file stays byte for
+// byte and the error is returned.
+std::optional<IoError> WriteIniStrings(const std::filesystem::path& file,
+                                       const std::vector<IniEntry>& entries);
+
+// Stores `value` under `key` of `section` in `file` as WriteIniStrings does; returns false when
+// it could not.
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                     const std::filesystem::path& file);
+
+// Returns why `file` cannot be read as an INI file (not a regular file, over kIniFileLimit bytes,
+// permission denied, ...), or nothing when it can or does not exist. The readers above treat such
+// a file as missing.
+std::optional<IoError> IniFileProblem(const std::filesystem::path& file);
 
 }  // namespace rdisc::chartdata

@@ -30,5 +30,11 @@ inline constexpr std::string_view kErrTooManyFiles = "Too many files";          
 inline constexpr std::string_view kErrPermissionDenied = "Permission denied";      // 70
 inline constexpr std::string_view kErrPathAccess = "Path/File access error";       // 75
 inline constexpr std::string_view kErrInvalidProperty = "Invalid property value";  // 380
+// Descriptions of an outside file that is refused before it is read: a FIFO, device, folder or
+// socket in the file's place, or a file longer than any real file of its kind (the limit in bytes
+// follows, then kErrBytesSuffix).
+inline constexpr std::string_view kErrNotRegularFile = "Not a regular file";
+inline constexpr std::string_view kErrTooLargePrefix = "File too large (over ";
+inline constexpr std::string_view kErrBytesSuffix = " bytes)";
 
 }  // namespace rdisc::chartdata::msg

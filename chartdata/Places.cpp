@@ -4,6 +4,7 @@
 
 #include "chartdata/ChartState.h"
 #include "chartdata/Messages.h"
+#include "chartdata/OutsideFile.h"
 #include "chartdata/Reporter.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/Tokenize.h"
@@ -78,16 +79,22 @@ bool ReadCurrentPlace(ChartState& state, Reporter& reporter) {
     const std::filesystem::path path = ResolveSuitePath(state.programFolder, kCurrentPlaceFile);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reporter.ShowMessage(std::string(msg::kErrDeviceIo) + "\r");
+    // The live chart reads the place at every recalculation: a problem is shown once per state
+    // of the file.
+    const auto report = [&](const std::string& text) {
+        if (state.gFileReports.ShouldReport(path, text)) reporter.ShowMessage(text);
         return false;
+    };
+    std::string bytes;
+    if (auto err = ReadOutsideFilePrefix(path, kCurrentPlaceSize, bytes)) {
+        return report(err->description + "\r");
     }
-    auto field = [&in](std::size_t width) -> std::optional<std::string> {
-        std::string bytes(width, ' ');
-        in.read(bytes.data(), static_cast<std::streamsize>(width));
-        if (static_cast<std::size_t>(in.gcount()) != width) return std::nullopt;
-        return bytes;
+    std::size_t at = 0;
+    auto field = [&bytes, &at](std::size_t width) -> std::optional<std::string> {
+        if (at + width > bytes.size()) return std::nullopt;
+        std::string text = bytes.substr(at, width);
+        at += width;
+        return text;
     };
     auto& fields = state.gChartFields;
     bool whole = false;
@@ -107,10 +114,8 @@ bool ReadCurrentPlace(ChartState& state, Reporter& reporter) {
             }
         }
     }
-    if (!whole) {
-        reporter.ShowMessage(std::string(msg::kErrPastEnd) + "\r");
-        return false;
-    }
+    if (!whole) return report(std::string(msg::kErrPastEnd) + "\r");
+    state.gFileReports.Forget(path);
     fields[6] = ProperCasePlace(fields[6], 0);
     return true;
 }

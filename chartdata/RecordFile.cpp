@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -115,7 +116,9 @@ RecordFile::~RecordFile() { Close(); }
 
 std::optional<IoError> RecordFile::Open(const std::filesystem::path& path, bool writable) {
     Close();
-    const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Not blocking, so a FIFO in the file's place is refused below instead of waiting for a
+    // writer for ever; on a regular file the flag changes nothing.
+    const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return FromErrno(errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -160,7 +163,10 @@ std::optional<IoError> RecordFile::WriteRecord(int recordNo, const ChartRecord& 
     if (auto err = Lock(m_fd, F_WRLCK, offset, length)) return err;
     const auto oldSize = static_cast<off_t>(Size());
     std::optional<IoError> err;
-    if (offset + length > oldSize) err = ReserveSpace(m_fd, offset, length);
+    // A record may lengthen the file by itself only: one further out would leave a hole of
+    // records that never were, and a damaged record number could grow the file by megabytes.
+    if (offset > oldSize) err = IoError{std::string(msg::kErrBadRecordNumber), 0};
+    if (!err && offset + length > oldSize) err = ReserveSpace(m_fd, offset, length);
     if (!err) err = WriteFully(m_fd, record.bytes.data(), kRecordSize, offset);
     // A write that failed half-way past the old end is cut back to the old length; the write's
     // own error is the one reported even if that fails too.
@@ -171,9 +177,9 @@ std::optional<IoError> RecordFile::WriteRecord(int recordNo, const ChartRecord& 
     return err;
 }
 
-std::optional<IoError> RecordFile::ReadAll(std::vector<std::uint8_t>& out) {
+std::optional<IoError> RecordFile::ReadAll(std::vector<std::uint8_t>& out, std::size_t limit) {
     if (auto err = Lock(m_fd, F_RDLCK, 0, 0)) return err;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(Size()));
+    std::vector<std::uint8_t> data(std::min<std::size_t>(static_cast<std::size_t>(Size()), limit));
     auto err = ReadFully(m_fd, data.data(), data.size(), 0);
     Unlock(m_fd, 0, 0);
     if (err) return err;

@@ -7,18 +7,9 @@
 #include <vector>
 
 #include "chartdata/ChartRecord.h"
+#include "chartdata/IoError.h"
 
 namespace rdisc::chartdata {
-
-// An input/output failure: the description shown to the user (the run-time library's words,
-// "Input past end of file", "Permission denied", ...) and the system error number, 0 if none.
-struct IoError {
-    std::string description;
-    int number = 0;
-};
-
-// Returns the user-facing description of the system error `err` (an errno value).
-std::string DescribeErrno(int err);
 
 // Access to the suite's shared files while the suite may use them too. Locking rule: every
 // access takes a POSIX open-file-description byte-range lock (fcntl F_OFD_SETLK) for exactly the
@@ -43,12 +34,15 @@ public:
     // failure: "Bad record number" below 1, "Input past end of file" for a record not wholly
     // inside the file.
     std::optional<IoError> ReadRecord(int recordNo, ChartRecord& out);
-    // Writes `record` over record `recordNo` (from 1), exactly its 3497 bytes; a record past the
-    // end lengthens the file. Space is reserved first, so a full disk changes nothing.
+    // Writes `record` over record `recordNo` (from 1), exactly its 3497 bytes; a record reaching
+    // past the end lengthens the file. A record that would start past the end (leaving a gap) is
+    // "Bad record number", like one below 1. Space is reserved first, so a full disk changes
+    // nothing.
     std::optional<IoError> WriteRecord(int recordNo, const ChartRecord& record);
 
-    // Reads the whole file into `out` under a shared lock of all its bytes.
-    std::optional<IoError> ReadAll(std::vector<std::uint8_t>& out);
+    // Reads the file into `out` under a shared lock of all its bytes: all of it, or its first
+    // `limit` bytes when it is longer.
+    std::optional<IoError> ReadAll(std::vector<std::uint8_t>& out, std::size_t limit);
 
 private:
     int m_fd = -1;

@@ -72,6 +72,19 @@ std::string Item(const DateItems& d, std::size_t i) {
     return i < d.items.size() ? d.items[i] : std::string();
 }
 
+// A year item written with a sign ("+1", "-4") is a year as it stands, never one of the 1900s.
+bool SignedItem(const std::string& item) {
+    return !item.empty() && (item[0] == '+' || item[0] == '-');
+}
+
+// The largest year the five characters of a stored date's year can hold: " 9999" or "-9999".
+constexpr long long kLargestYear = 9999;
+
+// True when a date's day and year can be stored: a day from 1, a year within the year field.
+bool Storable(int day, long long year) {
+    return day >= 1 && year >= -kLargestYear && year <= kLargestYear;
+}
+
 int ToInt(long long v) { return static_cast<int>(v); }
 
 }  // namespace
@@ -148,8 +161,9 @@ DateParts ParseDate(std::string_view text) {
         out.error = true;
         return out;
     }
-    if (out.year >= 1 && out.year <= 99) out.year += 1900;
-    out.error = out.month < 1 || out.month > 12 || out.day > DaysInMonth(out.month, out.year);
+    if (!SignedItem(Item(d, 2)) && out.year >= 1 && out.year <= 99) out.year += 1900;
+    out.error = out.month < 1 || out.month > 12 || !Storable(out.day, out.year) ||
+                out.day > DaysInMonth(out.month, out.year);
     return out;
 }
 
@@ -163,9 +177,8 @@ NormalizedText NormalizeDateText(std::string_view text, int /*unused*/) {
     const int month = ToInt(RoundHalfEven(NumericValue(Item(d, 0))));
     const int day = ToInt(RoundHalfEven(NumericValue(Item(d, 1))));
     long long year = RoundHalfEven(NumericValue(Item(d, 2)));
-    const std::string yearItem = Item(d, 2);
-    const bool signedYear = !yearItem.empty() && (yearItem[0] == '+' || yearItem[0] == '-');
-    if (month == 0 || day == 0 || year == 0 || month < 1 || month > 12) {
+    const bool signedYear = SignedItem(Item(d, 2));
+    if (month == 0 || day == 0 || year == 0 || month < 1 || month > 12 || !Storable(day, year)) {
         out.error = true;
         return out;
     }

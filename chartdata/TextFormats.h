@@ -41,8 +41,9 @@ struct DateParts {
 };
 
 // Reads a date text such as "Jan 01, 1993" or "3/15/93" (items month, day, year in that order; a
-// two-digit year 1-99 is taken in the 1900s); error for a missing item, a month outside 1-12 or a
-// day beyond the month.
+// two-digit year 1-99 is taken in the 1900s unless it is written with a sign: "Jan 01,+1" is
+// year 1); error for a missing item, a month outside 1-12, a day below 1 or beyond the month, or
+// a year outside -9999 to 9999 (what the year of a `DateText` can hold).
 DateParts ParseDate(std::string_view text);
 
 // A text rewritten into the suite's stored form, with its error flag.
@@ -53,8 +54,9 @@ struct NormalizedText {
 
 // Rewrites a date text into the `DateText` form "Jan 05, 1993" (12 characters for four-digit
 // years). Month words are matched by their first three letters; a year written with a sign is
-// kept as written ("+93  "). A day beyond the month still yields the text, with the error flag
-// set. `unused` is accepted for the callers' sake and not read.
+// kept as written ("+93  "). A day below 1 or a year outside -9999 to 9999, which the stored form
+// cannot hold, is an error without text. A day beyond the month still yields the text, with the
+// error flag set. `unused` is accepted for the callers' sake and not read.
 NormalizedText NormalizeDateText(std::string_view text, int unused = 0);
 
 // Returns the signed hours of an offset text ("+05:30" gives 5.5, "-00:30" gives -0.5).
@@ -71,10 +73,12 @@ float ZoneHours(std::string_view zoneText, const ZoneTable& zones);
 NormalizedText NormalizeZoneText(std::string_view zoneText, const ZoneTable& zones);
 
 // Returns the Greenwich hours of a local time text ("10:30:00 PM EST"): local hours plus the zone
-// hours (may lie outside 0-24). A zone written inside the time text replaces `zoneText`, which
-// then holds that zone; "LMT" uses `longitude` / 15 (degrees, west positive); "LAT" is reported
-// through `reporter` and keeps the zone hours. An hour above 24 or minutes or seconds above 60
-// give 0 and leave `zoneText` unchanged.
+// hours (may lie outside 0-24). "12:15 AM" is a quarter past midnight, "12:15 PM" and "12:15"
+// (no AM or PM: the 24-hour clock) a quarter past noon; "24:00" is the midnight that ends the
+// day (24 hours), and any later time of hour 24 is over the limit. A zone written inside the time
+// text replaces `zoneText`, which then holds that zone; "LMT" uses `longitude` / 15 (degrees, west
+// positive); "LAT" is reported through `reporter` and keeps the zone hours. An hour above 24 or
+// minutes or seconds above 60 give 0 and leave `zoneText` unchanged.
 double ParseTimeToGMT(std::string_view timeText, std::string& zoneText, double longitude,
                       const ZoneTable& zones, Reporter& reporter);
 
@@ -83,10 +87,13 @@ struct NormalizedTime {
     std::string time;  // 11 characters "hh:mm:ss AM"; empty on error
     std::string zone;  // "EST +05:00" when the text names a zone; empty otherwise or on error
     bool error = false;
+    bool nextDay = false;  // the text was "24:00": `time` is the midnight that starts the next day
 };
 
 // Rewrites a time text ("14:35:20", "10:30 PM EST") into the 12-hour form "02:35:20 PM" and, when
-// it names a zone, that zone in NormalizeZoneText's form.
+// it names a zone, that zone in NormalizeZoneText's form. Hour 12 is after noon ("12:30" gives
+// "12:30:00 PM") unless the text says AM ("12:30 AM" stays "12:30:00 AM", the first hour of the
+// day); "24:00" gives "12:00:00 AM" with `nextDay` set.
 NormalizedTime NormalizeTimeText(std::string_view timeText, const ZoneTable& zones);
 
 // Returns `hours` (0-24) as a time text: mode 0 "13:30:00", mode 1 "01:30:00 PM", mode 7

@@ -15,13 +15,13 @@ namespace {
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The parts of a time text: hours, minutes and seconds texts, the half of the day and any zone
-// name or offset written inside it.
+// The parts of a time text: hours, minutes and seconds texts, the half of the day ("AM", "PM" or
+// "" when the text names none: a 24-hour time) and any zone name or offset written inside it.
 struct TimeParts {
     std::string hours = "00";
     std::string minutes = "00";
     std::string seconds = "00";
-    std::string half = "AM";
+    std::string half;
     std::string zoneName;
     std::string zoneOffset;
 };
@@ -57,6 +57,9 @@ TimeParts SplitTimeText(std::string_view timeText) {
     return parts;
 }
 
+// The hour that closes the day: 24:00 is the midnight at its end.
+constexpr long long kEndOfDay = 24;
+
 // Whole hours, minutes and seconds of a time text; nothing when one exceeds its limit.
 struct ClockValues {
     long long h = 0;
@@ -67,11 +70,13 @@ struct ClockValues {
 std::optional<ClockValues> ReadClockValues(const TimeParts& parts) {
     // Compared as floating values first, so that an absurdly long number cannot overflow.
     const double h = std::floor(NumericValue(parts.hours));
-    if (h > 24) return std::nullopt;
+    if (h > kEndOfDay) return std::nullopt;
     const double m = std::floor(NumericValue(parts.minutes));
     if (m > 60) return std::nullopt;
     const double s = std::floor(NumericValue(parts.seconds));
     if (s > 60) return std::nullopt;
+    // Hour 24 is only the midnight that ends the day; past it there is no time of that day.
+    if (h == kEndOfDay && (m > 0 || s > 0)) return std::nullopt;
     return ClockValues{static_cast<long long>(h), static_cast<long long>(m),
                        static_cast<long long>(s)};
 }
@@ -93,6 +98,16 @@ ZoneParts SplitZoneText(std::string_view zoneText) {
         }
     }
     return parts;
+}
+
+// Returns the hour of the day (0-24) that a time's hour `h` names with its half: with AM, hour 12
+// is the first hour of the day; with PM, hours 1-11 are those after noon; a time without either
+// is on the 24-hour clock, so 12:30 is after noon. An hour of 13 or more is that hour whatever
+// the half, and 24 the midnight that ends the day.
+long long HourOfDay(long long h, const std::string& half) {
+    if (h >= 13) return h;
+    if (h == 12) return half == "AM" ? 0 : 12;
+    return half == "PM" ? h + 12 : h;
 }
 
 }  // namespace
@@ -158,16 +173,9 @@ double ParseTimeToGMT(std::string_view timeText, std::string& zoneText, double l
     const TimeParts parts = SplitTimeText(timeText);
     const std::optional<ClockValues> clock = ReadClockValues(parts);
     if (!clock) return 0.0;
-    long long h = clock->h;
-    std::string half = parts.half;
-    if (h >= 13) {
-        h -= 12;
-        half = "PM";
-    }
-    if (h == 12) h = 0;
-    double hours = static_cast<double>(h) +
-                   (static_cast<double>(clock->m) + static_cast<double>(clock->s) / 60.0) / 60.0;
-    if (half == "PM") hours += 12.0;
+    const double hours =
+        static_cast<double>(HourOfDay(clock->h, parts.half)) +
+        (static_cast<double>(clock->m) + static_cast<double>(clock->s) / 60.0) / 60.0;
     // A zone written inside the time text wins over the separate zone text.
     if (!parts.zoneName.empty() || !parts.zoneOffset.empty()) {
         zoneText = parts.zoneName + " " + parts.zoneOffset;
@@ -190,12 +198,18 @@ NormalizedTime NormalizeTimeText(std::string_view timeText, const ZoneTable& zon
         return out;
     }
     long long h = clock->h;
-    std::string half = parts.half;
-    if (h >= 13) {
+    std::string half = parts.half.empty() ? "AM" : parts.half;
+    if (h == kEndOfDay) {
+        // The midnight that ends the day is the first moment of the next one.
+        h = 12;
+        half = "AM";
+        out.nextDay = true;
+    } else if (h >= 13) {
         h -= 12;
         half = "PM";
+    } else if (h == 12 && parts.half != "AM") {
+        half = "PM";  // 12:30 is after noon unless the text says AM
     }
-    if (h >= 12) half = "PM";
     out.time = TwoDigits(h) + ":" + TwoDigits(clock->m) + ":" + TwoDigits(clock->s) + " " + half;
     if (!parts.zoneName.empty() || !parts.zoneOffset.empty()) {
         const NormalizedText zone =

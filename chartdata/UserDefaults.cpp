@@ -1,10 +1,10 @@
 #include "chartdata/UserDefaults.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "chartdata/ChartState.h"
 #include "chartdata/Messages.h"
+#include "chartdata/OutsideFile.h"
 #include "chartdata/Reporter.h"
 #include "chartdata/SuitePath.h"
 
@@ -80,10 +80,9 @@ bool ReadUserDefaults(ChartState& state, Reporter& reporter) {
     const std::filesystem::path path = ResolveSuitePath(state.programFolder, kUserDefaultsFile);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Report(reporter, msg::kErrDeviceIo, path);
+    std::string bytes;
+    if (auto err = ReadOutsideFile(path, kUserDefaultsLimit, bytes)) {
+        Report(reporter, err->description, path);
         return false;
     }
     ItemReader reader(std::move(bytes));

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "chartdata/ChartState.h"
 #include "chartdata/Messages.h"
+#include "chartdata/OutsideFile.h"
 #include "chartdata/Reporter.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/Tokenize.h"
@@ -98,14 +98,13 @@ std::string BuildZoneEntry(const ZoneRecord& record) {
 
 bool LoadZoneTable(ZoneTable& table, const std::filesystem::path& path, Reporter& reporter) {
     table.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
+    std::string text;
+    if (path.empty()) {
         Report(reporter, msg::kErrFileNotFound, path);
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Report(reporter, msg::kErrDeviceIo, path);
+    if (auto err = ReadOutsideFile(path, kZoneFileLimit, text)) {
+        Report(reporter, err->description, path);
         return false;
     }
     FieldReader reader(std::move(text));

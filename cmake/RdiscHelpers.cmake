@@ -74,3 +74,16 @@ function(rdisc_add_test name)
         PROPERTIES LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# rdisc_install_man(<page.1>) compresses a manual page at build time, as Debian keeps them, and
+# installs it into share/man/man1.
+function(rdisc_install_man page)
+    get_filename_component(_name ${page} NAME)
+    set(_out ${CMAKE_CURRENT_BINARY_DIR}/man/${_name}.gz)
+    add_custom_command(OUTPUT ${_out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+        COMMAND gzip -9 -n -c ${page} > ${_out}
+        DEPENDS ${page} VERBATIM)
+    add_custom_target(rdisc_man_${_name} ALL DEPENDS ${_out})
+    install(FILES ${_out} DESTINATION share/man/man1)
+endfunction()

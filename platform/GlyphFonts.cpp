@@ -1,8 +1,11 @@
 #include "platform/GlyphFonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
+#include <memory>
 #include <mutex>
 
 namespace rdisc::platform {
@@ -150,7 +153,29 @@ bool IsSystemFace(const QString& face) {
     for (const char* embedded : {kSymbolsFamily, kSymbols2Family, kTextFamily}) {
         if (name.compare(QLatin1String(embedded), Qt::CaseInsensitive) == 0) return false;
     }
-    return QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+    // Asked of fontconfig directly: Qt's font database would first load every installed face
+    // (milliseconds at start-up), only to answer this one question.
+    const QByteArray family = name.toUtf8();
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(
+        FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
+    if (!pattern || !objects) return false;
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.constData()));
+    std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
+    if (!fonts) return false;
+    // fontconfig also ignores blanks when it compares family names; the face name must match
+    // one of a face's family names up to letter case only.
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* listed = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &listed) == FcResultMatch;
+             ++n) {
+            const QString listedName = QString::fromUtf8(reinterpret_cast<const char*>(listed));
+            if (listedName.compare(name, Qt::CaseInsensitive) == 0) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace rdisc::platform

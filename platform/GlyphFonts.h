@@ -75,8 +75,8 @@ inline constexpr const char* kSymbolsFamily = "Noto Sans Symbols";
 inline constexpr const char* kSymbols2Family = "Noto Sans Symbols2";
 inline constexpr const char* kTextFamily = "DejaVu Sans Condensed";
 
-// Returns true when a face named `face` is installed on the system (not one of the embedded
-// ones), so that its own codes are drawn instead of the Unicode mapping.
+// Returns true when a face named `face` (any letter case) is installed on the system and is not
+// one of the embedded ones, so that its own codes are drawn instead of the Unicode mapping.
 bool IsSystemFace(const QString& face);
 
 }  // namespace rdisc::platform

@@ -5,65 +5,125 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <chrono>
 
+#include "platform/PdfInfo.h"
 #include "platform/QtSurface.h"
+#include "render/Caption.h"
 
 namespace rdisc::platform {
 
 namespace {
-
-// PNG "quality" for Qt's writer: 80 is a light zlib level, which here writes files no larger than
-// the default level in about half the time (25 instead of 43 ms for a 1000 × 1000 wheel).
-constexpr int kPngQuality = 80;
 
 // Output resolution of the vector files: one drawing pixel is one CSS pixel (1/96 inch).
 constexpr int kVectorDpi = 96;
 
 std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
 
+// Adds `subject` to the information dictionary of the PDF file at `path` (Qt's writer has no
+// subject of its own).
+bool AddPdfSubject(const QString& path, const QString& subject) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (!AddPdfInfoEntry(pdf, "/Subject", subject)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(pdf) == pdf.size() && file.flush();
+}
+
+constexpr char kSoftware[] = "RDisc";
+
+// Measures the phases of one export into `times` when it is given.
+class PhaseClock {
+public:
+    explicit PhaseClock(ExportTimes* times) : m_times(times) {}
+    // Adds the time since the last mark to `phase`.
+    void Mark(double ExportTimes::*phase) {
+        if (m_times == nullptr) return;
+        const auto now = std::chrono::steady_clock::now();
+        m_times->*phase += std::chrono::duration<double, std::milli>(now - m_last).count();
+        m_last = now;
+    }
+
+private:
+    ExportTimes* m_times;
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
 std::optional<std::string> ExportPng(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
     QtSurface surface(size.width(), size.height(), bases);
+    clock.Mark(&ExportTimes::setUp);
     draw(surface);
-    if (!surface.Composed().save(path, "PNG", kPngQuality)) return CannotWrite(path);
-    return std::nullopt;
+    const QImage picture = surface.Composed();
+    clock.Mark(&ExportTimes::drawing);
+    // PNG's own keywords; each becomes a text chunk.
+    const ExportMetadata& metadata = options.metadata;
+    std::vector<PngText> texts;
+    if (!metadata.title.isEmpty()) texts.push_back({"Title", metadata.title});
+    if (!metadata.description.isEmpty()) texts.push_back({"Description", metadata.description});
+    texts.push_back({"Software", QLatin1String(kSoftware)});
+    texts.insert(texts.end(), options.pngTexts.begin(), options.pngTexts.end());
+    auto error = WritePng(picture, path, options.pngCompression, texts);
+    clock.Mark(&ExportTimes::writing);
+    return error;
 }
 
 std::optional<std::string> ExportSvg(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
+    const ExportMetadata& metadata = options.metadata;
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorDpi);
-    svg.setTitle(QStringLiteral("RDisc chart wheel"));
+    svg.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
+    svg.setDescription(metadata.description);
     {
-        QtDeviceSurface surface(svg, size.width(), size.height(), true, bases);
+        QtDeviceSurface surface(svg, size.width(), size.height(), TextOutput::Outlines, bases);
         if (!surface.IsActive()) return CannotWrite(path);
+        clock.Mark(&ExportTimes::setUp);
         draw(surface);
+        clock.Mark(&ExportTimes::drawing);
     }
+    clock.Mark(&ExportTimes::writing);
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) return CannotWrite(path);
     return std::nullopt;
 }
 
 std::optional<std::string> ExportPdf(const QString& path, QSize size, const GlyphCodeBases& bases,
-                                     const DrawFn& draw) {
+                                     const DrawFn& draw, const ExportOptions& options) {
+    PhaseClock clock(options.times);
+    const ExportMetadata& metadata = options.metadata;
+    // The page's texts name their faces, which must be known to the font database.
+    RegisterEmbeddedFonts();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path);
     QPdfWriter pdf(&file);
     pdf.setResolution(kVectorDpi);
-    pdf.setTitle(QStringLiteral("RDisc chart wheel"));
+    pdf.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
+    pdf.setCreator(QLatin1String(kSoftware));
     pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
-        // Outlines, as in SVG: the page then looks the same in every viewer, with or without
-        // font support.
-        QtDeviceSurface surface(pdf, size.width(), size.height(), true, bases);
+        // Real text with its fonts embedded, so the page's texts can be selected and searched;
+        // the embedded subsets draw the same in every viewer.
+        QtDeviceSurface surface(pdf, size.width(), size.height(), TextOutput::SelectableText,
+                                bases);
         if (!surface.IsActive()) return CannotWrite(path);
+        clock.Mark(&ExportTimes::setUp);
         draw(surface);
+        clock.Mark(&ExportTimes::drawing);
     }
     file.close();
     if (file.error() != QFileDevice::NoError) return CannotWrite(path);
+    if (!metadata.description.isEmpty() && !AddPdfSubject(path, metadata.description)) {
+        return CannotWrite(path);
+    }
+    clock.Mark(&ExportTimes::writing);
     return std::nullopt;
 }
 
@@ -99,16 +159,27 @@ GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
                           font.ExtraGlyphBase, font.RetroGlyphCode,  font.DegreeGlyphCode};
 }
 
+ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {
+    ExportMetadata metadata;
+    const std::vector<std::string> lines = render::CaptionLines(chart);
+    QStringList described;
+    for (const std::string& line : lines) described << Cp1252ToUnicode(line).trimmed();
+    metadata.title = described.value(0);
+    metadata.description = described.join(QLatin1Char('\n'));
+    return metadata;
+}
+
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
-                                         const GlyphCodeBases& bases, const DrawFn& draw) {
+                                         const GlyphCodeBases& bases, const DrawFn& draw,
+                                         const ExportOptions& options) {
     if (size.isEmpty()) return std::string("the picture size is empty");
     switch (format) {
         case ExportFormat::Png:
-            return ExportPng(path, size, bases, draw);
+            return ExportPng(path, size, bases, draw, options);
         case ExportFormat::Svg:
-            return ExportSvg(path, size, bases, draw);
+            return ExportSvg(path, size, bases, draw, options);
         case ExportFormat::Pdf:
-            return ExportPdf(path, size, bases, draw);
+            return ExportPdf(path, size, bases, draw, options);
     }
     return std::string("unknown format");
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/ChartRecord.h"
 #include "chartdata/GlyphFont.h"
 #include "platform/GlyphFonts.h"
+#include "platform/PngWriter.h"
 #include "render/Surface.h"
 
 namespace rdisc::platform {
@@ -27,14 +29,43 @@ const char* ExtensionOf(ExportFormat format);
 // nothing).
 GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
 
+// What an exported file says about itself: PNG text chunks "Title", "Description" and
+// "Software", the SVG's title and description, the PDF's title and subject.
+struct ExportMetadata {
+    QString title;        // e.g. the chart holder's name
+    QString description;  // e.g. the chart's birth data, one item a line
+};
+
+// Returns the metadata of a picture of `chart`: its holder's name as the title and the lines of
+// its caption (render::CaptionLines: name, date, time, zone, place, house system, zodiac) as the
+// description.
+ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart);
+
 // Draws the whole picture onto the surface it is given.
 using DrawFn = std::function<void(render::Surface& surface)>;
 
+// Where the time of one export went, milliseconds of the calling thread's wall clock.
+struct ExportTimes {
+    double setUp = 0.0;    // the surface or the vector writer made ready
+    double drawing = 0.0;  // the drawing function
+    double writing = 0.0;  // the picture encoded and the file written and closed
+};
+
+// Choices of an export beyond its format, file and size.
+struct ExportOptions {
+    ExportMetadata metadata;
+    PngCompression pngCompression = PngCompression::Fast;
+    std::vector<PngText> pngTexts;  // further text chunks of a PNG file, after the metadata's
+    ExportTimes* times = nullptr;   // filled in when given
+};
+
 // Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to
-// `path` in `format`: PNG through the window's image surface, SVG and PDF with the glyphs as
-// outlines (no fonts needed to view them). Returns an error text when the size is
-// empty or the file cannot be written.
+// `path` in `format`: PNG through the window's image surface, SVG with the texts as outlines
+// (no fonts needed to view it), PDF with the texts as selectable text in embedded faces. Returns an
+// error text when the size is empty or the file cannot be written. The file carries the
+// options' metadata.
 std::optional<std::string> ExportDrawing(ExportFormat format, const QString& path, QSize size,
-                                         const GlyphCodeBases& bases, const DrawFn& draw);
+                                         const GlyphCodeBases& bases, const DrawFn& draw,
+                                         const ExportOptions& options = {});
 
 }  // namespace rdisc::platform

@@ -182,7 +182,7 @@ void QtPainterSurface::TextAt(render::Point topLeft, std::string_view text) {
     // The painter is shifted half a pixel so lines sit on pixel centres; text boxes are aligned
     // on pixel edges, so the shift is taken back here.
     QtTextEngine::Draw(*p, QPointF(topLeft.x - 0.5, topLeft.y - 0.5), m_text.Layout(m_font, text),
-                       TextAsPaths());
+                       TextMode());
 }
 
 int QtPainterSurface::TextWidth(std::string_view text) const {

@@ -130,12 +130,12 @@ void QtSurface::PaintTo(QPainter& painter, QPoint origin) {
     ComposeTemporary(painter, origin);
 }
 
-QtDeviceSurface::QtDeviceSurface(QPaintDevice& device, int width, int height, bool textAsPaths,
+QtDeviceSurface::QtDeviceSurface(QPaintDevice& device, int width, int height, TextOutput textOutput,
                                  const GlyphCodeBases& bases)
     : QtPainterSurface(bases),
       m_width(width < 0 ? 0 : width),
       m_height(height < 0 ? 0 : height),
-      m_textAsPaths(textAsPaths) {
+      m_textOutput(textOutput) {
     if (m_width > 0 && m_height > 0 && m_painter.begin(&device)) m_painter.translate(0.5, 0.5);
 }
 

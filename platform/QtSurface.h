@@ -70,8 +70,8 @@ protected:
     virtual QPainter* LayerPainter() = 0;
     // Returns true when the target can combine pixels by XOR (raster images).
     virtual bool SupportsXor() const = 0;
-    // Returns true when texts are drawn as filled outlines (vector files).
-    virtual bool TextAsPaths() const { return false; }
+    // Returns how texts are drawn (outlines or selectable text in vector files).
+    virtual TextOutput TextMode() const { return TextOutput::Raster; }
     // Forgets which painter holds the current pen state (after a painter ends).
     void InvalidatePainterState() { m_stateOf = nullptr; }
 
@@ -140,13 +140,13 @@ private:
 };
 
 // A surface on any paint device (an SVG generator, a PDF writer): one layer (temporary marks go
-// onto the same page), copy mode only (XOR draws as copy), texts as outlines when asked so the
-// file needs no fonts.
+// onto the same page), copy mode only (XOR draws as copy), texts as outlines (the file needs no
+// fonts) or as selectable text with embedded fonts.
 class QtDeviceSurface : public QtPainterSurface {
 public:
     // Begins painting on `device` (not owned; it must outlive this surface) whose drawable area
     // is `width` × `height` pixels at 96 dots per inch.
-    QtDeviceSurface(QPaintDevice& device, int width, int height, bool textAsPaths,
+    QtDeviceSurface(QPaintDevice& device, int width, int height, TextOutput textOutput,
                     const GlyphCodeBases& bases = {});
     ~QtDeviceSurface() override;
 
@@ -163,12 +163,12 @@ public:
 protected:
     QPainter* LayerPainter() override;
     bool SupportsXor() const override { return false; }
-    bool TextAsPaths() const override { return m_textAsPaths; }
+    TextOutput TextMode() const override { return m_textOutput; }
 
 private:
     int m_width = 0;
     int m_height = 0;
-    bool m_textAsPaths = false;
+    TextOutput m_textOutput = TextOutput::Outlines;
     QPainter m_painter;
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FaceCache.h"
+
 namespace rdisc::platform {
 
 namespace {
@@ -37,7 +39,8 @@ class PieceBuilder {
 public:
     explicit PieceBuilder(TextBox& box) : m_box(box) {}
 
-    void Add(const QRawFont& raw, bool syntheticBold, quint32 glyph, QPointF position) {
+    void Add(const QRawFont& raw, bool syntheticBold, quint32 glyph, char32_t character,
+             QPointF position) {
         if (m_box.pieces.empty() || m_box.pieces.back().glyphs.rawFont() != raw ||
             m_box.pieces.back().syntheticBold != syntheticBold) {
             Finish();
@@ -48,6 +51,7 @@ public:
         }
         m_indexes.append(glyph);
         m_positions.append(position);
+        m_box.pieces.back().characters.push_back(character);
     }
 
     void Finish() {
@@ -90,7 +94,8 @@ void AddSymbol(QtTextEngine& engine, LineCursor& line, const QString& symbol) {
     const qreal cell = std::max(advance, bounds.width());
     const QPointF origin(std::round(line.x + (cell - bounds.width()) / 2.0 - bounds.left()),
                          std::round(line.centreY - bounds.center().y()));
-    line.pieces.Add(raw, line.bold && *face == EmbeddedFace::Symbols2Regular, glyph, origin);
+    line.pieces.Add(raw, line.bold && *face == EmbeddedFace::Symbols2Regular, glyph,
+                    symbol.toUcs4().value(0), origin);
     line.x += cell;
 }
 
@@ -107,9 +112,29 @@ void AddText(QtTextEngine& engine, LineCursor& line, const QString& chars) {
         const qreal cell = line.glyphFont && ucs4 == U'X'
                                ? std::max(advance, engine.SymbolReferenceSize(line.px, line.bold))
                                : advance;
-        line.pieces.Add(line.text, false, glyph,
+        line.pieces.Add(line.text, false, glyph, ucs4,
                         QPointF(std::round(line.x + (cell - advance) / 2.0), line.ascent));
         line.x += cell;
+    }
+}
+
+// Draws the glyphs of `piece` as characters of its face, each at its own place, so that a PDF
+// keeps them as text (with the face embedded) rather than as outlines.
+void DrawAsText(QPainter& painter, QPointF topLeft, const TextPiece& piece) {
+    const QRawFont raw = piece.glyphs.rawFont();
+    QFont font;
+    font.setFamilies({raw.familyName()});
+    font.setStyleName(raw.styleName());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(raw.pixelSize()))));
+    // The piece's face only: a fallback face would draw another glyph than was measured.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    painter.setFont(font);
+    const QList<QPointF> positions = piece.glyphs.positions();
+    const std::size_t n =
+        std::min(piece.characters.size(), static_cast<std::size_t>(positions.size()));
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t c = piece.characters[i];
+        painter.drawText(topLeft + positions[static_cast<qsizetype>(i)], QString::fromUcs4(&c, 1));
     }
 }
 
@@ -137,13 +162,7 @@ void QtTextEngine::SetBases(const GlyphCodeBases& bases) {
 }
 
 QRawFont QtTextEngine::RawFont(EmbeddedFace face, int pixelSize) {
-    const quint64 key =
-        (quint64{static_cast<unsigned>(face)} << 32) | static_cast<quint32>(pixelSize);
-    auto it = m_rawFonts.find(key);
-    if (it == m_rawFonts.end()) {
-        it = m_rawFonts.insert(key, QRawFont(EmbeddedFaceData(face), pixelSize));
-    }
-    return it.value();
+    return EmbeddedRawFont(face, pixelSize);
 }
 
 std::optional<EmbeddedFace> QtTextEngine::SymbolFaceFor(char32_t ucs4, bool bold) {
@@ -254,7 +273,7 @@ TextBox QtTextEngine::LayoutSystem(const render::FontSpec& font, std::string_vie
     return box;
 }
 
-void QtTextEngine::Draw(QPainter& painter, QPointF topLeft, const TextBox& box, bool asPaths) {
+void QtTextEngine::Draw(QPainter& painter, QPointF topLeft, const TextBox& box, TextOutput output) {
     const QColor colour = painter.pen().color();
     for (const TextPiece& piece : box.pieces) {
         if (piece.glyphs.glyphIndexes().isEmpty()) {
@@ -263,7 +282,11 @@ void QtTextEngine::Draw(QPainter& painter, QPointF topLeft, const TextBox& box, 
             painter.drawText(topLeft + piece.systemBaseline, piece.systemText);
             continue;
         }
-        if (!asPaths && !piece.syntheticBold) {
+        const bool asText = output == TextOutput::SelectableText;
+        if (asText) {
+            DrawAsText(painter, topLeft, piece);
+            if (!piece.syntheticBold) continue;
+        } else if (output == TextOutput::Raster && !piece.syntheticBold) {
             painter.drawGlyphRun(topLeft, piece.glyphs);
             continue;
         }
@@ -274,7 +297,7 @@ void QtTextEngine::Draw(QPainter& painter, QPointF topLeft, const TextBox& box, 
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             path.addPath(raw.pathForGlyph(indexes[i]).translated(topLeft + positions[i]));
         }
-        painter.fillPath(path, colour);
+        if (!asText) painter.fillPath(path, colour);
         if (piece.syntheticBold) {
             painter.strokePath(path, QPen(colour, raw.pixelSize() * kSyntheticBoldStroke));
         }

@@ -16,13 +16,19 @@
 
 namespace rdisc::platform {
 
+// How texts reach the drawing: as glyph runs of a raster image, as filled outlines (vector
+// files that must draw the same without fonts), or as real text with its fonts embedded (a PDF
+// whose texts can be selected and searched).
+enum class TextOutput { Raster, Outlines, SelectableText };
+
 // One run of a laid-out text: glyphs of one face, positioned inside the text's box.
 struct TextPiece {
-    QGlyphRun glyphs;            // embedded-face glyphs, positions relative to the box's top-left
-    bool syntheticBold = false;  // the face has no bold cut: outline drawn thicker
-    QString systemText;          // system-face text (when `glyphs` is empty)
-    QFont systemFont;            // its font
-    QPointF systemBaseline;      // its baseline origin, relative to the box's top-left
+    QGlyphRun glyphs;  // embedded-face glyphs, positions relative to the box's top-left
+    std::vector<char32_t> characters;  // the character of each glyph
+    bool syntheticBold = false;        // the face has no bold cut: outline drawn thicker
+    QString systemText;                // system-face text (when `glyphs` is empty)
+    QFont systemFont;                  // its font
+    QPointF systemBaseline;            // its baseline origin, relative to the box's top-left
 };
 
 // A text laid out for drawing: its pieces and its box, pixels.
@@ -56,13 +62,12 @@ public:
     // Returns the layout of `text` in `font` (cached; the reference is valid until the next
     // call of Layout).
     const TextBox& Layout(const render::FontSpec& font, std::string_view text);
-    // Draws a laid-out text with its box's top-left at `topLeft` in the painter's pen colour;
-    // `asPaths` fills glyph outlines instead of glyph runs (for vector files that must not
-    // depend on installed fonts).
-    static void Draw(QPainter& painter, QPointF topLeft, const TextBox& box, bool asPaths);
+    // Draws a laid-out text with its box's top-left at `topLeft` in the painter's pen colour, in
+    // the form `output` asks for. A face without a bold cut is made bold by a stroke around its
+    // outlines; as selectable text the stroke goes over the text itself.
+    static void Draw(QPainter& painter, QPointF topLeft, const TextBox& box, TextOutput output);
 
-    // Returns the embedded face at `pixelSize` pixels (cached; a shared copy, since the cache may
-    // move its entries).
+    // Returns the embedded face at `pixelSize` pixels (the calling thread's face cache).
     QRawFont RawFont(EmbeddedFace face, int pixelSize);
     // Returns the embedded face that draws `ucs4` in a symbol (bold or regular), or nullopt
     // when none of them holds it.
@@ -80,7 +85,6 @@ private:
     GlyphMap m_map;
     double m_pixelRatio = 1.0;
     QHash<QByteArray, TextBox> m_layouts;
-    QHash<quint64, QRawFont> m_rawFonts;
     QHash<QString, bool> m_systemFaces;
     QHash<quint64, qreal> m_symbolSizes;
 };

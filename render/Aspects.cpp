@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <utility>
 
 #include "chartdata/BodyValue.h"
+#include "chartdata/Messages.h"
+#include "chartdata/OutsideFile.h"
 #include "render/Angles.h"
 #include "render/AspectFile.h"
 #include "render/Bodies.h"
@@ -120,40 +120,51 @@ void ReadSet(AspectTable& table, ByteReader& in, int set) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw RuntimeError(kErrFileNotFound);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (auto err = chartdata::ReadOutsideFile(path, chartdata::kAspectFileLimit, bytes)) {
+        throw RuntimeError(err->description);
+    }
+    return bytes;
 }
 
-void ReportReadError(chartdata::Reporter& reporter, std::string_view error,
-                     std::string_view shownPath) {
+std::string ReadErrorText(std::string_view error, std::string_view shownPath) {
     std::string text(kFileReadErrorPrefix);
     text += error;
     text += "\r\n";
     text += kReadingPrefix;
     text += shownPath;
-    reporter.ShowMessage(text, kFileReadErrorTitle);
+    return text;
 }
 
 }  // namespace
 
 void LoadAspects(AspectTable& table, const std::filesystem::path& path, int set,
-                 chartdata::Reporter& reporter, std::string_view shownPath) {
+                 chartdata::Reporter& reporter, std::string_view shownPath,
+                 chartdata::FileReports* reports) {
+    const auto report = [&](const std::string& text, std::string_view title) {
+        if (reports == nullptr || reports->ShouldReport(path, std::string(title) + text)) {
+            reporter.ShowMessage(text, title);
+        }
+    };
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        ReportReadError(reporter, "", shownPath);
+        // A FIFO or device in the file's place is never opened: it could block or never end.
+        const bool there = !path.empty() && std::filesystem::exists(path, ec);
+        report(ReadErrorText(there ? chartdata::msg::kErrNotRegularFile : "", shownPath),
+               kFileReadErrorTitle);
         return;
     }
     table.AspectByDegree.fill(kCellNone);
     try {
         ByteReader in(ReadWholeFile(path));
         ReadSet(table, in, set);
+        if (reports != nullptr) reports->Forget(path);
     } catch (const NotAnAspectFile&) {
         std::string text(kReadingPrefix);
         text += shownPath;
-        reporter.ShowMessage(text, kNotAspectFileTitle);
+        report(text, kNotAspectFileTitle);
     } catch (const std::exception& e) {
-        ReportReadError(reporter, e.what(), shownPath);
+        report(ReadErrorText(e.what(), shownPath), kFileReadErrorTitle);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chartdata/ChartState.h"
+#include "chartdata/FileReports.h"
 #include "chartdata/Reporter.h"
 #include "render/RenderState.h"
 #include "render/Surface.h"
@@ -43,9 +44,12 @@ struct AspectTable {
 // into `table`. A missing file is reported ("  File Read Error") and the table is kept; a wrong
 // signature is reported ("Not an Aspect File!") and leaves every cell none; a read fault is
 // reported with its text and leaves what had been read. `shownPath` is the name the messages
-// show.
+// show. Only a regular file of at most chartdata::kAspectFileLimit bytes is read; any other is a
+// read fault. With `reports` a problem is shown once per state of the file (the drawing pass
+// loads the file at every redraw).
 void LoadAspects(AspectTable& table, const std::filesystem::path& path, int set,
-                 chartdata::Reporter& reporter, std::string_view shownPath);
+                 chartdata::Reporter& reporter, std::string_view shownPath,
+                 chartdata::FileReports* reports = nullptr);
 
 // The aspect two bodies form.
 struct AspectHit {

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "chartdata/IniFile.h"
+#include "chartdata/Messages.h"
+#include "chartdata/OutsideFile.h"
 #include "chartdata/SuitePath.h"
 #include "render/Messages.h"
 
@@ -120,14 +121,10 @@ std::string EncodeColorScheme(const ColorScheme& scheme) {
 }
 
 bool LoadColorScheme(const std::string& path, ColorScheme& scheme) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::string bytes(kColorSchemeSize, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(kColorSchemeSize));
-    const auto got = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
-    bytes.resize(got);
+    std::string bytes;
+    if (chartdata::ReadOutsideFilePrefix(path, kColorSchemeSize, bytes)) return false;
     scheme = DecodeColorScheme(bytes, scheme);
-    return got == kColorSchemeSize;
+    return bytes.size() == kColorSchemeSize;
 }
 
 bool SaveColorScheme(const std::string& path, const ColorScheme& scheme) {
@@ -222,6 +219,11 @@ void LoadColorOptions(const IniReader& read, const std::string& programFolder, C
 void LoadColorOptions(const std::string& programFolder, ColourState& state,
                       chartdata::Reporter* reporter) {
     const auto file = chartdata::ResolveSuitePath(programFolder, kSettingsFile);
+    // A settings file that cannot be read counts as missing, after saying why.
+    if (const auto problem = chartdata::IniFileProblem(file); problem && reporter != nullptr) {
+        reporter->ShowMessage(problem->description + "\n" +
+                              std::string(chartdata::msg::kReadingUpper) + file.string());
+    }
     const IniReader read = [&file](std::string_view section, std::string_view key,
                                    std::string_view defaultValue) {
         return chartdata::GetProfileString(section, key, defaultValue, 256, file);

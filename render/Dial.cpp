@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "chartdata/BodyMask.h"
 #include "chartdata/BodyValue.h"
 #include "render/Angles.h"
 #include "render/Bodies.h"
@@ -235,7 +236,7 @@ void DrawPointer(RenderState& state, Surface& target, const chartdata::ChartReco
 
 void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
               const PlanetRingDrawer& planetRing) {
-    state.dial.bodyMask = DialBodyMask(chart);
+    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), state.uncomputedBodies);
     state.dial.modulus = 90.0;
     state.dial.gDialToolsOpen = true;
     state.placedTexts.clear();

@@ -139,11 +139,13 @@ double AspectRadius(const RenderState& state, Surface& surface) {
 
 void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState& state,
                     AspectTable& aspects) {
-    const std::string mask = AspectBodyMask(charts.gWheelPrefs, state.gHelioMode);
+    const std::string mask = chartdata::WithoutBodies(
+        AspectBodyMask(charts.gWheelPrefs, state.gHelioMode), state.uncomputedBodies);
     const std::string windowsName = "\\user\\aspects.bin";
     const auto path = chartdata::ResolveSuitePath(state.programFolder, windowsName);
     const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
-    LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown);
+    LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown,
+                &state.fileReports);
     DrawAspects(surface, charts, state, aspects, mask, AspectRadius(state, surface),
                 ReporterOf(state));
 }
@@ -153,7 +155,8 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
     const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
     state.dial.gDialToolsOpen = false;
     state.placedTexts.clear();
-    std::string mask = WheelBodyMask(prefs, chart, state.gHelioMode);
+    std::string mask = chartdata::WithoutBodies(WheelBodyMask(prefs, chart, state.gHelioMode),
+                                                state.uncomputedBodies);
     surface.SetLayer(Layer::Persistent);
     surface.SetDrawMode(DrawMode::Copy);
     surface.SetFont(PassFont(state, kPassFontSize, true));
@@ -251,6 +254,7 @@ void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& sta
         if (slot < 0 || slot >= chartdata::kSlotCount) throw RuntimeError(kErrSubscript);
         ShownSlotGuard shown(charts, slot);
         const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
+        state.uncomputedBodies = charts.uncomputedBodies[static_cast<std::size_t>(slot)];
         // The style is set before its kind is looked at, so a style change never draws one
         // pass in the previous style.
         ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);

@@ -1,5 +1,6 @@
 #include "render/InfoLabels.h"
 
+#include "chartdata/BodyMask.h"
 #include "chartdata/BodyValue.h"
 #include "chartdata/PositionText.h"
 #include "render/Bodies.h"
@@ -25,8 +26,8 @@ std::string ShowBirthData(const chartdata::ChartRecord& chart) {
 }
 
 std::string ShowPositions(const chartdata::ChartRecord& chart, bool helio,
-                          const chartdata::GlyphFont& glyphs) {
-    std::string mask = chart.BodyMask();
+                          const chartdata::GlyphFont& glyphs, std::uint32_t uncomputed) {
+    std::string mask = chartdata::WithoutBodies(chart.BodyMask(), uncomputed);
     const int mode = helio ? 6 : 0;
     if (helio) {
         mask[0] = '0';

@@ -48,6 +48,12 @@ inline constexpr std::string_view kSchemeNameRefusedSuffix =
 // latitude and the cusps shown are Porphyry's.
 inline constexpr std::string_view kPolarHousesNote = "Porphyry houses (polar latitude)";
 
+// The house system and zodiac line of a picture's caption: name + kCaptionHousesSuffix + ", " +
+// the zodiac; a sidereal zodiac adds its ayanamsa in parentheses.
+inline constexpr std::string_view kCaptionHousesSuffix = " houses";
+inline constexpr std::string_view kCaptionTropical = "tropical zodiac";
+inline constexpr std::string_view kCaptionSidereal = "sidereal zodiac";
+
 // Tasks of the sign ring and dial routines, reported as fault + kWhile + task.
 inline constexpr std::string_view kTaskSignRing = " drawing sign ring.";
 inline constexpr std::string_view kTaskDial = " drawing dial.";

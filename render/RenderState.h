@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
@@ -66,10 +67,15 @@ struct RenderState {
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     int gStyleIndex = 1;                               // style list index, 0-5
     bool gHelioMode = false;                           // heliocentric positions
+    // Bodies of the chart being drawn that its calculation could not compute (bit b = body b):
+    // left out of every ring, the dial and the aspects. Set by DrawWheel from the slot.
+    std::uint32_t uncomputedBodies = 0;
     DialState dial;
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
     std::string programFolder;            // native path of the program folder
     chartdata::Reporter* reporter = nullptr;  // where drawing faults are reported; may be null
+    // Problems of the files read at every pass (the aspects), each shown once per file state.
+    chartdata::FileReports fileReports;
 };
 
 // Runs one drawing step; a fault inside it is reported through `state.reporter` as its text +

@@ -52,7 +52,13 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     lstStyle = new CommandList(this, m_state, 93);
     lstStyle->setObjectName("lstStyle");
     lstStyle->setGeometry(312, 36, 129, 93);
-    for (auto* l : {List1, lstCharts, lstStyle}) l->hide();
+    for (auto* l : {List1, lstCharts, lstStyle}) {
+        PaintLight(l, Qt::white);
+        l->hide();
+    }
+    // The entries are blank-padded columns (name, date, record number): they line up only in
+    // a face whose characters are all one width.
+    lstCharts->setFont(FixedPitchFont(lstCharts->font()));
     fraHLoop = new HLoopPanel(this);
     fraRectify = new RectifyPanel(this);
     fraDialTools = new DialToolsPanel(this);
@@ -95,6 +101,9 @@ void ChartWindow::ApplyGlyphFonts() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2}) w->setFont(glyphs);
     for (auto* box : fraRectify->txtRectify) box->setFont(glyphs);
     for (auto* slot : fraDialTools->lblMP) slot->setFont(GlyphControlFont(10));
+    // The boxes' new font may need more room.
+    fraRectify->FitToFont();
+    fraDialTools->FitToFont();
 }
 
 void ChartWindow::ConnectControls() {
@@ -106,7 +115,7 @@ void ChartWindow::ConnectControls() {
         connect(l, &CommandList::escaped, this, &ChartWindow::CloseList);
     }
     connect(Label1, &ClickLabel::clicked, Label1, &QWidget::hide);
-    connect(Label2, &ClickLabel::clicked, Label2, &QWidget::hide);
+    connect(Label2, &ClickLabel::clicked, this, [this] { ShowLabel2(InfoCaption::None); });
     connect(Timer1, &QTimer::timeout, this, &ChartWindow::HLoopTick);
     connect(Picture1, &SurfaceView::mousePressed, this, &ChartWindow::OnMousePress);
     connect(Picture1, &SurfaceView::mouseMoved, this, &ChartWindow::OnMouseMove);
@@ -175,6 +184,8 @@ void ChartWindow::SetTopMost(bool topMost) {
 
 void ChartWindow::DrawSlot(int slot) {
     m_services.DrawWheel(slot);
+    m_shownSlot = slot;
+    m_shownHelio = m_services.HelioMode();
     if (m_services.DialToolsOpen()) {
         fraDialTools->show();
         fraDialTools->raise();
@@ -182,6 +193,10 @@ void ChartWindow::DrawSlot(int slot) {
         fraHLoop->hide();
         ShowPointerTexts();
     }
+    // The labels follow the wheel: the click label names a glyph that may have moved, the
+    // birth-data label shows the chart now on screen.
+    Label1->hide();
+    RefreshLabel2();
     Picture1->update();
 }
 

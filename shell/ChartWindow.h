@@ -17,6 +17,9 @@
 
 namespace rdisc::shell {
 
+// What the information label Label2 shows.
+enum class InfoCaption { None, BirthData, GeoPositions, HelioPositions };
+
 // The program's one window ChartF: the wheel picture with the menu button, the menu and chart
 // lists, the three panels and the information labels floating over it.
 class ChartWindow : public QWidget, public chartdata::ChartList, public suite::TopMostWindow {
@@ -63,6 +66,8 @@ public:
     void DrawSlot(int slot);
     // Redraws the shown slot.
     void RedrawCurrent() { DrawSlot(m_services.Charts().gCurrentChart); }
+    // What the birth-data label Label2 shows: kept current with the wheel on screen.
+    InfoCaption Label2Caption() const { return m_label2; }
 
     // Starts the live mode: a tick a second and a first recalculation (leaves the dial).
     void HLoopStart();
@@ -146,10 +151,9 @@ private:
     void ShowInfoLabel(const std::string& text);
     void PlaceInfoLabel(QPoint pos, const PixelBox& anchor);
     bool DialPress(const Hit& hit, double angle);
-    void ShowLabel2(const std::string& glyphText);
-    // Shows a caption of words only (names, places, dates) on Label2: its bytes are
-    // Windows-1252 characters, never glyph codes.
-    void ShowLabel2Plain(const std::string& text);
+    void ShowLabel2(InfoCaption caption);
+    void RefreshLabel2();
+    void PlaceLabel2();
     void OnMousePress(QMouseEvent* event);
     void OnMouseMove(QMouseEvent* event);
     void OnMouseRelease(QMouseEvent* event);
@@ -163,6 +167,9 @@ private:
     ShellState& m_state;
     bool& m_suppress;
     QPoint m_bandFrom;
+    InfoCaption m_label2 = InfoCaption::None;
+    int m_shownSlot = 0;        // the chart slot of the wheel on screen
+    bool m_shownHelio = false;  // the wheel on screen shows heliocentric positions
 };
 
 }  // namespace rdisc::shell

@@ -22,7 +22,7 @@ inline constexpr std::string_view kUsage =
     "\n"
     "  --folder DIR  the suite's folder; without it: $RDISC_FOLDER, else the folder\n"
     "                last chosen, else the program's own folder when it holds the\n"
-    "                suite's files\n"
+    "                suite's files, else the first-run dialog asks\n"
     "  /Dial         start in the 90\u00b0 dial\n"
     "  /Rectify      start with the rectification panel open\n"
     "  /HLoop        start the Hora*Loop live chart\n"
@@ -32,6 +32,33 @@ inline constexpr std::string_view kFolderNeedsValue = "--folder needs a folder";
 inline constexpr std::string_view kNoDisplayUnset =
     "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 inline constexpr std::string_view kNoDisplayUnreachable = "no display: cannot connect to ";
+
+// The first-run dialog, shown when no place names the suite's folder. "%1" is a folder.
+inline constexpr std::string_view kFirstRunTitle = "Welcome to RDisc";
+inline constexpr std::string_view kFirstRunText =
+    "RDisc shows the charts of the astrology suite as chart wheels. It reads them from the "
+    "suite's folder, which holds the current-charts files QRCHARTS.TMP and QRCHTKEY.TMP.\n\n"
+    "No such folder is known yet. Choose the suite's folder, or open the demo charts that "
+    "RDisc writes for you.";
+inline constexpr std::string_view kFirstRunChoose = "&Choose the Suite's Folder...";
+inline constexpr std::string_view kFirstRunDemo = "Open the &Demo Charts";
+inline constexpr std::string_view kFirstRunQuit = "&Quit";
+inline constexpr std::string_view kFirstRunChooseHelp =
+    "Opens a folder chooser; RDisc remembers the folder for its next start.";
+inline constexpr std::string_view kFirstRunDemoHelp =
+    "Writes RDisc's demo charts into your data folder and opens them; RDisc opens them again at "
+    "its next start.";
+inline constexpr std::string_view kFirstRunQuitHelp = "Ends RDisc without opening a window.";
+inline constexpr std::string_view kChooseFolderCaption = "The Suite's Folder";
+inline constexpr std::string_view kNoSuiteFiles =
+    "The folder\n%1\nholds no current charts (QRCHARTS.TMP and QRCHTKEY.TMP).\n"
+    "Choose the suite's folder, or open the demo charts.";
+inline constexpr std::string_view kNoDemoFolder =
+    "RDisc finds no folder for the demo charts: neither HOME nor XDG_DATA_HOME is set.";
+inline constexpr std::string_view kDemoNotWritten =
+    "The demo charts cannot be written into\n%1\nThese files failed: ";
+inline constexpr std::string_view kChoiceNotKept =
+    "RDisc cannot keep the choice of folder in\n%1\nand will ask again at its next start.";
 
 // Main menu entries, in order; the last one closes the window.
 inline constexpr std::array<std::string_view, 8> kMainMenu = {

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
+#include "chartdata/IniFile.h"
+#include "chartdata/Messages.h"
 #include "platform/DBusWindow.h"
 #include "platform/GlyphFonts.h"
 #include "shell/Messages.h"
@@ -14,8 +17,17 @@ namespace rdisc::shell {
 
 Program::Program(const StartOptions& options)
     : m_options(options),
-      m_services(
-          std::make_unique<RealServices>(options.folder, *options.reporter, options.transport)) {}
+      m_gate(*options.reporter),
+      m_services(std::make_unique<RealServices>(options.folder, m_gate, options.transport)) {
+    // A suite command that arrives while a box is open waits until the last box has closed,
+    // and then for the event loop: the box may have been opened in the middle of other work.
+    m_services->suiteMustWait = [this] { return m_gate.BoxOpen(); };
+    m_gate.onAllClosed = [this] { ScheduleWaitingCommand(); };
+}
+
+void Program::ScheduleWaitingCommand() {
+    if (m_waitingCommand && m_services->HasWaitingSuiteCommand()) m_waitingCommand->start();
+}
 
 Program::~Program() {
     if (m_options.transport != nullptr && m_handler) {
@@ -29,9 +41,14 @@ bool Program::Start() {
     QDir::setCurrent(QString::fromStdString(m_options.folder.string()));
     m_services->LoadResources();
     m_window = std::make_unique<ChartWindow>(*m_services, m_state);
+    m_waitingCommand = std::make_unique<QTimer>();
+    m_waitingCommand->setSingleShot(true);
+    m_waitingCommand->setInterval(0);
+    QObject::connect(m_waitingCommand.get(), &QTimer::timeout, m_window.get(),
+                     [this] { m_services->RunWaitingSuiteCommand(); });
     m_services->onShowChart = [this](int slot) { m_window->DrawSlot(slot); };
     if (!m_services->ReuseCharts(*m_window)) {
-        m_options.reporter->ShowMessage(msg::kNoCharts);
+        m_gate.ShowMessage(msg::kNoCharts);
         m_services->ActivateSuite();
         return false;
     }
@@ -49,18 +66,28 @@ bool Program::Start() {
     m_window->SyncInterval(1);
     charts.gSuppressEvents = false;
     m_services->Broadcast(std::string(msg::kReady));
-    m_window->ApplySwitchSecondPass(m_options.commandLine);
     m_window->onClose = [this] { ShutDownNotice(); };
     m_window->ApplyKeepOnTop();
+    // The window is shown before the switch's command runs, so a report of the live mode's
+    // first recalculation never comes up without it.
     m_window->show();
+    m_window->ApplySwitchSecondPass(m_options.commandLine);
     if (m_options.transport != nullptr) {
         m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
         m_options.transport->RegisterWindow(suite::kThunderForm, *m_handler);
     }
+    // A command that came during a start-up message waited for the window.
+    ScheduleWaitingCommand();
     return true;
 }
 
 void Program::LoadStoredSettings() {
+    // A settings file that cannot be read is used as a missing one, after saying why.
+    const auto ini = SettingsPath(m_options.folder);
+    if (const auto problem = chartdata::IniFileProblem(ini)) {
+        m_gate.ShowMessage(problem->description + "\n" +
+                           std::string(chartdata::msg::kReadingUpper) + ini.string());
+    }
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
     const Settings stored = LoadSettings(m_options.folder, screen.width(), screen.height(),
@@ -87,7 +114,10 @@ void Program::ShutDownNotice() {
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;
-    SaveSettings(m_options.folder, s);
+    if (const auto err = SaveSettings(m_options.folder, s)) {
+        m_gate.ShowMessage(err->description + "\n" + std::string(chartdata::msg::kUpdating) +
+                           SettingsPath(m_options.folder).string());
+    }
     m_services->Broadcast(std::string(msg::kClose));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "chartdata/Reporter.h"
 #include "shell/ChartWindow.h"
 #include "shell/RealServices.h"
+#include "shell/ReportGate.h"
 #include "shell/ShellState.h"
 #include "suite/Transport.h"
 
@@ -40,15 +42,23 @@ public:
 
     ChartWindow& Window() { return *m_window; }
     RealServices& Services() { return *m_services; }
+    ReportGate& Gate() { return m_gate; }
     ShellState& State() { return m_state; }
 
 private:
     void LoadStoredSettings();
 
+    // Runs the suite command that waited for a message box, once the event loop is free.
+    void ScheduleWaitingCommand();
+
     StartOptions m_options;
+    // Every message box of the program goes through the gate (one box per cause at a time).
+    ReportGate m_gate;
     ShellState m_state;
     std::unique_ptr<RealServices> m_services;
     std::unique_ptr<ChartWindow> m_window;
+    // Runs the waiting suite command from the event loop (started by ScheduleWaitingCommand).
+    std::unique_ptr<QTimer> m_waitingCommand;
     std::unique_ptr<platform::WidgetWindowHandler> m_handler;
     bool m_shutDown = false;
 };

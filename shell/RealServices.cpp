@@ -51,7 +51,7 @@ RealServices::RealServices(const std::filesystem::path& folder, chartdata::Repor
 RealServices::~RealServices() = default;
 
 void RealServices::LoadResources() {
-    chartdata::LoadGlyphFont(m_charts);
+    chartdata::LoadGlyphFont(m_charts, chartdata::kGlyphFontFile, &m_reporter);
     m_render.glyphs = m_charts.gGlyphFont;
     m_glyphMap = std::make_unique<platform::GlyphMap>(BasesOf(m_charts.gGlyphFont));
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(m_surface)) {
@@ -198,10 +198,21 @@ QString RealServices::DisplayText(const std::string& glyphText) {
     return out;
 }
 
-std::string RealServices::BirthDataText() { return render::ShowBirthData(Shown()); }
+const chartdata::ChartRecord& RealServices::Slot(int slot) const {
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= m_charts.Charts.size()) return Shown();
+    return m_charts.Charts[index];
+}
 
-std::string RealServices::PositionsText(bool helio) {
-    return render::ShowPositions(Shown(), helio, m_charts.gGlyphFont);
+std::string RealServices::BirthDataText(int slot) { return render::ShowBirthData(Slot(slot)); }
+
+std::string RealServices::PositionsText(int slot, bool helio) {
+    const auto index = static_cast<std::size_t>(slot);
+    const std::uint32_t uncomputed =
+        index < m_charts.uncomputedBodies.size()
+            ? m_charts.uncomputedBodies[index]
+            : m_charts.uncomputedBodies[static_cast<std::size_t>(m_charts.gCurrentChart)];
+    return render::ShowPositions(Slot(slot), helio, m_charts.gGlyphFont, uncomputed);
 }
 
 void RealServices::Broadcast(const std::string& text) {
@@ -217,6 +228,12 @@ bool RealServices::IsSuiteRunning() {
 void RealServices::ActivateSuite() {
     if (m_link) m_link->ActivateSuite();
 }
+
+void RealServices::RunWaitingSuiteCommand() {
+    if (m_link) m_link->RunWaitingCommand();
+}
+
+bool RealServices::HasWaitingSuiteCommand() const { return m_link && m_link->HasWaitingCommand(); }
 
 void RealServices::ShowChart(int slot) {
     if (onShowChart) onShowChart(slot);

@@ -29,6 +29,13 @@ public:
 
     // Called when a chart the suite sent is to be shown (the window redraws slot `slot`).
     std::function<void(int slot)> onShowChart;
+    // Tells whether a suite command must wait (a message box is open); unset: never.
+    std::function<bool()> suiteMustWait;
+
+    // Runs the suite command that waited while the program was busy, if any (see SuiteLink).
+    void RunWaitingSuiteCommand();
+    // Returns true while a suite command waits.
+    bool HasWaitingSuiteCommand() const;
 
     chartdata::ChartState& Charts() override { return m_charts; }
     chartdata::Reporter& Messages() override { return m_reporter; }
@@ -51,6 +58,7 @@ public:
     double YearsSinceChart(const std::string& dateText) override;
     void SetStyleIndex(int index) override { m_render.gStyleIndex = index; }
     void SetHelioMode(bool on) override { m_render.gHelioMode = on; }
+    bool HelioMode() override { return m_render.gHelioMode; }
     bool DialToolsOpen() override { return m_render.dial.gDialToolsOpen; }
     void SetDialToolsOpen(bool open) override { m_render.dial.gDialToolsOpen = open; }
     double DialPointer() override { return m_render.dial.gDialPointer; }
@@ -70,8 +78,8 @@ public:
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;
     QString DisplayText(const std::string& glyphText) override;
-    std::string BirthDataText() override;
-    std::string PositionsText(bool helio) override;
+    std::string BirthDataText(int slot) override;
+    std::string PositionsText(int slot, bool helio) override;
     void Broadcast(const std::string& text) override;
     bool IsSuiteRunning() override;
     void ActivateSuite() override;
@@ -80,9 +88,12 @@ public:
     void ComputeChart(int slot) override { CalcChart(slot, false); }
     void ShowChart(int slot) override;
     std::string SuiteTitle() override;
+    bool Busy() override { return suiteMustWait && suiteMustWait(); }
 
 private:
     const chartdata::ChartRecord& Shown() const;
+    // Chart slot `slot` (0-5; any other value: the shown slot).
+    const chartdata::ChartRecord& Slot(int slot) const;
 
     chartdata::ChartState m_charts;
     render::RenderState m_render;

@@ -97,6 +97,7 @@ public:
     // Renderer state.
     virtual void SetStyleIndex(int index) = 0;
     virtual void SetHelioMode(bool on) = 0;
+    virtual bool HelioMode() = 0;
     virtual bool DialToolsOpen() = 0;
     virtual void SetDialToolsOpen(bool open) = 0;
     virtual double DialPointer() = 0;
@@ -129,9 +130,9 @@ public:
     virtual double BodyDialValue(int body) = 0;
     // Shows a glyph-font text (single-byte glyph codes) as Unicode for a Qt control.
     virtual QString DisplayText(const std::string& glyphText) = 0;
-    // Caption texts of the information labels.
-    virtual std::string BirthDataText() = 0;
-    virtual std::string PositionsText(bool helio) = 0;
+    // Caption texts of the information labels for chart slot `slot`.
+    virtual std::string BirthDataText(int slot) = 0;
+    virtual std::string PositionsText(int slot, bool helio) = 0;
 
     // The suite.
     virtual void Broadcast(const std::string& text) = 0;

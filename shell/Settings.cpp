@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using chartdata::ReadIniString;
-using chartdata::WriteIniString;
 
 constexpr std::string_view kSettingsFile = "\\RDISC.INI";
 constexpr std::string_view kSuiteSettingsFile = "\\Vantor.INI";
@@ -97,7 +96,7 @@ double ProfileNumber(std::string_view text) {
 }
 
 Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight, int styleCount) {
-    const fs::path ini = chartdata::ResolveSuitePath(folder, kSettingsFile);
+    const fs::path ini = SettingsPath(folder);
     Settings s;
     ReadWindow(ini, screenWidth, screenHeight, s);
     s.styleIndex = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
@@ -112,20 +111,28 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     return s;
 }
 
-void SaveSettings(const fs::path& folder, const Settings& settings) {
-    const fs::path ini = chartdata::ResolveSuitePath(folder, kSettingsFile);
-    WriteIniString(kWindowSection, "Left", std::to_string(settings.left), ini);
-    WriteIniString(kWindowSection, "Top", std::to_string(settings.top), ini);
-    WriteIniString(kWindowSection, "Width", std::to_string(settings.width), ini);
-    WriteIniString(kWindowSection, "Height", std::to_string(settings.height), ini);
+std::optional<chartdata::IoError> SaveSettings(const fs::path& folder, const Settings& settings) {
+    std::vector<chartdata::IniEntry> entries = {
+        {std::string(kWindowSection), "Left", std::to_string(settings.left)},
+        {std::string(kWindowSection), "Top", std::to_string(settings.top)},
+        {std::string(kWindowSection), "Width", std::to_string(settings.width)},
+        {std::string(kWindowSection), "Height", std::to_string(settings.height)},
+    };
     if (settings.styleIndex != kDialStyle) {
-        WriteIniString(kOptionsSectionSave, "Wheel Style", std::to_string(settings.styleIndex),
-                       ini);
+        entries.push_back(
+            {std::string(kOptionsSectionSave), "Wheel Style", std::to_string(settings.styleIndex)});
     }
-    WriteIniString(kOptionsSectionSave, "Keep on Top", std::to_string(settings.keepOnTop), ini);
-    WriteIniString(kOptionsSectionSave, "Rectify Long Form",
-                   std::to_string(settings.rectifyLongForm), ini);
-    WriteIniString(kLiveSection, "Interval", NumberText(settings.hloopInterval), ini);
+    entries.push_back(
+        {std::string(kOptionsSectionSave), "Keep on Top", std::to_string(settings.keepOnTop)});
+    entries.push_back({std::string(kOptionsSectionSave), "Rectify Long Form",
+                       std::to_string(settings.rectifyLongForm)});
+    entries.push_back({std::string(kLiveSection), "Interval", NumberText(settings.hloopInterval)});
+    // One replacement of the whole file: either every value is stored or the file stays as it was.
+    return chartdata::WriteIniStrings(SettingsPath(folder), entries);
+}
+
+fs::path SettingsPath(const fs::path& folder) {
+    return chartdata::ResolveSuitePath(folder, kSettingsFile);
 }
 
 std::string GetSuiteTitle(const fs::path& folder) {

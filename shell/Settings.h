@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "chartdata/IoError.h"
 
 namespace rdisc::shell {
 
@@ -35,10 +38,15 @@ double ProfileNumber(std::string_view text);
 Settings LoadSettings(const std::filesystem::path& folder, int screenWidth, int screenHeight,
                       int styleCount);
 
-// Stores `settings` in "\RDISC.INI" of `folder` (created as needed). The wheel style is left as
-// stored when it is the 90° dial (4), so the dial is never the style of the next start. Write
-// failures are not reported.
-void SaveSettings(const std::filesystem::path& folder, const Settings& settings);
+// Stores `settings` in "\RDISC.INI" of `folder` (created as needed) with one replacement of the
+// whole file. The wheel style is left as stored when it is the 90° dial (4), so the dial is never
+// the style of the next start. Returns the error when the file could not be replaced; it is then
+// unchanged byte for byte.
+std::optional<chartdata::IoError> SaveSettings(const std::filesystem::path& folder,
+                                               const Settings& settings);
+
+// Returns the path of "\RDISC.INI" in `folder`.
+std::filesystem::path SettingsPath(const std::filesystem::path& folder);
 
 // Returns the suite's window title from section "Vantor Window", key "Title" of "\Vantor.INI"
 // in `folder`, or "Van*Tor" when it is missing or empty.

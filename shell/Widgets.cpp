@@ -1,5 +1,7 @@
 #include "shell/Widgets.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,11 +44,19 @@ QPixmap DragPicture(const std::filesystem::path& folder, int body) {
     for (const std::string& file :
          {std::string(msg::kPlanetIconPrefix) + name, std::string(msg::kDragIcon)}) {
         const auto path = chartdata::ResolveSuitePath(folder, file);
-        if (path.empty() || !std::filesystem::exists(path)) continue;
+        if (path.empty() || !UsableIconFile(path)) continue;
         QPixmap pm(QString::fromStdString(path.string()));
         if (!pm.isNull()) return pm;
     }
     return FallbackDragPicture();
+}
+
+bool UsableIconFile(const std::filesystem::path& path) {
+    constexpr std::uintmax_t kIconFileLimit = 1 << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return !ec && size <= kIconFileLimit;
 }
 
 QString FromAnsi(const std::string& text) {
@@ -86,6 +96,23 @@ QFont GlyphControlFont(double points) {
                    QString::fromLatin1(platform::kSymbolsFamily),
                    QString::fromLatin1(platform::kSymbols2Family)});
     f.setPointSizeF(points);
+    return f;
+}
+
+QFont FixedPitchFont(const QFont& like) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(f).fixedPitch()) {
+        f = QFont();
+        f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                       QStringLiteral("Noto Sans Mono"), QStringLiteral("Monospace")});
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    }
+    if (like.pointSizeF() > 0) {
+        f.setPointSizeF(like.pointSizeF());
+    } else if (like.pixelSize() > 0) {
+        f.setPixelSize(like.pixelSize());
+    }
     return f;
 }
 

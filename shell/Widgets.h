@@ -22,10 +22,18 @@ std::string ToAnsi(const QString& text);
 // every astrological symbol shows whatever fonts are installed. Size in points.
 QFont GlyphControlFont(double points = 8.25);
 
+// Returns a fixed-pitch face at the size of `like`: the desktop's fixed-pitch font, else a
+// monospace face of the system.
+QFont FixedPitchFont(const QFont& like);
+
 // Returns the picture that follows the mouse while body `body` (0-31) is dragged: the program
 // folder's "\bmp\Plan" + two-digit body number + ".ico", else its "\bmp\DragPlan.ico", else a
 // picture of the program's own.
 QPixmap DragPicture(const std::filesystem::path& folder, int body);
+// Returns true when the icon file `path` may be handed to the image readers: a regular file (a
+// FIFO would block them, a device never end) of at most 1 MB, which no icon of the suite's
+// pictures reaches.
+bool UsableIconFile(const std::filesystem::path& path);
 
 // A label that reports mouse clicks.
 class ClickLabel : public QLabel {

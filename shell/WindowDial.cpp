@@ -196,7 +196,7 @@ void ChartWindow::OnMousePress(QMouseEvent* event) {
         ShowInfoLabel(QString::asprintf("%06.2f", polar.angle).toStdString());
         PlaceInfoLabel(pos, PixelBox{});
     } else if (key == "2000") {
-        ShowLabel2Plain(m_services.BirthDataText());
+        ShowLabel2(InfoCaption::BirthData);
     } else if (key == "2010") {
         m_state.rubberBand = true;
         m_bandFrom = Picture1->ToImage(pos);

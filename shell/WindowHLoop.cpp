@@ -40,7 +40,7 @@ void ChartWindow::SetFrameIcon() {
     const auto path =
         chartdata::ResolveSuitePath(m_services.Charts().programFolder, msg::kFrameIcon);
     QIcon icon;
-    if (!path.empty() && std::filesystem::exists(path)) icon = QIcon(QString::fromStdString(path));
+    if (!path.empty() && UsableIconFile(path)) icon = QIcon(QString::fromStdString(path));
     if (icon.isNull() || icon.availableSizes().isEmpty()) icon = FallbackIcon();
     setWindowIcon(icon);
 }
@@ -59,7 +59,10 @@ void ChartWindow::SyncInterval(int direction, int index) {
 }
 
 void ChartWindow::ConnectPanels() {
-    connect(fraHLoop, &HLoopPanel::toggleRequested, fraHLoop, &HLoopPanel::TogglePanel);
+    connect(fraHLoop, &HLoopPanel::toggleRequested, this, [this] {
+        fraHLoop->TogglePanel();
+        if (Label2->isVisible()) PlaceLabel2();
+    });
     connect(fraHLoop->lblCurTime, &ClickLabel::clicked, this, &ChartWindow::HLoopRecalc);
     connect(fraHLoop->cboHLoop, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_suppress) SyncInterval(0, i);
@@ -109,7 +112,7 @@ void ChartWindow::LeaveDial() {
 void ChartWindow::HLoopStart() {
     m_state.gHLoopOn = 1;
     if (m_services.DialToolsOpen()) LeaveDial();
-    m_services.Charts().gLiveRecordReported = false;
+    m_services.Charts().gLiveWriteReports.clear();
     Timer1->start(1000);
     if (m_state.gHLoopInterval == 0.0F) m_state.gHLoopInterval = 10.0F;
     HLoopRecalc();
@@ -145,6 +148,7 @@ void ChartWindow::HLoopRecalc() {
     fraHLoop->lblHLoopData->setText(FromAnsi(TrimBlanks(live.DateText()) + "\r\n" +
                                              TrimBlanks(live.TimeText()) + "\r\n" +
                                              TrimBlanks(live.Place())));
+    fraHLoop->FitToFont();
     if (isMinimized()) {
         PaintMinimised();
     } else {

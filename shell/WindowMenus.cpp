@@ -117,7 +117,7 @@ void ChartWindow::RunOptionCommand(int index) {
     m_services.SetHelioMode(false);
     switch (index) {
         case 0:
-            ShowLabel2Plain(m_services.BirthDataText());
+            ShowLabel2(InfoCaption::BirthData);
             break;
         case 1:
             m_state.gKeepOnTop = 1 - m_state.gKeepOnTop;
@@ -129,7 +129,7 @@ void ChartWindow::RunOptionCommand(int index) {
             break;
         case 3:
         case 4:
-            ShowLabel2(m_services.PositionsText(index == 4));
+            ShowLabel2(index == 4 ? InfoCaption::HelioPositions : InfoCaption::GeoPositions);
             break;
         default:
             break;
@@ -137,18 +137,45 @@ void ChartWindow::RunOptionCommand(int index) {
     FinishCommand(true);
 }
 
-void ChartWindow::ShowLabel2(const std::string& glyphText) {
-    Label2->setText(Show(glyphText));
+void ChartWindow::ShowLabel2(InfoCaption caption) {
+    m_label2 = caption;
+    switch (caption) {
+        case InfoCaption::None:
+            Label2->hide();
+            return;
+        case InfoCaption::BirthData:
+            // Words only (names, places, dates): Windows-1252 characters, never glyph codes.
+            Label2->setText(FromAnsi(m_services.BirthDataText(m_shownSlot)));
+            break;
+        case InfoCaption::GeoPositions:
+        case InfoCaption::HelioPositions:
+            Label2->setText(Show(
+                m_services.PositionsText(m_shownSlot, caption == InfoCaption::HelioPositions)));
+            break;
+    }
     Label2->adjustSize();
+    PlaceLabel2();
     Label2->show();
     Label2->raise();
 }
 
-void ChartWindow::ShowLabel2Plain(const std::string& text) {
-    Label2->setText(FromAnsi(text));
-    Label2->adjustSize();
-    Label2->show();
-    Label2->raise();
+void ChartWindow::RefreshLabel2() {
+    if (!Label2->isVisible()) m_label2 = InfoCaption::None;
+    // A positions label of the other mode than the wheel on screen would contradict it.
+    const bool otherMode = (m_label2 == InfoCaption::GeoPositions && m_shownHelio) ||
+                           (m_label2 == InfoCaption::HelioPositions && !m_shownHelio);
+    ShowLabel2(otherMode ? InfoCaption::None : m_label2);
+}
+
+void ChartWindow::PlaceLabel2() {
+    // Beside the open panels rather than behind them.
+    constexpr int kMargin = 30;
+    constexpr int kGap = 8;
+    int left = kMargin;
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+        if (p->isVisibleTo(this)) left = qMax(left, p->x() + p->width() + kGap);
+    }
+    Label2->move(left, kMargin);
 }
 
 void ChartWindow::FinishCommand(bool showButton) {
@@ -162,6 +189,7 @@ void ChartWindow::FinishCommand(bool showButton) {
         fraHLoop->show();
         fraHLoop->raise();
     }
+    if (Label2->isVisible()) PlaceLabel2();
 }
 
 void ChartWindow::CloseList() {

@@ -45,7 +45,7 @@ void ChartWindow::RectifyOpen() {
         RedrawCurrent();
     }
     const int from = charts.gCurrentChart;
-    charts.Charts[kRectifySlot] = charts.Charts[static_cast<std::size_t>(from)];
+    charts.CopySlot(from, kRectifySlot);
     charts.gCurrentChart = kRectifySlot;
     RectifyHighlight();
     RectifyShowValues();
@@ -107,6 +107,7 @@ void ChartWindow::RectifyShowValues() {
                 Show(m_services.PositionGlyphText(chart.Coord(body, 1, 0), 1)));
         }
     }
+    fraRectify->FitToFont();
 }
 
 void ChartWindow::RectifySave() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "chartdata/ChartBuilders.h"
+#include "chartdata/ScopedFlag.h"
 #include "suite/Messages.h"
 #include "suite/Protocol.h"
 
@@ -91,7 +92,29 @@ void SuiteLink::BroadcastToSuite(std::string_view text) {
 }
 
 void SuiteLink::ReceiveMessage(std::string_view payload) {
-    HandleSuiteCommand(ReceivedText(payload));
+    std::string text = ReceivedText(payload);
+    // Every program hears every message; only a command RDisc acts on may replace one waiting.
+    if (!IsCommand(text)) return;
+    // An "rshow" replaces the shown chart as a whole, so of several that arrive during other
+    // work only the latest would stay on screen: it alone is kept.
+    m_waiting = std::move(text);
+    RunWaitingCommand();
+}
+
+void SuiteLink::RunWaitingCommand() {
+    // A command is never run inside another one's work: one that arrives while a command runs
+    // (through the event loop of a message box it opened) waits for the loop below.
+    if (m_running) return;
+    const chartdata::ScopedFlag running(m_running);
+    while (m_waiting && !m_host.Busy()) {
+        const std::string text = std::move(*m_waiting);
+        m_waiting.reset();
+        HandleSuiteCommand(text);
+    }
+}
+
+bool SuiteLink::IsCommand(std::string_view text) {
+    return LowerAscii(SplitCommandFields(text).front()) == kRshow;
 }
 
 void SuiteLink::HandleSuiteCommand(std::string_view text) {

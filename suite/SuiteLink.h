@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     virtual void ShowChart(int slot) = 0;
     // Returns the suite's window title (the "Title" of "\Vantor.INI", else "Van*Tor").
     virtual std::string SuiteTitle() = 0;
+    // Returns true while a suite command must wait: a message box is open (its own event loop
+    // delivers messages in the middle of the work that opened it). The window calls
+    // SuiteLink::RunWaitingCommand once it is free again.
+    virtual bool Busy() = 0;
 };
 
 // The conversation with the host suite: announcements, the rectified chart handed back, the
@@ -40,10 +45,18 @@ public:
     // Sends the first 200 characters of `text`, blank-padded, as "QuorinMSG" to every program.
     void BroadcastToSuite(std::string_view text);
     // Handles one received message payload: its first 200 bytes up to the first zero byte,
-    // without leading and trailing blanks, go to HandleSuiteCommand.
+    // without leading and trailing blanks. A command RDisc acts on ("rshow") is run at once when
+    // RDisc is free; while another command is being run or the host is busy (a message box is
+    // open) it waits instead, and a later one replaces it: only the latest waiting command is
+    // run, after the work in hand. Every other text is ignored at once.
     void ReceiveMessage(std::string_view payload);
-    // Runs a command text of the suite: "rshow" (any letter case) fills, computes and shows
-    // chart slot 0 from its seven fields; every other command word is ignored.
+    // Runs the waiting command, and any that arrives meanwhile, unless a command is being run
+    // already or the host is busy (then it keeps waiting).
+    void RunWaitingCommand();
+    // Returns true while a received command waits to be run.
+    bool HasWaitingCommand() const { return m_waiting.has_value(); }
+    // Runs a command text of the suite at once: "rshow" (any letter case) fills, computes and
+    // shows chart slot 0 from its seven fields; every other command word is ignored.
     void HandleSuiteCommand(std::string_view text);
 
     // Returns the suite window with caption `title`, or an empty handle (always for an empty
@@ -59,11 +72,18 @@ public:
     const MsgBuffer& Buffer() const { return m_buffer; }
 
 private:
+    // True when `text` is a command RDisc acts on.
+    static bool IsCommand(std::string_view text);
+
     Transport& m_transport;
     chartdata::ChartState& m_state;
     chartdata::Reporter& m_reporter;
     SuiteHost& m_host;
     MsgBuffer m_buffer;
+    // The latest command received while RDisc was not free, not run yet.
+    std::optional<std::string> m_waiting;
+    // Set while a command is being run, so one received meanwhile waits for it.
+    bool m_running = false;
 };
 
 // Returns the text a received payload carries: its first 200 bytes, cut at the first zero byte,

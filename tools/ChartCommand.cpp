@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "calc/ChartCalc.h"
@@ -15,24 +17,28 @@
 #include "chartdata/ChartBuilders.h"
 #include "chartdata/PositionText.h"
 #include "chartdata/ReferenceTables.h"
+#include "chartdata/SuitePath.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/ZoneTable.h"
 #include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
 #include "tools/DumpTree.h"
 #include "tools/HouseSystems.h"
+#include "tools/ToolFolder.h"
 
 namespace rdisc::tools {
 namespace {
 
 namespace field = chartdata::field;
+namespace fs = std::filesystem;
 
 // The command's words and options; the help lists the house systems from the suite's table.
 CommandSyntax ChartSyntax() {
     return {
         "chart",
-        "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json]\n"
+        "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json] [--folder DIR]\n"
         "                        NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n",
         "Computes a chart from the suite's text forms and prints every body's position, the\n"
         "house cusps and the angles.\n"
@@ -41,7 +47,8 @@ CommandSyntax ChartSyntax() {
         "  DATE       \"Jan 01, 1993\" or 1/1/1993\n"
         "  TIME       \"10:30:00 PM\" or 22:30\n"
         "  ZONE       a zone name (EST, CET, GMT), an offset (+05:00, west of Greenwich\n"
-        "             positive) or LMT for the local mean time of LONGITUDE\n"
+        "             positive) or LMT for the local mean time of LONGITUDE; names and\n"
+        "             offsets of the program folder's zone table, else of a built-in one\n"
         "  LONGITUDE  122W25'00 (0-180 degrees east or west)\n"
         "  LATITUDE   37N47'00 (0-90 degrees north or south)\n"
         "  PLACE      the place's name\n"
@@ -51,12 +58,17 @@ CommandSyntax ChartSyntax() {
             std::to_string(kDefaultHouseSystem) + " " + HouseSystemKey(kDefaultHouseSystem) +
             "):\n" + HouseSystemTable("                       ") +
             "  --options DIGITS   the suite's 12 option digits (default 000000000000)\n"
-            "  --json             print the chart as JSON\n"
+            "  --json             print the chart as JSON\n" +
+            std::string(kFolderHelp) +
             "  -h, --help         print this help and exit\n"
             "\n"
+            "The ephemeris files are looked for in the program folder's ephem folder, then in the\n"
+            "system's.\n"
+            "\n"
             "Exit status: 0 when the chart was computed, 1 when one of the seven texts does not\n"
-            "read, 2 on a wrong use (a wrong number of words, an unknown option or value).\n",
-        {"house", "options"},
+            "read or the folder cannot be used, 2 on a wrong use (a wrong number of words, an\n"
+            "unknown option or value).\n",
+        {"house", "options", "folder"},
         {"json"},
         {},
     };
@@ -160,7 +172,32 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
     return std::make_pair(normal.text.substr(0, blank), normal.text.substr(blank + 1));
 }
 
-// Fills gChartFields from the seven words, or returns the first field that does not read.
+// Returns the stored date text of the day after `dateText` (a text NormalizeDateText wrote),
+// keeping a signed year signed; nothing when that day cannot be written (year 0 or 10000).
+std::optional<std::string> NextDateText(const std::string& dateText) {
+    const chartdata::DateParts d = chartdata::ParseDate(dateText);
+    if (d.error) return std::nullopt;
+    int day = d.day + 1, month = d.month;
+    long long year = d.year;
+    if (day > chartdata::DaysInMonth(month, year)) {
+        day = 1;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    constexpr std::size_t kYearStart = 7;  // "Jan 01,+1   ": the year's sign, or a blank
+    const bool signedYear = dateText.size() > kYearStart &&
+                            (dateText[kYearStart] == '+' || dateText[kYearStart] == '-');
+    const std::string yearText = (signedYear && year > 0 ? "+" : "") + std::to_string(year);
+    const auto next = chartdata::NormalizeDateText(std::to_string(month) + "/" +
+                                                   std::to_string(day) + "/" + yearText);
+    if (next.error) return std::nullopt;
+    return next.text;
+}
+
+// Fills gChartFields from the seven words, or returns the first field that does not read. A zone
+// written inside TIME wins over ZONE; "24:00" is 12 AM of the day after DATE.
 std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
                                         const std::vector<std::string>& words) {
     auto& f = state.gChartFields;
@@ -182,15 +219,26 @@ std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
     if (time.error || time.time.empty()) {
         return FieldError{"TIME", quoted(words[2]) + " is not a time like 10:30:00 PM"};
     }
-    const auto zone = ZoneParts(words[3], longitude, state.gZoneTable);
+    std::string day = date.text;
+    if (time.nextDay) {
+        const auto next = NextDateText(date.text);
+        if (!next) {
+            return FieldError{"TIME", quoted(words[2]) + " ends " + quoted(words[1]) +
+                                          ", and the day after it cannot be written"};
+        }
+        day = *next;
+    }
+    std::string timeZone = time.zone;
+    timeZone.erase(timeZone.find_last_not_of(' ') + 1);
+    const auto zone = timeZone.empty() ? ZoneParts(words[3], longitude, state.gZoneTable)
+                                       : ZoneParts(timeZone, longitude, state.gZoneTable);
     if (!zone) {
         return FieldError{"ZONE", quoted(words[3]) +
                                       " is neither a zone name nor an offset of the zone table "
                                       "(EST, +05:00, CET, -01:00, LMT)"};
     }
-    f = {words[0],     date.text, time.time + " " + zone->first,
-         zone->second, longitude, latitude,
-         words[6],     "",        ""};
+    f = {words[0], day, time.time + " " + zone->first, zone->second, longitude, latitude, words[6],
+         "",       ""};
     return std::nullopt;
 }
 
@@ -241,8 +289,24 @@ DumpValue BodyValue(const chartdata::ChartRecord& r, int b) {
     return v;
 }
 
-// The whole computed chart as one value tree (for --json).
-DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
+// True when body `b` is one the chart asked for and the calculation could compute.
+bool Shown(const chartdata::ChartRecord& r, std::uint32_t uncomputed, int b) {
+    return r.BodyMask()[static_cast<std::size_t>(b)] == '1' && ((uncomputed >> b) & 1U) == 0;
+}
+
+// The names of the bodies in `uncomputed` (bit b = body b), in body order.
+std::vector<std::string> UncomputedNames(std::uint32_t uncomputed) {
+    std::vector<std::string> names;
+    for (int b = 0; b < kComputedBodies; ++b) {
+        if ((uncomputed >> b) & 1U) names.emplace_back(render::BodyName(b).name);
+    }
+    return names;
+}
+
+// The whole computed chart as one value tree (for --json). A body the calculation could not
+// compute is listed under "uncomputed" and not among the bodies: its record values are zeros,
+// not a position.
+DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed) {
     DumpValue chart = DumpValue::Object();
     chart.Add("name", DumpValue::Text(Trimmed(r.Name())));
     chart.Add("date", DumpValue::Text(Trimmed(r.DateText())));
@@ -262,11 +326,15 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     chart.Add("armc", DumpValue::Number(r.Double(field::kAngle7)));
     chart.Add("ayanamsa", DumpValue::Number(r.Double(field::kAngle6)));
     DumpValue bodies = DumpValue::List();
-    const std::string mask = r.BodyMask();
     for (int b = 0; b < kComputedBodies; ++b) {
-        if (mask[static_cast<std::size_t>(b)] == '1') bodies.Push(BodyValue(r, b));
+        if (Shown(r, uncomputed, b)) bodies.Push(BodyValue(r, b));
     }
     chart.Add("bodies", std::move(bodies));
+    DumpValue missing = DumpValue::List();
+    for (const std::string& name : UncomputedNames(uncomputed)) {
+        missing.Push(DumpValue::Text(name));
+    }
+    chart.Add("uncomputed", std::move(missing));
     DumpValue cusps = DumpValue::List();
     for (int h = 1; h <= 12; ++h) {
         DumpValue c = DumpValue::Object();
@@ -279,7 +347,8 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry) {
     return chart;
 }
 
-void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry) {
+void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry,
+               std::uint32_t uncomputed) {
     const auto u = [](const std::string& s) { return Cp1252ToUtf8(Trimmed(s)); };
     out << u(r.Name()) << "  " << u(r.DateText()) << "  " << u(r.TimeText()) << "  zone "
         << u(r.ZoneText()) << "  " << u(r.LongText()) << " " << u(r.LatText()) << "  "
@@ -299,9 +368,8 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
     out << line;
     out << "body           position        longitude   latitude   speed/day  R  distance"
            "   RA          decl.\n";
-    const std::string mask = r.BodyMask();
     for (int b = 0; b < kComputedBodies; ++b) {
-        if (mask[static_cast<std::size_t>(b)] != '1') continue;
+        if (!Shown(r, uncomputed, b)) continue;
         std::snprintf(
             line, sizeof line, "%-13s  %-14s  %10.6f  %9.6f  %10.6f  %s  %10.6f  %10.6f  %10.6f\n",
             std::string(render::BodyName(b).name).c_str(),
@@ -319,6 +387,41 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
     }
 }
 
+// Keeps the first message of a reader, up to its line break, for one line of its own.
+class FirstMessage : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view) override {
+        if (m_text.empty()) m_text = Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
+    }
+    bool AskYesNo(std::string_view text, std::string_view title) override {
+        ShowMessage(text, title);
+        return false;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// Takes the ephemeris path and the zone table from the program folder `choice`; the zone table
+// is the built-in one when there is no folder or the folder has no zone file, as in a folder of
+// ephemeris files only. Returns the fault when the folder's zone file cannot be read.
+std::optional<std::string> UseProgramFolder(chartdata::ChartState& state,
+                                            const chartdata::FolderChoice& choice) {
+    // Without a folder the ephemeris files are looked for in the current folder first, as the
+    // library does by default.
+    state.programFolder = choice.source == chartdata::FolderSource::kNone ? "." : choice.folder;
+    std::error_code ec;
+    const auto zoneFile = chartdata::ResolveSuitePath(state.programFolder, chartdata::kZoneFile);
+    if (choice.source == chartdata::FolderSource::kNone || !fs::exists(zoneFile, ec)) {
+        state.gZoneTable = demo::DemoZoneTable();
+        return std::nullopt;
+    }
+    FirstMessage message;
+    if (!chartdata::LoadZoneTable(state, message)) return zoneFile.string() + ": " + message.Text();
+    return std::nullopt;
+}
+
 int RunChart(const std::vector<std::string>& args) {
     CommandLine line(ChartSyntax());
     if (auto status = line.Parse(args)) return *status;
@@ -327,13 +430,16 @@ int RunChart(const std::vector<std::string>& args) {
                                " given");
     }
     chartdata::ChartState state;
-    state.programFolder = ".";
-    state.gZoneTable = demo::DemoZoneTable();
     // A wrong option is a wrong use of the command; a text that does not read is a fault of the
     // data given.
     if (auto bad = SetChartDefaults(state, line)) {
         return line.UsageError(bad->field + ": " + bad->message);
     }
+    const ToolFolder folder = ChooseToolFolder(line);
+    if (folder.error) {
+        return folder.wrongUse ? line.UsageError(*folder.error) : line.Failure(*folder.error);
+    }
+    if (auto failure = UseProgramFolder(state, folder.choice)) return line.Failure(*failure);
     if (auto bad = SetChartTexts(state, line.Positional())) {
         return line.Failure(bad->field + ": " + bad->message);
     }
@@ -342,20 +448,29 @@ int RunChart(const std::vector<std::string>& args) {
     StreamReporter reporter;
     calc::CalcChart(state, calc, 0, reporter);
     const auto& r = state.Charts[0];
+    const std::uint32_t uncomputed = state.uncomputedBodies[0];
+    if (uncomputed != 0) {
+        std::string names;
+        for (const std::string& name : UncomputedNames(uncomputed)) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::cerr << "rdisc-tool chart: the ephemeris could not compute " << names
+                  << " for this date; they are left out\n";
+    }
     const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
     if (line.Has("json")) {
-        ChartValue(r, porphyry).WriteJson(std::cout);
+        ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
         std::cout << "\n";
     } else {
-        PrintText(std::cout, r, porphyry);
+        PrintText(std::cout, r, porphyry, uncomputed);
     }
     return 0;
 }
 
-const CommandRegistrar kRegistrar(
-    "chart", "compute a chart from its texts and print positions, cusps and angles (--json)",
-    RunChart);
+const CommandRegistrar kRegistrar("chart",
+                                  "compute a chart from its texts: positions, cusps and angles",
+                                  RunChart);
 
 }  // namespace
 }  // namespace rdisc::tools

@@ -1,11 +1,11 @@
 // rdisc-tool dump: shows every field of the suite's files a person may want to look into.
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "chartdata/ChartKeyHeader.h"
+#include "chartdata/ChartRecord.h"
+#include "chartdata/OutsideFile.h"
 #include "chartdata/Places.h"
 #include "render/Colours.h"
 #include "tools/Command.h"
@@ -35,6 +35,9 @@ const CommandSyntax kSyntax{
     {"json"},
     {},
 };
+// The largest file of any kind the command shows: a current-charts file of 32,767 records, the
+// highest record number a key file can name.
+constexpr std::size_t kDumpLimit = std::size_t{32767} * chartdata::kRecordSize;
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -84,13 +87,12 @@ DumpValue DumpOf(DumpKind kind, std::string_view bytes) {
 
 // Returns the view of one file, or nothing after printing why it cannot be shown.
 std::optional<DumpValue> DumpFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        std::cerr << "rdisc-tool dump: " << path.string() << ": cannot be read\n";
+    std::string bytes;
+    if (auto err = chartdata::ReadOutsideFile(path, kDumpLimit, bytes)) {
+        std::cerr << "rdisc-tool dump: " << path.string() << ": cannot be read ("
+                  << err->description << ")\n";
         return std::nullopt;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto kind = DetectDumpKind(path, bytes);
     if (!kind) {
         std::cerr << "rdisc-tool dump: " << path.string()
@@ -129,7 +131,7 @@ int RunDump(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar kRegistrar(
-    "dump", "show every field of a suite file (charts, key, USER.DFL, CURPLACE.QPL, .CKY, aspects)",
+    "dump", "show every field of the suite's files (charts, key, defaults, place, colours)",
     RunDump);
 
 }  // namespace

@@ -1,33 +1,77 @@
-// rdisc-tool render: draws a chart of a program folder exactly as the window does and writes it
-// as PNG, SVG or PDF; with --all every chart of the key file, one file each, on all cores.
+// rdisc-tool render: draws charts of a program folder exactly as the window does and writes them
+// as PNG, SVG or PDF: one chart, every chart of the key file, or every record of the
+// current-charts file, in one style or several, on as many threads as the process may use.
 
-#include <QDir>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <algorithm>
-#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <set>
-#include <thread>
 
-#include "platform/GlyphFonts.h"
+#include "chartdata/ProgramFolder.h"
 #include "render/Styles.h"
-#include "tools/ArgParser.h"
 #include "tools/Command.h"
+#include "tools/CommandLine.h"
+#include "tools/RenderBatch.h"
 #include "tools/RenderScene.h"
 
 namespace rdisc::tools {
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: rdisc-tool render [--chart N] [--style N|NAME] [--size WxH] [--format png|svg|pdf]\n"
-    "                         [-o FILE] [FOLDER]\n"
-    "       rdisc-tool render --all [--style N|NAME] [--size WxH] [--format png|svg|pdf]\n"
-    "                         [-o DIR] [FOLDER]\n"
-    "  N is a record number of the key file (default: the suite's selected chart); styles are\n"
-    "  0-5 or standard, unequal, aries, european, dial, helio (default: the stored style).\n";
+namespace fs = std::filesystem;
+
+const CommandSyntax kSyntax{
+    "render",
+    "usage: rdisc-tool render [--chart N] [--style S]... [--size WxH] [--format png|svg|pdf]\n"
+    "                         [--png-compression fast|small] [--caption] [-o FILE|DIR]\n"
+    "                         [--folder DIR] [FOLDER]\n"
+    "       rdisc-tool render --all|--records [--style S]... [--jobs N] [--quiet] [...]\n",
+    "Draws charts of the program folder exactly as the window draws them. FOLDER (or --folder)\n"
+    "is the program folder; without it, RDISC_FOLDER, the folder last chosen in RDisc, or the\n"
+    "executable's folder when it holds the suite's files.\n"
+    "\n"
+    "options:\n"
+    "  --chart N             the chart of record N of the key file (default: the suite's\n"
+    "                        selected chart)\n"
+    "  --all                 every chart of the key file\n"
+    "  --records             every record of QRCHARTS.TMP, listed in the key file or not\n"
+    "  --style S             0-5 or standard, unequal, aries, european, dial, helio, or all;\n"
+    "                        may be given more than once (default: the style RDisc last showed)\n"
+    "  --size WxH            picture size in pixels, 1-16000 each (default 1000x1000)\n"
+    "  --format F            png, svg or pdf (default: by the extension of -o, else png)\n"
+    "  --png-compression C   fast (default) or small (10-15 % smaller, much slower)\n"
+    "  --caption             write the birth data, house system and zodiac under the wheel\n"
+    "  -o, --output PATH     the file of one picture; the folder of several (default: the\n"
+    "                        current folder). Files of several pictures are named\n"
+    "                        NAME-chart-N-STYLE.EXT after the chart holder's name.\n"
+    "  --jobs N              worker threads (default: the CPUs this process may use)\n"
+    "  --quiet               no progress report on standard error\n"
+    "  --timings             print where the time went on standard error\n"
+    "  --folder DIR          the program folder\n"
+    "  -h, --help            print this help and exit\n"
+    "\n"
+    "Every file carries the chart's name and data as metadata (PNG text chunks, the SVG's title\n"
+    "and description, the PDF's title and subject); a PDF's texts can be selected and searched.\n"
+    "The path of every file written is printed on standard output. A run of more than a second\n"
+    "reports its progress on standard error.\n"
+    "\n"
+    "Exit status: 0 when every picture was written, 1 when the folder holds no charts or a\n"
+    "picture cannot be drawn or written (the others are still written), 2 on a wrong use.\n",
+    {"chart", "style", "size", "format", "png-compression", "output", "jobs", "folder"},
+    {"all", "records", "quiet", "timings", "caption"},
+    {{'o', "output"}},
+};
+
+// The largest worker count accepted.
+constexpr int kMaxJobs = 1024;
 
 // Reports the drawing pass's messages on standard error; safe from several threads.
 class StderrReporter : public chartdata::Reporter {
@@ -54,155 +98,226 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
 }
 
-int Fail(const std::string& text) {
-    std::cerr << "rdisc-tool render: " << text << "\n";
-    return 1;
-}
-
-// The command's options after checking; `error` is set when one is unusable.
+// The command's options after checking.
 struct Options {
     std::optional<int> record;
-    std::optional<int> style;
+    std::vector<int> styles;  // empty: the stored style
     QSize size{1000, 1000};
     std::optional<platform::ExportFormat> format;
+    platform::PngCompression compression = platform::PngCompression::Fast;
     std::optional<std::string> output;
-    std::filesystem::path folder = std::filesystem::current_path();
+    fs::path folder;  // empty: the program folder
     bool all = false;
-    std::string error;
+    bool records = false;
+    int jobs = 0;  // 0: the available CPUs
+    bool quiet = false;
+    bool timings = false;
+    bool caption = false;
 };
 
-// Returns the record number of a text that is a whole positive number, or nothing.
-std::optional<int> ParseRecordNumber(const std::string& text) {
+// Returns the number of a text that is a whole number from `least` to `most`, or nothing.
+std::optional<int> ParseNumber(const std::string& text, int least, int most) {
     int n = 0;
     const char* last = text.data() + text.size();
     const auto [end, ec] = std::from_chars(text.data(), last, n);
-    if (ec != std::errc() || end != last || n < 1) return std::nullopt;
+    if (ec != std::errc() || end != last || n < least || n > most) return std::nullopt;
     return n;
 }
 
-Options ReadOptions(const ArgParser& args) {
-    Options o;
-    o.all = args.Has("all");
-    if (auto v = args.Value("chart")) {
-        o.record = ParseRecordNumber(*v);
-        if (!o.record) o.error = "unknown chart number '" + *v + "'";
+// Reads the checked options into `o`; returns the usage error of the first unusable one.
+std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
+    o.all = line.Has("all");
+    o.records = line.Has("records");
+    o.quiet = line.Has("quiet");
+    o.timings = line.Has("timings");
+    o.caption = line.Has("caption");
+    if (auto v = line.Value("chart")) {
+        o.record = ParseNumber(*v, 1, std::numeric_limits<int>::max());
+        if (!o.record) return "unknown chart number '" + *v + "'";
     }
-    if (auto v = args.Value("style")) {
-        o.style = ParseStyle(*v);
-        if (!o.style)
-            o.error = "unknown style '" + *v +
-                      "' (0-5, standard, unequal, aries, european, dial or helio)";
-    }
-    if (auto v = args.Value("size")) {
-        const auto size = ParseSize(*v);
-        if (!size) o.error = "unknown size '" + *v + "' (WIDTHxHEIGHT, 1-16000 pixels each)";
-        if (size) o.size = *size;
-    }
-    if (auto v = args.Value("format")) {
-        o.format = platform::ParseExportFormat(*v);
-        if (!o.format) o.error = "unknown format '" + *v + "' (png, svg or pdf)";
-    }
-    if (auto v = args.Value("output")) o.output = *v;
-    if (args.Positional().size() > 1) o.error = "more than one folder given";
-    if (args.Positional().size() == 1) o.folder = args.Positional()[0];
-    if (o.all && o.record) o.error = "--all and --chart exclude each other";
-    return o;
-}
-
-QString DefaultName(int record, platform::ExportFormat format) {
-    return QStringLiteral("chart-%1.%2")
-        .arg(record)
-        .arg(QLatin1String(platform::ExtensionOf(format)));
-}
-
-// Renders every request, spread over the machine's cores; returns the number of failures.
-int RenderAll(const RenderFolder& folder, const std::vector<RenderRequest>& requests,
-              chartdata::Reporter& reporter) {
-    std::atomic<size_t> next{0};
-    std::atomic<int> failures{0};
-    std::mutex printMutex;
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < requests.size();) {
-            const auto error = RenderOne(folder, requests[i], reporter);
-            std::lock_guard lock(printMutex);
-            if (error) {
-                ++failures;
-                std::cerr << "rdisc-tool render: " << *error << "\n";
-            } else {
-                std::cout << requests[i].path.toStdString() << "\n";
+    std::set<int> seen;
+    for (const std::string& v : line.Values("style")) {
+        std::vector<int> named;
+        if (v == "all") {
+            for (int s = 0; s < static_cast<int>(render::kStyleNames.size()); ++s) {
+                named.push_back(s);
             }
+        } else if (auto style = ParseStyle(v)) {
+            named.push_back(*style);
+        } else {
+            return "unknown style '" + v +
+                   "' (0-5, standard, unequal, aries, european, dial, helio or all)";
         }
-    };
-    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (size_t t = 0; t < std::min(cores, requests.size()); ++t) workers.emplace_back(work);
-    for (std::thread& worker : workers) worker.join();
-    return failures.load();
-}
-
-// Turns the options into the pictures to make; returns an error text for an unknown chart or a
-// folder that cannot be made.
-std::optional<std::string> PlanRequests(const Options& o, const RenderFolder& folder,
-                                        std::vector<RenderRequest>& requests) {
-    const int style = o.style.value_or(folder.storedStyle);
-    if (o.all) {
-        const QString dir = QString::fromStdString(o.output.value_or("."));
-        if (!QDir().mkpath(dir)) return "cannot make folder " + dir.toStdString();
-        const auto format = o.format.value_or(platform::ExportFormat::Png);
-        std::set<int> seen;  // two entries may name one record: draw and write it once
-        for (int record : folder.records) {
-            if (!seen.insert(record).second) continue;
-            requests.push_back(
-                {record, style, o.size, format, QDir(dir).filePath(DefaultName(record, format))});
+        for (int s : named) {
+            if (seen.insert(s).second) o.styles.push_back(s);
         }
-        return std::nullopt;
     }
-    const int record = o.record.value_or(folder.selectedRecord);
-    // The selected chart is always there: an entry without a record number loads record 1.
-    if (record != folder.selectedRecord &&
-        std::find(folder.records.begin(), folder.records.end(), record) == folder.records.end()) {
-        return "unknown chart number " + std::to_string(record) +
-               ": the key file lists no such record";
+    if (auto v = line.Value("size")) {
+        const auto size = ParseSize(*v);
+        if (!size) return "unknown size '" + *v + "' (WIDTHxHEIGHT, 1-16000 pixels each)";
+        o.size = *size;
     }
-    std::optional<platform::ExportFormat> format = o.format;
-    if (!format && o.output) format = platform::FormatOfPath(QString::fromStdString(*o.output));
-    const auto f = format.value_or(platform::ExportFormat::Png);
-    const QString path = o.output ? QString::fromStdString(*o.output) : DefaultName(record, f);
-    requests.push_back({record, style, o.size, f, path});
+    if (auto v = line.Value("format")) {
+        o.format = platform::ParseExportFormat(*v);
+        if (!o.format) return "unknown format '" + *v + "' (png, svg or pdf)";
+    }
+    if (auto v = line.Value("png-compression")) {
+        const auto compression = platform::ParsePngCompression(*v);
+        if (!compression) return "unknown PNG compression '" + *v + "' (fast or small)";
+        o.compression = *compression;
+    }
+    if (auto v = line.Value("jobs")) {
+        const auto jobs = ParseNumber(*v, 1, kMaxJobs);
+        if (!jobs) return "unknown worker count '" + *v + "' (1-1024)";
+        o.jobs = *jobs;
+    }
+    if (auto v = line.Value("output")) o.output = *v;
+    const auto& words = line.Positional();
+    if (words.size() > 1) return "more than one folder given";
+    if (!words.empty() && line.Has("folder")) return "a folder given both as FOLDER and --folder";
+    if (!words.empty()) o.folder = words[0];
+    if (auto v = line.Value("folder")) o.folder = *v;
+    if ((o.all || o.records) && o.record)
+        return "--chart and --all or --records exclude each other";
     return std::nullopt;
 }
 
-int RunRender(const std::vector<std::string>& argv) {
-    // "-o" is the usual short form of the output option; the parser knows long options only.
-    std::vector<std::string> words = argv;
-    std::replace(words.begin(), words.end(), std::string("-o"), std::string("--output"));
-    ArgParser parser({"chart", "style", "size", "format", "output"}, {"all", "help"});
-    if (auto error = parser.Parse(words)) return Fail(*error + "\n" + kUsage);
-    if (parser.Has("help")) {
-        std::cout << kUsage;
-        return 0;
+// Returns the program folder of the options, or an error text.
+std::optional<std::string> ResolveFolder(Options& o) {
+    if (!o.folder.empty()) return std::nullopt;
+    const chartdata::FolderChoice choice = chartdata::FindProgramFolder({}, nullptr);
+    if (choice.source == chartdata::FolderSource::kNone) {
+        return "no program folder: give FOLDER or --folder, or set RDISC_FOLDER";
     }
-    const Options o = ReadOptions(parser);
-    if (!o.error.empty()) return Fail(o.error);
+    o.folder = choice.folder;
+    return std::nullopt;
+}
 
-    // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen.
+// What to draw: `count` pictures, made on demand from their index, so a run over any number of
+// records holds only what its workers draw.
+struct Plan {
+    std::size_t count = 0;
+    std::function<RenderRequest(std::size_t)> requestAt;
+};
+
+// Turns the options into the pictures to make; returns an error text for an unknown chart or a
+// folder that cannot be made.
+std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder, Plan& plan) {
+    const std::vector<int> styles =
+        o.styles.empty() ? std::vector<int>{folder.storedStyle} : o.styles;
+    const bool several = o.all || o.records || styles.size() > 1;
+    RenderRequest base;
+    base.size = o.size;
+    base.caption = o.caption;
+    if (several) {
+        base.format = o.format.value_or(platform::ExportFormat::Png);
+        base.folder = QString::fromStdString(o.output.value_or("."));
+        std::error_code error;
+        fs::create_directories(o.output.value_or("."), error);
+        if (error) return "cannot make folder " + base.folder.toStdString();
+    } else {
+        std::optional<platform::ExportFormat> format = o.format;
+        if (!format && o.output) format = platform::FormatOfPath(QString::fromStdString(*o.output));
+        base.format = format.value_or(platform::ExportFormat::Png);
+        base.folder = QStringLiteral(".");
+        if (o.output) base.path = QString::fromStdString(*o.output);
+    }
+    std::vector<int> records;
+    if (o.all && !o.records) {
+        std::set<int> seen;  // two entries may name one record: draw and write it once
+        for (int record : folder.records) {
+            if (seen.insert(record).second) records.push_back(record);
+        }
+    } else if (!o.records) {
+        const int record = o.record.value_or(folder.selectedRecord);
+        // The selected chart is always there: an entry without a record number loads record 1.
+        if (record != folder.selectedRecord &&
+            std::find(folder.records.begin(), folder.records.end(), record) ==
+                folder.records.end()) {
+            return "unknown chart number " + std::to_string(record) +
+                   ": the key file lists no such record";
+        }
+        records.push_back(record);
+    }
+    const std::size_t recordCount =
+        o.records ? static_cast<std::size_t>(folder.fileRecords) : records.size();
+    plan.count = recordCount * styles.size();
+    plan.requestAt = [records, styles, base, all = o.records](std::size_t i) {
+        RenderRequest r = base;
+        const std::size_t n = i / styles.size();
+        r.record = all ? static_cast<int>(n) + 1 : records[n];
+        r.style = styles[i % styles.size()];
+        return r;
+    };
+    return std::nullopt;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void PrintTimings(double startMs, const BatchTotals& t) {
+    const double n = std::max<double>(1.0, static_cast<double>(t.pictures));
+    std::fprintf(stderr,
+                 "rdisc-tool render: timings: start %.2f ms; per picture (%zu): set-up %.2f ms, "
+                 "fonts %.2f ms, drawing %.2f ms, encoding %.2f ms; run %.2f ms on %d %s\n",
+                 startMs, t.pictures, t.setUp / n, t.fonts / n, t.drawing / n, t.writing / n,
+                 t.wall, t.workers, t.workers == 1 ? "worker" : "workers");
+}
+
+// Ends the process at once: the files are closed and the streams flushed, and tearing down Qt
+// and the font caches would only cost time. Sanitizer builds end normally, so their leak check
+// runs.
+[[noreturn]] void ExitNow(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    std::exit(status);
+#else
+    std::_Exit(status);
+#endif
+}
+
+int RunRender(const std::vector<std::string>& argv) {
+    const auto start = std::chrono::steady_clock::now();
+    CommandLine line(kSyntax);
+    if (auto status = line.Parse(argv)) return *status;
+    Options o;
+    if (auto error = ReadOptions(line, o)) return line.UsageError(*error);
+    if (auto error = ResolveFolder(o)) return line.Failure(*error);
+
+    // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen. The
+    // wheel's embedded faces are drawn from their data, so none is registered with Qt.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessages);
     static int argc = 1;
     static char name[] = "rdisc-tool";
     static char* args[] = {name, nullptr};
     QGuiApplication app(argc, args);
-    platform::RegisterEmbeddedFonts();
 
     StderrReporter reporter;
     RenderFolder folder;
-    if (auto error = LoadRenderFolder(o.folder, folder, reporter)) return Fail(*error);
-    std::vector<RenderRequest> requests;
-    if (auto error = PlanRequests(o, folder, requests)) return Fail(*error);
-    return RenderAll(folder, requests, reporter) == 0 ? 0 : 1;
+    if (auto error = LoadRenderFolder(o.folder, folder, reporter, o.records, o.styles.empty())) {
+        return line.Failure(*error);
+    }
+    Plan plan;
+    if (auto error = MakePlan(o, folder, plan)) return line.Failure(*error);
+
+    BatchSettings settings;
+    settings.jobs = o.jobs > 0 ? o.jobs : AvailableCpus();
+    settings.progress = !o.quiet;
+    settings.terminal = isatty(STDERR_FILENO) != 0;
+    settings.exportOptions.pngCompression = o.compression;
+    const double startMs = MillisecondsSince(start);
+    const BatchTotals totals =
+        RenderBatch(folder, plan.count, plan.requestAt, settings, reporter, std::cout, std::cerr);
+    if (o.timings) PrintTimings(startMs, totals);
+    ExitNow(totals.failures == 0 ? kExitSuccess : kExitFailure);
 }
 
-const CommandRegistrar kRegistrar("render", "draw a chart wheel to PNG, SVG or PDF", RunRender);
+const CommandRegistrar kRegistrar("render", "draw chart wheels to PNG, SVG or PDF", RunRender);
 
 }  // namespace
 

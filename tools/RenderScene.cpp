@@ -1,17 +1,21 @@
 #include "tools/RenderScene.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "chartdata/ChartList.h"
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
+#include "render/Caption.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
 #include "shell/Settings.h"
+#include "tools/RenderNames.h"
 
 namespace rdisc::tools {
 
@@ -43,31 +47,47 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder, RenderFolder& out,
-                                            chartdata::Reporter& reporter) {
+                                            chartdata::Reporter& reporter, bool withoutKey,
+                                            bool needStyle) {
     out.charts = chartdata::ChartState{};
     out.charts.programFolder = folder;
     // Start-up order of the window: symbol font, colours, user defaults, then the charts.
-    chartdata::LoadGlyphFont(out.charts);
+    chartdata::LoadGlyphFont(out.charts, chartdata::kGlyphFontFile, &reporter);
     render::LoadColorOptions(folder.string(), out.colours, &reporter);
     chartdata::ReadUserDefaults(out.charts, reporter);
-    PlainChartList list;
-    if (!chartdata::ReuseCharts(out.charts, list, reporter)) {
-        return "no current charts in " + folder.string();
-    }
-    const auto& header = out.charts.gKeyHeader;
+    chartdata::SetChartPaths(out.charts);
     out.records.clear();
-    const int count = std::clamp<int>(header.ChartCount, 0, chartdata::kKeyEntrySlots);
-    for (int i = 0; i < count; ++i) {
-        const int record = header.ChartNo[static_cast<size_t>(i)];
-        if (record > 0) out.records.push_back(record);
+    out.keyLoaded = false;
+    if (!withoutKey) {
+        PlainChartList list;
+        if (!chartdata::ReuseCharts(out.charts, list, reporter)) {
+            return "no current charts in " + folder.string();
+        }
+        out.keyLoaded = true;
+        const auto& header = out.charts.gKeyHeader;
+        const int count = std::clamp<int>(header.ChartCount, 0, chartdata::kKeyEntrySlots);
+        for (int i = 0; i < count; ++i) {
+            const int record = header.ChartNo[static_cast<size_t>(i)];
+            if (record > 0) out.records.push_back(record);
+        }
+        const int selected = header.Selected >= 0 && header.Selected < count
+                                 ? header.ChartNo[static_cast<size_t>(header.Selected)]
+                                 : 0;
+        out.selectedRecord = selected == 0 ? 1 : selected;
     }
-    const int selected = header.Selected >= 0 && header.Selected < count
-                             ? header.ChartNo[static_cast<size_t>(header.Selected)]
-                             : 0;
-    out.selectedRecord = selected == 0 ? 1 : selected;
-    // The window size plays no part in the stored style, so any screen size will do.
-    out.storedStyle =
-        shell::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size())).styleIndex;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(out.charts.gChartsPath, error);
+    if (error) return "no current charts in " + folder.string();
+    // The record count is the file length in records, rounded to the nearest whole number.
+    out.fileRecords = static_cast<int>(
+        std::min<std::uintmax_t>((bytes + chartdata::kRecordSize / 2) / chartdata::kRecordSize,
+                                 std::numeric_limits<int>::max()));
+    if (needStyle) {
+        // The window size plays no part in the stored style, so any screen size will do.
+        out.storedStyle =
+            shell::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size()))
+                .styleIndex;
+    }
     return std::nullopt;
 }
 
@@ -112,9 +132,10 @@ std::optional<QSize> ParseSize(std::string_view text) {
 }
 
 std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
-                                     chartdata::Reporter& reporter) {
+                                     chartdata::Reporter& reporter,
+                                     const platform::ExportOptions& options, QString& written) {
     chartdata::ChartState charts = folder.charts;
-    if (request.record != folder.selectedRecord &&
+    if ((!folder.keyLoaded || request.record != folder.selectedRecord) &&
         chartdata::ReadChart(charts, reporter, 0, request.record)) {
         return "cannot read chart " + std::to_string(request.record);
     }
@@ -125,12 +146,30 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     state.glyphs = charts.gGlyphFont;
     state.programFolder = charts.programFolder.string();
     state.reporter = &reporter;
-    return platform::ExportDrawing(request.format, request.path, request.size,
-                                   platform::BasesOf(charts.gGlyphFont),
-                                   [&](render::Surface& surface) {
-                                       render::WheelMemory memory;
-                                       render::DrawWheel(surface, charts, state, memory, 0);
-                                   });
+    const chartdata::ChartRecord& chart = charts.Charts[0];
+    written = request.path;
+    if (written.isEmpty()) {
+        const std::string holder = chart.FirstName() + " " + chart.LastName();
+        written =
+            QDir(request.folder)
+                .filePath(ChartFileName(holder, request.record, request.style, request.format));
+    }
+    const auto draw = [&](render::Surface& surface) {
+        render::WheelMemory memory;
+        if (!request.caption) {
+            render::DrawWheel(surface, charts, state, memory, 0);
+            return;
+        }
+        const std::vector<std::string> lines = render::CaptionLines(chart);
+        const int top = surface.Height() - render::CaptionHeight(surface, lines);
+        render::SurfaceTop wheel(surface, top);
+        render::DrawWheel(wheel, charts, state, memory, 0);
+        render::DrawCaption(surface, lines, top);
+    };
+    platform::ExportOptions withMetadata = options;
+    withMetadata.metadata = platform::ChartMetadata(chart);
+    return platform::ExportDrawing(request.format, written, request.size,
+                                   platform::BasesOf(charts.gGlyphFont), draw, withMetadata);
 }
 
 }  // namespace rdisc::tools

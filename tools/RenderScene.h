@@ -19,17 +19,23 @@ namespace rdisc::tools {
 // key file and the selected chart, the user defaults and wheel preferences, the symbol-font
 // settings, the colour options and scheme, and the style stored in "\RDISC.INI".
 struct RenderFolder {
-    chartdata::ChartState charts;  // slot 0 holds the suite's selected chart
+    chartdata::ChartState charts;  // slot 0 holds the suite's selected chart (key file loaded)
     render::ColourState colours;
     int storedStyle = 0;       // gStyleIndex as the window would start with it, 0-5
     std::vector<int> records;  // record numbers of the key file's charts, in list order
     int selectedRecord = 1;    // record number of the selected chart
+    int fileRecords = 0;       // records in the current-charts file (its length / 3497, rounded)
+    bool keyLoaded = false;    // the key file was read and checked, slot 0 holds its selection
 };
 
 // Loads `folder` into `out` as the window does at start-up; returns an error text when the
 // folder holds no usable current charts. Reader faults are also reported through `reporter`.
+// With `withoutKey` the key file is not read: only the current-charts file must exist (every
+// record is drawn whether or not the key file lists it). The stored style is read only when
+// `needStyle` is set.
 std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder, RenderFolder& out,
-                                            chartdata::Reporter& reporter);
+                                            chartdata::Reporter& reporter, bool withoutKey = false,
+                                            bool needStyle = true);
 
 // Returns the style list index named by `text`: a number 0-5, a style list text ("Aries Wheel",
 // any letter case; "90 Dial" and "90° Dial" both name the dial) or its first word ("aries").
@@ -44,13 +50,17 @@ struct RenderRequest {
     int style = 0;   // style list index 0-5
     QSize size{1000, 1000};
     platform::ExportFormat format = platform::ExportFormat::Png;
-    QString path;
+    QString path;          // the file; when empty, ChartFileName inside `folder`
+    QString folder;        // where a named file goes
+    bool caption = false;  // the birth data, house system and zodiac written under the wheel
 };
 
-// Draws the requested chart of `folder` exactly as the window draws it and writes the file;
-// returns an error text on failure. Works on its own copies of the chart and render state, so
-// several requests may run at once on different threads.
+// Draws the requested chart of `folder` exactly as the window draws it (with a caption, in the
+// picture above it) and writes the file with the chart's data as its metadata; returns an error
+// text on failure, otherwise sets `written` to the file's path. Works on its own copies of the
+// chart and render state, so several requests may run at once on different threads.
 std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderRequest& request,
-                                     chartdata::Reporter& reporter);
+                                     chartdata::Reporter& reporter,
+                                     const platform::ExportOptions& options, QString& written);
 
 }  // namespace rdisc::tools

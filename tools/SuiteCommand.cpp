@@ -11,12 +11,14 @@
 
 #include "platform/DBusText.h"
 #include "platform/DBusTransport.h"
+#include "shell/Settings.h"
 #include "suite/MsgBuffer.h"
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
 #include "suite/Transport.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
+#include "tools/ToolFolder.h"
 
 namespace rdisc::tools {
 
@@ -26,7 +28,7 @@ const CommandSyntax kSyntax{
     "suite",
     "usage: rdisc-tool suite send [--message QuorinMSG|BROADMSG] TEXT\n"
     "       rdisc-tool suite listen [--count N]\n"
-    "       rdisc-tool suite serve [--title TITLE] [--count N]\n",
+    "       rdisc-tool suite serve [--title TITLE | --folder DIR] [--count N]\n",
     "Plays the suite on the desktop's session bus (D-Bus).\n"
     "\n"
     "  send TEXT  sends TEXT (cut to 200 characters) to every program of the suite's family,\n"
@@ -38,16 +40,21 @@ const CommandSyntax kSyntax{
     "options:\n"
     "  --message NAME  the message to send: QuorinMSG (default) or BROADMSG\n"
     "  --count N       end after N messages (default 0: run until interrupted)\n"
-    "  --title TITLE   the caption of the served window (default Van*Tor)\n"
+    "  --title TITLE   the caption of the served window (default: the suite's title in the\n"
+    "                  program folder's Vantor.INI, which RDisc looks for, else Van*Tor)\n"
+    "  --folder DIR    the suite's program folder (default: RDISC_FOLDER, else the folder\n"
+    "                  chosen last in RDisc, else rdisc-tool's own folder, when either holds\n"
+    "                  the suite's charts)\n"
     "  -h, --help      print this help and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the bus cannot be reached or the window cannot be\n"
-    "registered, 2 on a wrong use.\n",
-    {"title", "message", "count"},
+    "Exit status: 0 on success, 1 when the bus cannot be reached, the window cannot be\n"
+    "registered or the folder is no folder, 2 on a wrong use.\n",
+    {"title", "message", "count", "folder"},
     {},
     {},
 };
-// Caption of the window `serve` registers when no title is given: the suite's default title.
+// Caption of the window `serve` registers when neither a title nor a program folder is given:
+// the suite's default title.
 constexpr char kDefaultTitle[] = "Van*Tor";
 
 // Makes the QCoreApplication that QtDBus needs; its arguments live as long as the program.
@@ -108,15 +115,17 @@ int Send(suite::Transport& transport, const std::string& text, const std::string
     return kExitSuccess;
 }
 
-int Listen(suite::Transport& transport, const CommandLine& args, long count, bool serve) {
+// Prints the messages (and with `serve` registers a window with the single-byte `caption`) until
+// `count` messages have come.
+int Listen(suite::Transport& transport, const CommandLine& args, long count, bool serve,
+           const std::string& caption) {
     MessagePrinter printer(transport, count);
-    const std::string title = args.Value("title").value_or(kDefaultTitle);
-    ServedWindow window(platform::ToCp1252(QString::fromStdString(title)));
+    ServedWindow window(caption);
     if (serve) {
         if (!transport.RegisterWindow(suite::kThunderForm, window)) {
             return args.Failure("could not register the window on the bus");
         }
-        PrintLine("# serving " + title);
+        PrintLine("# serving " + platform::FromCp1252(caption).toStdString());
     } else {
         PrintLine("# listening");
     }
@@ -136,7 +145,7 @@ std::optional<std::string> MisuseOf(const CommandLine& args) {
     static const Action kActions[] = {
         {"send", 2, {"message"}},
         {"listen", 1, {"count"}},
-        {"serve", 1, {"title", "count"}},
+        {"serve", 1, {"title", "count", "folder"}},
     };
     if (args.Positional().empty()) return "no action given (send, listen or serve)";
     const std::string& verb = args.Positional()[0];
@@ -163,6 +172,9 @@ int RunSuite(const std::vector<std::string>& argv) {
     if (auto status = args.Parse(argv)) return *status;
     // Every check of the command line comes before the bus is touched.
     if (auto misuse = MisuseOf(args)) return args.UsageError(*misuse);
+    if (args.Has("title") && args.Has("folder")) {
+        return args.UsageError("--title and --folder exclude each other");
+    }
     const std::string verb = args.Positional()[0];
     const std::string name = args.Value("message").value_or(std::string(suite::kQuorinMsg));
     if (name != suite::kQuorinMsg && name != suite::kBroadMsg) {
@@ -170,6 +182,19 @@ int RunSuite(const std::vector<std::string>& argv) {
     }
     const std::optional<long> count = ParseCount(args);
     if (!count) return args.UsageError("--count needs a whole number of messages, 0 or more");
+    std::string caption = kDefaultTitle;
+    if (auto title = args.Value("title")) {
+        caption = platform::ToCp1252(QString::fromStdString(*title));
+    } else if (verb == "serve") {
+        // The title RDisc looks for is the one in the suite's settings of its program folder.
+        const ToolFolder folder = ChooseToolFolder(args);
+        if (folder.error) {
+            return folder.wrongUse ? args.UsageError(*folder.error) : args.Failure(*folder.error);
+        }
+        if (folder.choice.source != chartdata::FolderSource::kNone) {
+            caption = shell::GetSuiteTitle(folder.choice.folder);
+        }
+    }
 
     Application();
     platform::DBusTransport transport;
@@ -177,7 +202,7 @@ int RunSuite(const std::vector<std::string>& argv) {
         return args.Failure("no D-Bus session bus: " + transport.LastConnectError().toStdString());
     }
     if (verb == "send") return Send(transport, args.Positional()[1], name);
-    return Listen(transport, args, *count, verb == "serve");
+    return Listen(transport, args, *count, verb == "serve", caption);
 }
 
 const CommandRegistrar kSuite("suite", "talk with RDisc as the suite: send TEXT | listen | serve",

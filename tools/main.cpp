@@ -20,11 +20,11 @@ using rdisc::tools::kExitSuccess;
 using rdisc::tools::kExitUsage;
 
 void WriteUsage(std::ostream& out) {
-    out << "usage: rdisc-tool COMMAND [ARGS…]\n"
+    out << "usage: rdisc-tool COMMAND [ARGS...]\n"
            "       rdisc-tool COMMAND --help\n"
            "       rdisc-tool --help | --version\n\ncommands:\n";
     for (const auto& [name, info] : rdisc::tools::Commands()) {
-        out << "  " << name << std::string(name.size() < 12 ? 12 - name.size() : 1, ' ')
+        out << "  " << name << std::string(name.size() < 13 ? 13 - name.size() : 1, ' ')
             << info.summary << "\n";
     }
     out << "\nExit status: 0 on success, 1 when the work fails, 2 on a wrong use.\n";

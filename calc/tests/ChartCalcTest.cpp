@@ -52,6 +52,32 @@ TEST(ChartCalcTest, MomentComesFromTheTextsWithZonesWestPositive) {
     }
 }
 
+TEST(ChartCalcTest, TheTextsOfAChartTheSuiteSendsNameTheirMoment) {
+    // Texts as the suite sends them, computed as they stand; JD1900 from Meeus ch. 7.
+    struct Case {
+        const char* name;
+        const char* date;
+        const char* time;
+        double jd1900;
+    } cases[] = {
+        {"12 AM is the first hour of the day", "Jan 01, 2000", "12:00:00 AM GMT", 36524.5},
+        {"12:30 without AM or PM is after noon", "Jan 01, 2000", "12:30:00 GMT",
+         36525.0 + 0.5 / 24},
+        {"24:00 is the midnight that ends the day", "Dec 31, 1999", "24:00:00 GMT", 36524.5},
+        {"a signed year is the year as written", "Jan 01,+1", "12:00:00 PM GMT",
+         1721424.0 - kJD1900Offset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartInput in;
+        in.date = c.date;
+        in.time = c.time;
+        Computed out;
+        Compute(out, in);
+        EXPECT_NEAR(out.rec().JD1900(), c.jd1900, 0.01 * kSecondDays);
+    }
+}
+
 TEST(ChartCalcTest, StoredJulianDayReplacesTheTextsWhileAsked) {
     Computed out;
     out.calc.gUseStoredJulianDay = true;
@@ -142,6 +168,25 @@ TEST(ChartCalcTest, MaskSelectsBodiesAndClearsTheRest) {
             EXPECT_EQ(out.rec().Coord(b, 1, 3) != 0.0 || out.Lon(b) != 0.0, want) << "body " << b;
         }
     }
+}
+
+TEST(ChartCalcTest, TheSlotKnowsWhichBodiesCouldNotBeComputed) {
+    // Year 6000 lies beyond the ephemeris: the record keeps its zeros for the planets, and the
+    // slot's mark says they are no positions. A later chart inside the range clears the mark,
+    // and a copy of the slot carries it.
+    ChartInput in;
+    in.date = "Jan 01, 6000";
+    Computed out;
+    Compute(out, in);
+    const std::uint32_t marked = out.charts.uncomputedBodies[0];
+    EXPECT_EQ(marked & 0x3FFU, 0x3FFU) << "Moon to Pluto";
+    EXPECT_EQ(marked & (1U << 10), 0U) << "the mean node needs no file";
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(out.rec().Coord(1, 1, c), 0.0);
+    out.charts.CopySlot(0, 4);
+    EXPECT_EQ(out.charts.uncomputedBodies[4], marked);
+    in.date = "Jan 01, 2000";
+    Compute(out, in);
+    EXPECT_EQ(out.charts.uncomputedBodies[0], 0U);
 }
 
 TEST(ChartCalcTest, GeocentricLatitudeIsWrittenOnce) {

@@ -196,6 +196,9 @@ TEST(HousesTest, EveryCodeGivesItsSystemsCusps) {
         Computed out;
         Compute(out, in);
         const Sky sky = SkyOf(out, 51.5);
+        // The meridian's sidereal time belongs to the moment, not to the house system: it is
+        // the right ascension of the Midheaven whatever the code.
+        EXPECT_NEAR(AngleDiff(sky.armc, out.rec().Coord(11, 2, 0)), 0.0, kArcsec);
         for (int n : c.houses) {
             SCOPED_TRACE("house " + std::to_string(n));
             EXPECT_NEAR(AngleDiff(out.rec().Cusp(n), c.cusp(sky, n)), 0.0, kCuspTol);

@@ -1,6 +1,10 @@
 // The calculation library's entry points on their own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <numbers>
 
 #include "calc/EphemerisFolder.h"
@@ -72,9 +76,64 @@ TEST(SkyLibTest, AVeryLongProgramFolderStillFindsTheSystemEphemeris) {
     EXPECT_NEAR(AngleDiff(positions[17].set[1][0], 184.453025), 0.0, kArcsec);
 }
 
-TEST(SkyLibTest, OutsideTheFilesPlanetsComeFromTheAnalyticTheoryAndAsteroidsStayZero) {
-    // 1 January 1700 lies before the files of swe-basic-data (1800-2399). The Sun's apparent
-    // longitude from the low-accuracy solar theory of Meeus ch. 25 (good to 0.01 degree).
+// Points the ephemeris at a folder of its own holding only the named files of the system's
+// ephemeris folder (as links), whatever data packages are installed, for the guard's lifetime.
+// The library takes SE_EPHE_PATH over any path it is given.
+class OwnEphemerisFolder {
+public:
+    explicit OwnEphemerisFolder(std::initializer_list<const char*> files) {
+        for (const char* f : files) {
+            std::filesystem::create_symlink(std::filesystem::path(RDISC_SWE_EPHE_DIR) / f,
+                                            m_temp.path() / f);
+        }
+        ::setenv("SE_EPHE_PATH", m_temp.path().c_str(), 1);
+        // A first path of its own, so that the next calculation sets the search path anew.
+        SLinitBodies(m_temp.path().string() + "\\ephem\\ephem2i.rnd", "", "", "");
+    }
+    ~OwnEphemerisFolder() {
+        ::unsetenv("SE_EPHE_PATH");
+        SLinitBodies("", "", "", "");
+        SLcloseAll();
+    }
+    OwnEphemerisFolder(const OwnEphemerisFolder&) = delete;
+    OwnEphemerisFolder& operator=(const OwnEphemerisFolder&) = delete;
+
+private:
+    testsupport::TempFolder m_temp;
+};
+
+// Computes every body 0-29 for `jd` (UT) at Greenwich with the search path already set.
+struct LibraryChart {
+    BodyPosArray positions{};
+    std::int16_t status = 0;
+    std::uint32_t uncomputed = 0;
+};
+
+LibraryChart AllBodiesAt(double jd) {
+    BodyFlagArray flags{};
+    for (int b = 0; b < 30; ++b) flags[static_cast<std::size_t>(b)] = 1;
+    LibraryChart out;
+    const double lon = 0, lat = 51.5, aya = 0;
+    const std::int16_t mode = 1, opt = 0;
+    out.status = SLcalcChart(jd, lon, lat, aya, mode, opt, opt, flags, out.positions);
+    out.uncomputed = SLuncomputedBodies();
+    SLcloseAll();
+    return out;
+}
+
+bool AllZero(const BodyPos& p) {
+    for (const Coord4& set : p.set) {
+        for (double v : set) {
+            if (v != 0.0) return false;
+        }
+    }
+    return true;
+}
+
+TEST(SkyLibTest, OutsideTheFilesPlanetsComeFromTheAnalyticTheoryAndAsteroidsAreNotComputed) {
+    // Only the files of 1800-2399 (swe-basic-data); 1 January 1700 lies before them. The Sun's
+    // apparent longitude from the low-accuracy solar theory of Meeus ch. 25 (good to 0.01°).
+    const OwnEphemerisFolder basic{"sepl_18.se1", "semo_18.se1", "seas_18.se1", "seorbel.txt"};
     constexpr double kLowAccuracySunTol = 0.01;
     const double jd = 2341972.5;
     const double T = (jd - 2451545.0) / 36525.0;  // Delta T (about 9 s) is far below the tolerance
@@ -84,17 +143,41 @@ TEST(SkyLibTest, OutsideTheFilesPlanetsComeFromTheAnalyticTheoryAndAsteroidsStay
                      (0.019993 - 0.000101 * T) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
     const double node = (125.04 - 1934.136 * T) * std::numbers::pi / 180;
     const double sun = L0 + C - 0.00569 - 0.00478 * std::sin(node);
-    Computed out;
-    ComputeAtJD(out, jd);
-    EXPECT_NEAR(AngleDiff(out.Lon(1), sun), 0.0, kLowAccuracySunTol);
-    EXPECT_NE(out.Lon(4), 0.0);
+    const LibraryChart out = AllBodiesAt(jd);
+    EXPECT_NEAR(AngleDiff(out.positions[1].set[1][0], sun), 0.0, kLowAccuracySunTol);
+    EXPECT_NE(out.positions[4].set[1][0], 0.0);
+    EXPECT_EQ(out.status, -1);
+    // Chiron and Ceres to Vesta have no analytic theory: not computed, and left all zero.
+    EXPECT_EQ(out.uncomputed, 0b1'1111'0000'0000'0000'0000U);
     for (int body : {16, 17, 18, 19, 20}) {
         SCOPED_TRACE(body);
-        for (int s = 0; s < 3; ++s) {
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(out.rec().Coord(body, s, c), 0.0);
+        EXPECT_TRUE(AllZero(out.positions[static_cast<std::size_t>(body)]));
+    }
+    EXPECT_NEAR(out.positions[22].set[1][3], 41.0, 1.5) << "the hypothetical bodies need no file";
+}
+
+TEST(SkyLibTest, BeyondTheEphemerisRangeNothingIsTakenForAPosition) {
+    // Years 6000, -9999 and 9999 lie outside both the files and the analytic theory (5400 BC to
+    // 5400 AD): only the mean node and the points of the houses (11-14) can be computed. The
+    // rest is reported and stays all zero; no value is ever NaN or infinite.
+    const std::uint32_t kComputable = (1U << 10) | (0b1111U << 11);
+    const std::uint32_t kAllBodies = (1U << 30) - 1;
+    for (double jd : {4912787.0, -1931076.0, 5373120.0}) {
+        SCOPED_TRACE(jd);
+        const LibraryChart out = AllBodiesAt(jd);
+        EXPECT_EQ(out.status, -1);
+        EXPECT_EQ(out.uncomputed, kAllBodies & ~kComputable);
+        for (int b = 0; b < 30; ++b) {
+            SCOPED_TRACE(b);
+            const BodyPos& p = out.positions[static_cast<std::size_t>(b)];
+            for (const Coord4& set : p.set) {
+                for (double v : set) EXPECT_TRUE(std::isfinite(v));
+            }
+            EXPECT_EQ(AllZero(p), ((out.uncomputed >> b) & 1U) != 0);
         }
     }
-    EXPECT_NE(out.Lon(22), 0.0) << "the hypothetical bodies need no file";
+    // Inside the range every body is computed.
+    EXPECT_EQ(AllBodiesAt(2451545.0).uncomputed, 0U);
 }
 
 }  // namespace

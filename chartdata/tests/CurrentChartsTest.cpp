@@ -179,12 +179,25 @@ TEST_F(CurrentCharts, ListReadErrorsGoThroughTheReadErrorMessage) {
     }
 }
 
-TEST_F(CurrentCharts, ListReadRefusesASelectionOutsideTheList) {
-    WriteFolder(3, Entries(3), 3);
-    EXPECT_FALSE(ListRead(state, list, reporter).ok);
-    ASSERT_EQ(reporter.boxes.size(), 1U);
-    EXPECT_EQ(reporter.boxes[0].text,
-              "Invalid property value\nReading " + KeyPath() + "\nin InputDay:ListRead ");
+TEST_F(CurrentCharts, ASelectionOutsideTheListIsReportedAndTheFirstChartLoaded) {
+    const std::int16_t outside[] = {3, 4, 100, -1, -32768};
+    for (const std::int16_t selected : outside) {
+        SCOPED_TRACE(selected);
+        WriteFolder(3, Entries(3), selected);
+        const auto keyBefore = ReadFileBytes(state.gKeyPath);
+        const auto chartsBefore = ReadFileBytes(state.gChartsPath);
+        reporter.boxes.clear();
+        state.Charts[0] = ChartRecord{};
+        EXPECT_TRUE(ReuseCharts(state, list, reporter));
+        const std::string text =
+            "Invalid property value\nReading " + KeyPath() + "\nin InputDay:ListRead ";
+        EXPECT_EQ(reporter.boxes, (std::vector<Box>{{text, "", false}}));
+        EXPECT_EQ(list.entries.size(), 3U);
+        EXPECT_EQ(list.selected, 0);
+        EXPECT_EQ(state.Charts[0], Records(1)[0]) << "the first entry's chart";
+        EXPECT_EQ(ReadFileBytes(state.gKeyPath), keyBefore) << "the files stay untouched";
+        EXPECT_EQ(ReadFileBytes(state.gChartsPath), chartsBefore);
+    }
 }
 
 TEST_F(CurrentCharts, ReuseChartsLoadsTheSelectedChart) {
@@ -221,7 +234,6 @@ TEST_F(CurrentCharts, ReuseChartsReports) {
         {"10 records for 9 entries", 10, 9, 4, 0, false, "File doesn't match chart key.", true},
         {"missing current-charts file", 3, 3, 0, 0, true, "File Not Found.", false},
         {"selected record cut short", 3, 3, 2, 10, false, "Input past end of file", false},
-        {"selection of no entry", 3, 3, -1, 0, false, "Subscript out of range", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,8 +260,10 @@ TEST_F(CurrentCharts, ReuseChartsIsSilentWithoutKeyFile) {
 TEST_F(CurrentCharts, ReadChartLoadsOrReportsAndKeepsTheSlot) {
     WriteFolder(3, Entries(3), 0);
     const auto before = ReadFileBytes(state.gChartsPath);
+    state.uncomputedBodies[2] = 0xFFFF;  // left by a calculation of the chart shown before
     EXPECT_FALSE(ReadChart(state, reporter, 2, 3));
     EXPECT_EQ(state.Charts[2], Records(3)[2]);
+    EXPECT_EQ(state.uncomputedBodies[2], 0U) << "the suite's record: every body as it stored it";
     struct Case {
         const char* name;
         int slot;
@@ -338,15 +352,68 @@ TEST_F(CurrentCharts, WriteLiveChartWithoutLiveRecordReportsOnce) {
     EXPECT_EQ(ReadFileBytes(state.gChartsPath), before);
 }
 
-TEST_F(CurrentCharts, WriteLiveChartFailureIsReportedEachTime) {
+TEST_F(CurrentCharts, WriteLiveChartFailureIsReportedOncePerLiveSession) {
     WriteFolder(2, Entries(2), 0, 3);
     ASSERT_TRUE(ReuseCharts(state, list, reporter));
     fs::remove(state.gChartsPath);
     EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
     EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
     const Box box{"File not found\nupdating " + ChartsPath(), "", false};
+    EXPECT_EQ(reporter.boxes, (std::vector<Box>{box}));
+    state.gLiveWriteReports.clear();  // a new live session
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
     EXPECT_EQ(reporter.boxes, (std::vector<Box>{box, box}));
     EXPECT_FALSE(fs::exists(state.gChartsPath)) << "the file is never created";
+}
+
+TEST_F(CurrentCharts, ARecordBeyondTheOneAfterTheLastIsRefusedOnce) {
+    struct Case {
+        const char* name;
+        std::int16_t liveRecord;
+        std::uint64_t cutBytes;  // taken off the end of the 10-record file
+        LiveWriteResult result;
+    } cases[] = {
+        {"the damaged live record of the suite", 32767, 0, LiveWriteResult::kNoLiveRecord},
+        {"one record too far", 12, 0, LiveWriteResult::kNoLiveRecord},
+        {"the record after the last", 11, 0, LiveWriteResult::kWritten},
+        {"a cut last record, completed", 10, 100, LiveWriteResult::kWritten},
+        // Its record would start past the end and leave a gap of bytes no one wrote.
+        {"the record after a cut last one", 11, 100, LiveWriteResult::kNoLiveRecord},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFolder(10, Entries(10), 0, c.liveRecord);
+        if (c.cutBytes > 0) {
+            fs::resize_file(state.gChartsPath, fs::file_size(state.gChartsPath) - c.cutBytes);
+        }
+        state.gKeyHeader.LiveRecord = c.liveRecord;
+        state.gLiveWriteReports.clear();
+        reporter.boxes.clear();
+        const auto before = ReadFileBytes(state.gChartsPath);
+        state.Charts[5] = MakeChartRecord(ChartSpec{.name = "Live"});
+        EXPECT_EQ(WriteLiveChart(state, reporter), c.result);
+        EXPECT_EQ(WriteLiveChart(state, reporter), c.result);
+        if (c.result == LiveWriteResult::kWritten) {
+            EXPECT_TRUE(reporter.boxes.empty());
+            EXPECT_EQ(fs::file_size(state.gChartsPath),
+                      static_cast<std::uintmax_t>(c.liveRecord) * kRecordSize);
+        } else {
+            EXPECT_EQ(
+                reporter.boxes,
+                (std::vector<Box>{{"Bad record number\nupdating " + ChartsPath(), "", false}}))
+                << "refused with a message, once";
+            EXPECT_EQ(ReadFileBytes(state.gChartsPath), before) << "nothing is written";
+        }
+    }
+    // A rectified chart is refused the same way.
+    WriteFolder(10, Entries(10), 0);
+    reporter.boxes.clear();
+    const auto before = ReadFileBytes(state.gChartsPath);
+    state.Charts[0] = MakeChartRecord(ChartSpec{.recordNo = 12});
+    EXPECT_FALSE(UpdateChart(state, reporter, 0));
+    EXPECT_EQ(reporter.boxes,
+              (std::vector<Box>{{"Bad record number\nupdating " + ChartsPath(), "", false}}));
+    EXPECT_EQ(ReadFileBytes(state.gChartsPath), before);
 }
 
 TEST_F(CurrentCharts, AWriteThatDoesNotFitChangesNothing) {

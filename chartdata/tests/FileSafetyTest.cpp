@@ -177,7 +177,7 @@ TEST_F(FileSafetyTest, FailedWritePastTheSizeLimitIsReportedAndChangesNothing) {
          }},
         {"rectified chart past the end",
          [](ChartState& s, Reporter& r) {
-             s.Charts[0] = Versioned(kRecords + 3, 7);
+             s.Charts[0] = Versioned(kRecords + 1, 7);
              return UpdateChart(s, r, 0);
          }},
     };

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "chartdata/ProgramFolder.h"
 #include "testsupport/ChartFixtures.h"
+#include "testsupport/ScopedEnv.h"
 
 namespace rdisc::chartdata {
 namespace {
@@ -19,31 +18,7 @@ void Touch(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
-// Sets an environment variable for the life of the object and restores the old value after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = getenv(name)) m_old = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnv;
 
 class ProgramFolderTest : public ::testing::Test {
 protected:

@@ -112,6 +112,16 @@ TEST(ParseDate, ReadsItemsInOrderAndChecksTheCalendar) {
         {"backslashes and hyphens", "12\\31-1999", false, 12, 31, 1999},
         {"items after the third are dropped", "1/2/1993/7", false, 1, 2, 1993},
         {"a stray word after the year", "1/2/1993 XYZ", true, 0, 0, 0},
+        // A year written with a sign is the year as written, as the suite stores years 1-99.
+        {"signed year 1", "Jan 01,+1", false, 1, 1, 1},
+        {"signed two-digit year", "Mar 15,+93  ", false, 3, 15, 93},
+        {"negative two-digit year", "Mar 15,-93  ", false, 3, 15, -93},
+        // What the stored date cannot hold is an error, never a changed date.
+        {"day below 1", "2/-3/1993", true, 2, -3, 1993},
+        {"year beyond the year field", "Jan 01, 32767", true, 1, 1, 32767},
+        {"largest year the field holds", "Dec 31, 9999", false, 12, 31, 9999},
+        {"smallest year the field holds", "Jan 01,-9999", false, 1, 1, -9999},
+        {"year below the field", "Jan 01,-10000", true, 1, 1, -10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +149,11 @@ TEST(NormalizeDateText, WritesStoredFormAndReadsBack) {
         {"signed two-digit year stays", "3/15/+93", "Mar 15,+93  ", false},
         {"negative year", "2/29/-4", "Feb 29,-4   ", false},
         {"day beyond month still written", "Feb 30, 1993", "Feb 30, 1993", true},
+        {"signed year 1", "Jan 01,+1", "Jan 01,+1   ", false},
+        {"largest year", "12/31/9999", "Dec 31, 9999", false},
+        {"day below 1 is not written", "2/-3/1993", "", true},
+        {"year the field cannot hold", "Jan 01, 32767", "", true},
+        {"negative year the field cannot hold", "1/1/-10000", "", true},
         {"month out of range", "13/01/1993", "", true},
         {"unknown month word", "Xyz 01, 1993", "", true},
         {"empty", "", "", true},
@@ -148,9 +163,16 @@ TEST(NormalizeDateText, WritesStoredFormAndReadsBack) {
         const NormalizedText n = NormalizeDateText(c.text, 0);
         EXPECT_EQ(n.text, c.stored);
         EXPECT_EQ(n.error, c.error);
-        if (!n.error && n.text[7] == ' ') {
-            // Round trip: the stored form reads back as a valid date and is kept as it is.
-            EXPECT_FALSE(ParseDate(n.text).error);
+        if (!n.error) {
+            // Round trip: the stored form reads back as the same date, signed years included,
+            // and is kept as it is.
+            const DateParts back = ParseDate(n.text);
+            EXPECT_FALSE(back.error);
+            EXPECT_EQ(
+                NormalizeDateText(std::to_string(back.month) + "/" + std::to_string(back.day) +
+                                  "/" + (n.text[7] == '+' ? "+" : "") + std::to_string(back.year))
+                    .text,
+                n.text);
             EXPECT_EQ(NormalizeDateText(n.text).text, n.text);
         }
     }
@@ -241,6 +263,10 @@ TEST(ParseTimeToGMT, AddsZoneHoursToLocalTime) {
         // The fourth number becomes the offset "+05", which the table does not hold.
         {"fourth number is an offset", "10:00:00 AM 05:00", "", 0, 10.0, " +05"},
         {"daylight name", "10:00 AM EDT", "", 0, 14.0, "EDT "},
+        {"12:30 without AM or PM is after noon", "12:30", "GMT", 0, 12.5, "GMT"},
+        {"24:00 is the midnight that ends the day", "24:00", "GMT", 0, 24.0, "GMT"},
+        {"24:00:00 with a half and a zone", "24:00:00 PM EST", "", 0, 29.0, "EST "},
+        {"past 24:00 gives 0", "24:00:01", "GMT", 0, 0.0, "GMT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,30 +296,39 @@ TEST(NormalizeTimeText, WritesTwelveHourFormAndReadsBack) {
         const char* time;
         const char* zone;
         bool error;
+        bool nextDay;
     };
-    // "12:30" is noon to the writer but half past midnight to the Greenwich reader, which wants
-    // AM or PM with hour 12; the stored texts always carry one, so that case is not round-tripped.
     const Case cases[] = {
-        {"14:35:20", "02:35:20 PM", "", false},
-        {"12:30 PM", "12:30:00 PM", "", false},
-        {"00:30", "00:30:00 AM", "", false},
-        {"10:30 PM EST", "10:30:00 PM", "EST +05:00", false},
-        {"25:00", "", "", true},
-        {"10:30 XYZ", "10:30:00 AM", "", true},
+        {"14:35:20", "02:35:20 PM", "", false, false},
+        {"12:30 PM", "12:30:00 PM", "", false, false},
+        {"12:30", "12:30:00 PM", "", false, false},
+        {"00:30", "00:30:00 AM", "", false, false},
+        // 12 AM is the first hour of the day, as written.
+        {"12:00:00 AM", "12:00:00 AM", "", false, false},
+        {"12:30 am GMT", "12:30:00 AM", "GMT +00:00", false, false},
+        // 24:00 ends the day: it is 12 AM of the next one, never noon.
+        {"24:00", "12:00:00 AM", "", false, true},
+        {"24:00:00 EST", "12:00:00 AM", "EST +05:00", false, true},
+        {"24:30", "", "", true, false},
+        {"10:30 PM EST", "10:30:00 PM", "EST +05:00", false, false},
+        {"25:00", "", "", true, false},
+        {"10:30 XYZ", "10:30:00 AM", "", true, false},
     };
-    EXPECT_EQ(NormalizeTimeText("12:30", zones).time, "12:30:00 PM");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const NormalizedTime n = NormalizeTimeText(c.text, zones);
         EXPECT_EQ(n.time, c.time);
         EXPECT_EQ(n.zone, c.zone);
         EXPECT_EQ(n.error, c.error);
+        EXPECT_EQ(n.nextDay, c.nextDay);
         if (n.error) continue;
-        // Round trip: the stored form gives the same Greenwich hours as the text it came from.
+        // Round trip: the stored form gives the same Greenwich hours as the text it came from
+        // (a day later for the midnight that ends the day).
         testsupport::RecordingReporter reporter;
         std::string zoneA = "GMT";
         std::string zoneB = "GMT";
-        EXPECT_NEAR(ParseTimeToGMT(n.time + " " + n.zone, zoneA, 0, zones, reporter),
+        EXPECT_NEAR(ParseTimeToGMT(n.time + " " + n.zone, zoneA, 0, zones, reporter) +
+                        (n.nextDay ? 24.0 : 0.0),
                     ParseTimeToGMT(c.text, zoneB, 0, zones, reporter), kHourTolerance);
     }
 }
@@ -327,11 +362,8 @@ TEST(FormatHours, WritesThreeModes) {
         SCOPED_TRACE(minute);
         EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 1), zone, 0, {}, reporter), hours,
                     kHourTolerance);
-        // The 24-hour form reads hour 12 as midnight, the 12-hour form's convention.
-        if (minute / 60 != 12) {
-            EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 0), zone, 0, {}, reporter), hours,
-                        kHourTolerance);
-        }
+        EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 0), zone, 0, {}, reporter), hours,
+                    kHourTolerance);
     }
 }
 

@@ -49,6 +49,7 @@ public:
     void ComputeChart(int slot) override { calls.push_back("compute " + std::to_string(slot)); }
     void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
     std::string SuiteTitle() override { return title; }
+    bool Busy() override { return false; }
     std::vector<std::string> calls;
     std::string title = "Van*Tor";
 };

@@ -215,7 +215,7 @@ TEST(QtDeviceSurface, SvgHoldsOutlinesNotFontText) {
     svg.setViewBox(QRect(0, 0, 100, 100));
     svg.setResolution(96);
     {
-        QtDeviceSurface surface(svg, 100, 100, true);
+        QtDeviceSurface surface(svg, 100, 100, TextOutput::Outlines);
         ASSERT_TRUE(surface.IsActive());
         surface.Clear();
         surface.Circle({50, 50}, 40);
@@ -236,7 +236,7 @@ TEST(QtDeviceSurface, PdfIsWritten) {
         pdf.setResolution(96);
         pdf.setPageSize(QPageSize(QSizeF(75, 75), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QtDeviceSurface surface(pdf, 100, 100, false);
+        QtDeviceSurface surface(pdf, 100, 100, TextOutput::SelectableText);
         ASSERT_TRUE(surface.IsActive());
         surface.Clear();
         surface.SetDrawMode(render::DrawMode::Xor);  // draws as copy on a page

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 #include "chartdata/ChartState.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
+#include "platform/FaceCache.h"
 #include "platform/QtExport.h"
 #include "platform/QtSurface.h"
 #include "platform/tests/DemoChart.h"
@@ -182,6 +184,55 @@ TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
             render::WheelMemory memory;
             render::DrawWheel(surface, charts, state, memory, 0);
             EXPECT_EQ(surface.Composed().size(), QSize(c.width, c.height));
+        }
+    }
+}
+
+// A drawing pass parses each embedded face at most once per thread and derives every size from
+// it; later passes on the same thread, on fresh surfaces as `render --all` makes them, load and
+// derive nothing. The pictures stay those of the goldens (the test above), so the derived sizes
+// draw exactly as faces loaded at each size.
+TEST(WheelGolden, FontsAreLoadedOncePerThread) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    FaceCacheStats first, second, third;
+    std::thread worker([&] {
+        testsupport::RecordingReporter reporter;
+        DrawDemo(folder.path(), 1, reporter);
+        first = ThreadFaceCacheStats();
+        for (const StyleCase& c : kStyles) DrawDemo(folder.path(), c.styleIndex, reporter);
+        second = ThreadFaceCacheStats();
+        for (const StyleCase& c : kStyles) DrawDemo(folder.path(), c.styleIndex, reporter);
+        third = ThreadFaceCacheStats();
+    });
+    worker.join();
+    EXPECT_GE(first.facesLoaded, 1);
+    EXPECT_LE(third.facesLoaded, kEmbeddedFaceCount);
+    EXPECT_GT(first.sizesDerived, 0);
+    // Every style drawn once more: nothing new at all.
+    EXPECT_EQ(third.facesLoaded, second.facesLoaded);
+    EXPECT_EQ(third.sizesDerived, second.sizesDerived);
+}
+
+TEST(WheelGolden, DerivedSizesDrawAsFreshlyLoadedFaces) {
+    const QString sample = QString::fromUtf8("\u2648\u263D\u2609AX09\u00B0'");
+    for (int f = 0; f < kEmbeddedFaceCount; ++f) {
+        const auto face = static_cast<EmbeddedFace>(f);
+        for (int px : {9, 11, 13, 16, 21, 40}) {
+            SCOPED_TRACE(testing::Message() << "face " << f << " at " << px << " px");
+            const QRawFont derived = EmbeddedRawFont(face, px);
+            const QRawFont fresh(EmbeddedFaceData(face), px);
+            ASSERT_TRUE(derived.isValid());
+            EXPECT_EQ(derived.pixelSize(), px);
+            EXPECT_EQ(derived.ascent(), fresh.ascent());
+            const QList<quint32> glyphs = fresh.glyphIndexesForString(sample);
+            EXPECT_EQ(derived.glyphIndexesForString(sample), glyphs);
+            EXPECT_EQ(derived.advancesForGlyphIndexes(glyphs),
+                      fresh.advancesForGlyphIndexes(glyphs));
+            for (quint32 glyph : glyphs) {
+                EXPECT_EQ(derived.boundingRect(glyph), fresh.boundingRect(glyph));
+                EXPECT_EQ(derived.alphaMapForGlyph(glyph), fresh.alphaMapForGlyph(glyph));
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,31 @@ TEST_F(AspectFileTest, MissingFileKeepsTheTable) {
     EXPECT_EQ(reporter.boxes[0].title, "  File Read Error");
     EXPECT_EQ(reporter.boxes[0].text, "  Error: \r\n   Reading: C:\\X\\USER\\ASPECTS.BIN");
     EXPECT_EQ(AspectOf(t, 180, 3).number, 1);
+}
+
+TEST_F(AspectFileTest, WithMemoryAProblemIsShownOncePerStateOfTheFile) {
+    // The drawing pass loads the file at every redraw; the live chart redraws every few seconds.
+    chartdata::FileReports reports;
+    const auto path = folder.path() / "USER.BIN";
+    AspectTable t;
+    for (int i = 0; i < 3; ++i) LoadAspects(t, path, 1, reporter, "ASPECTS.BIN", &reports);
+    EXPECT_EQ(reporter.boxes.size(), 1U) << "missing";
+    std::filesystem::create_symlink("/dev/zero", path);
+    for (int i = 0; i < 3; ++i) LoadAspects(t, path, 1, reporter, "ASPECTS.BIN", &reports);
+    ASSERT_EQ(reporter.boxes.size(), 2U) << "not a regular file";
+    EXPECT_EQ(reporter.boxes[1].text, "  Error: Not a regular file\r\n   Reading: ASPECTS.BIN");
+    std::filesystem::remove(path);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << EncodeAspectFile({TestSet()});
+    }
+    LoadAspects(t, path, 1, reporter, "ASPECTS.BIN", &reports);
+    EXPECT_EQ(reporter.boxes.size(), 2U) << "read without a problem";
+    std::filesystem::remove(path);
+    LoadAspects(t, path, 1, reporter, "ASPECTS.BIN", &reports);
+    EXPECT_EQ(reporter.boxes.size(), 3U) << "missing again after a good read";
+    LoadAspects(t, path, 1, reporter, "ASPECTS.BIN");
+    EXPECT_EQ(reporter.boxes.size(), 4U) << "without memory every load reports";
 }
 
 TEST_F(AspectFileTest, AspectOfFindsTheAspectOfADistance) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -186,6 +188,25 @@ TEST(ColourOptions, MissingSchemeKeepsTheSchemeInForceSilently) {
     EXPECT_EQ(state.gColorOptions.SchemeFile, "DEFAULT.CKY");
     EXPECT_EQ(state.gColorScheme.SignColor[5], 0x00AA00U);
     EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST(ColourOptions, ASettingsFileOrSchemeThatIsNoRegularFileIsNeverRead) {
+    TempFolder folder;
+    // Vantor.Ini a link to /dev/zero, the scheme a FIFO: neither may hang or fill the memory.
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "Vantor.Ini");
+    ASSERT_EQ(mkfifo((folder.path() / "DEFAULT.CKY").c_str(), 0600), 0);
+    alarm(20);  // a blocked read ends the test instead of the run
+    ColourState state;
+    state.gColorScheme.SignColor.fill(0x00AA00);
+    RecordingReporter reporter;
+    LoadColorOptions(folder.path().string(), state, &reporter);
+    EXPECT_FALSE(LoadColorScheme((folder.path() / "DEFAULT.CKY").string(), state.gColorScheme));
+    alarm(0);
+    EXPECT_EQ(state.gColorOptions.SchemeFile, "DEFAULT.CKY") << "the defaults of a missing file";
+    EXPECT_EQ(state.gColorScheme.SignColor[5], 0x00AA00U);
+    const std::string shown = (folder.path() / "Vantor.Ini").string();
+    EXPECT_EQ(reporter.boxes,
+              (std::vector<RecordingReporter::Box>{{"Not a regular file\nReading " + shown, ""}}));
 }
 
 TEST(ColourOptions, NameReachingOutsideTheFolderIsRefused) {

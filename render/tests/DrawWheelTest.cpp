@@ -9,6 +9,7 @@
 
 #include "render/Angles.h"
 #include "render/AspectFile.h"
+#include "render/Bodies.h"
 #include "render/DrawWheel.h"
 #include "render/Messages.h"
 #include "testsupport/ChartFixtures.h"
@@ -458,6 +459,41 @@ TEST(DrawWheelBadData, HostileRecordsAndAspectFilesNeverBreakThePass) {
             scene.state.gHelioMode = false;
             scene.Draw(style);
             EXPECT_EQ(scene.charts.gCurrentChart, 2);
+        }
+    }
+}
+
+TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
+    // The Moon of slot 0 could not be computed: its record holds zeros, not a position, so
+    // neither the wheel, the dial nor the aspects show it; a slot without that mark shows it.
+    testsupport::ChartSpec fixture;
+    fixture.longitudes[0] = 10;                              // Moon
+    fixture.longitudes[1] = 130;                             // Sun: trine
+    const std::vector<Point> trine{{536, 326}, {780, 415}};  // Aries style, see below
+    for (int style : {kUnequal, kAries, 4}) {
+        SCOPED_TRACE(style);
+        int moonGlyphs[2] = {};
+        int trineLines[2] = {};
+        for (const std::uint32_t uncomputed : {0U, 1U}) {
+            Scene scene(fixture);
+            scene.charts.gWheelPrefs.ShowMask[0] = 0x3;
+            scene.charts.gWheelPrefs.AspectMask[0] = 0x3;
+            scene.charts.uncomputedBodies[0] = uncomputed;
+            scene.Draw(style);
+            EXPECT_TRUE(scene.reporter.boxes.empty());
+            const std::string moon = BodyGlyph(0, scene.state.glyphs, false, 0);
+            for (const auto& r : scene.PlanetGlyphs()) {
+                if (r.text == moon) ++moonGlyphs[uncomputed];
+            }
+            for (const auto& r : scene.surface.RecordsOf("Line")) {
+                if (r.points == trine) ++trineLines[uncomputed];
+            }
+        }
+        EXPECT_GE(moonGlyphs[0], 1);
+        EXPECT_EQ(moonGlyphs[1], 0);
+        EXPECT_EQ(trineLines[1], 0);
+        if (style == kAries) {
+            EXPECT_EQ(trineLines[0], 1);
         }
     }
 }

@@ -36,6 +36,10 @@ TEST(ShowPositions, OneLinePerBodyOfTheChartsMask) {
     EXPECT_EQ(ShowPositions(chart, true, glyphs),
               " Sun 20\xD2\x91"
               "00'00\"\r\n");
+    // A body its calculation could not compute has no position to list.
+    EXPECT_EQ(ShowPositions(chart, false, glyphs, 1U << 0),
+              " Sun 20\xD2\x97"
+              "15'00\"\r\n");
 }
 
 TEST(ShowPositions, AriesPointAndSouthNodeAreNotListed) {

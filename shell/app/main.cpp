@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "chartdata/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayCheck.h"
+#include "shell/FirstRun.h"
 #include "shell/Messages.h"
 #include "shell/Program.h"
 #include "shell/QtReporter.h"
@@ -53,13 +53,11 @@ int main(int argc, char** argv) {
             rdisc::shell::FromAnsi(std::string(rdisc::shell::msg::kDuplicateCaption)));
         return 0;
     }
-    rdisc::shell::QtReporter reporter;
     rdisc::shell::StartOptions options;
-    const rdisc::chartdata::FolderChoice choice =
-        rdisc::chartdata::FindProgramFolder(line.folder, argv[0]);
-    options.folder = choice.source == rdisc::chartdata::FolderSource::kNone
-                         ? rdisc::chartdata::ExecutableFolder(argv[0])
-                         : choice.folder;
+    // No place names the suite's folder: the first-run dialog asks; quitting it ends here.
+    options.folder = rdisc::shell::StartFolder(line.folder, argv[0]);
+    if (options.folder.empty()) return 0;
+    rdisc::shell::QtReporter reporter;
     options.commandLine = line.switchText;
     options.reporter = &reporter;
     options.transport = transport->Available() ? transport.get() : nullptr;

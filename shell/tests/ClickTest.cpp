@@ -1,5 +1,6 @@
-// Clicks on the wheel: every glyph and cusp label names itself wherever the wheel puts it, and
-// the red label stands beside what was clicked.
+// Clicks on the wheel and the information labels: every glyph and cusp label names itself
+// wherever the wheel puts it, the red label stands beside what was clicked, and the birth-data
+// and positions label always speaks of the wheel on screen.
 #include <cmath>
 
 #include "render/Bodies.h"
@@ -72,6 +73,111 @@ TEST_F(WindowTest, AClickOnAnyGlyphOrCuspLabelNamesItAtAnyAngle) {
         }
     }
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
+}
+
+constexpr int kOptionsMenu = 5;
+constexpr int kBirthData = 0;
+constexpr int kGeoPositions = 3;
+constexpr int kHelioPositions = 4;
+constexpr int kStyleStandard = 0;
+constexpr int kStyleHelio = 5;
+
+class InfoLabelTest : public WindowTest {
+protected:
+    void Option(int entry) {
+        RunMenu(kOptionsMenu);
+        ClickEntry(W().List1, entry);
+    }
+    void Style(int style) {
+        RunMenu(0);
+        ClickEntry(W().lstStyle, style);
+    }
+    void Chart(int entry) {
+        RunMenu(1);
+        ClickEntry(W().lstCharts, entry);
+    }
+    std::string Label2() const { return ToAnsi(program->Window().Label2->text()); }
+};
+
+TEST_F(InfoLabelTest, TheBirthDataFollowTheChosenChart) {
+    ASSERT_TRUE(StartProgram());
+    Option(kBirthData);
+    ASSERT_TRUE(W().Label2->isVisible());
+    EXPECT_NE(Label2().find("Roe,Richard"), std::string::npos) << Label2();
+    Chart(2);  // Poe,Edgar
+    EXPECT_TRUE(W().Label2->isVisible());
+    EXPECT_NE(Label2().find("Poe,Edgar"), std::string::npos) << Label2();
+    EXPECT_EQ(Label2().find("Roe,Richard"), std::string::npos) << Label2();
+    // A click hides it, and a later chart does not bring it back.
+    QTest::mouseClick(W().Label2, Qt::LeftButton);
+    EXPECT_FALSE(W().Label2->isVisible());
+    Chart(0);
+    EXPECT_FALSE(W().Label2->isVisible());
+    EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
+}
+
+TEST_F(InfoLabelTest, APositionsLabelFollowsTheChartAndHidesBesideAWheelOfTheOtherMode) {
+    ASSERT_TRUE(StartProgram());
+    struct Case {
+        const char* name;
+        int styleBefore;
+        int option;
+        int styleAfter;  // -1: another chart instead of another style
+        bool shownAfter;
+    };
+    const Case cases[] = {
+        {"helio positions, then a geocentric wheel", kStyleHelio, kHelioPositions, kStyleStandard,
+         false},
+        {"geo positions, then the helio wheel", kStyleStandard, kGeoPositions, kStyleHelio, false},
+        {"helio positions of another helio chart", kStyleHelio, kHelioPositions, -1, true},
+        {"geo positions of another geocentric chart", kStyleStandard, kGeoPositions, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart(1);
+        Style(c.styleBefore);
+        Option(c.option);
+        ASSERT_TRUE(W().Label2->isVisible());
+        const std::string before = Label2();
+        if (c.styleAfter >= 0) {
+            Style(c.styleAfter);
+        } else {
+            // Another chart with other positions, geocentric and heliocentric.
+            chartdata::ChartRecord other = testsupport::MakeChartRecord(TurnedChart(100));
+            for (int b = 0; b < chartdata::kBodyCount; ++b) {
+                other.SetCoord(b, 0, 0, other.Coord(b, 1, 0));
+            }
+            Charts().Charts[0] = other;
+            W().RedrawCurrent();
+        }
+        EXPECT_EQ(W().Label2->isVisible(), c.shownAfter);
+        if (c.shownAfter) {
+            const bool helio = c.option == kHelioPositions;
+            EXPECT_NE(Label2(), before);  // the new chart's positions
+            EXPECT_EQ(W().Label2Caption(),
+                      helio ? InfoCaption::HelioPositions : InfoCaption::GeoPositions);
+        }
+        QTest::mouseClick(W().Label2, Qt::LeftButton);
+    }
+}
+
+TEST_F(InfoLabelTest, TheLabelShowsTheLiveChartBesideThePanelAndTheClickLabelGoesWithARedraw) {
+    ASSERT_TRUE(StartProgram());
+    W().clock = [] { return 1000.0F; };
+    Option(kBirthData);
+    RunMenu(4);  // Hora*Loop
+    ASSERT_TRUE(W().fraHLoop->isVisible());
+    ASSERT_TRUE(W().Label2->isVisible());
+    const std::string live = Charts().Charts[kHLoopSlot].Name();
+    EXPECT_NE(Label2().find(live), std::string::npos) << Label2() << " / " << live;
+    EXPECT_FALSE(W().Label2->geometry().intersects(W().fraHLoop->geometry()));
+    // A click label from before a redraw names what is no longer there.
+    const QPoint centre(Render().geometry.cx, Render().geometry.cy - Render().geometry.R / 2);
+    QTest::mousePress(W().Picture1, Qt::LeftButton, Qt::AltModifier, centre);
+    ASSERT_TRUE(W().Label1->isVisible());
+    W().HLoopRecalc();
+    EXPECT_FALSE(W().Label1->isVisible());
+    EXPECT_TRUE(W().Label2->isVisible());
 }
 
 }  // namespace

@@ -81,6 +81,14 @@ TEST_F(DialTest, TheDateBoxTurnsThePointerByTheYearsSinceTheChart) {
     EXPECT_EQ(ToAnsi(W().fraDialTools->txtD[1]->text()), "Jan 01, 2003");
     // Ten years after the chart's Jan 01, 1993: one dial degree a year.
     EXPECT_NEAR(Render().dial.gDialPointer, 10.0, kYearTolerance);
+    // A date the stored form cannot hold is refused as typed: neither the box nor the pointer
+    // moves to a date the user did not write.
+    for (const char* bad : {"2/-3/1993", "Jan 01, 32767"}) {
+        SCOPED_TRACE(bad);
+        Enter(1, bad);
+        EXPECT_EQ(ToAnsi(W().fraDialTools->txtD[1]->text()), bad);
+        EXPECT_NEAR(Render().dial.gDialPointer, 10.0, kYearTolerance);
+    }
 }
 
 TEST_F(DialTest, TheMidpointBoxSwitchesTheMidpointDisplayOn) {

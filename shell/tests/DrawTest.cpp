@@ -11,20 +11,6 @@
 namespace rdisc::shell::test {
 namespace {
 
-// Share of the picture's pixels that must be drawn (not white) for a wheel: a wheel's rings,
-// lines and glyphs cover far more than this, an empty or failed picture none.
-constexpr double kMinInkShare = 0.01;
-
-double InkShare(const QImage& image) {
-    qint64 ink = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++ink;
-        }
-    }
-    return static_cast<double>(ink) / (static_cast<double>(image.width()) * image.height());
-}
-
 TEST_F(WindowTest, EveryStyleOfTheListDrawsItsOwnWheel) {
     ASSERT_TRUE(StartProgram());
     // RDISC_SCREENSHOTS names a folder that receives a picture of the window in each style.

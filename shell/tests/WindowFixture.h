@@ -25,6 +25,21 @@ inline QApplication& App() {
     return *app;
 }
 
+// Share of the picture's pixels that must be drawn (not white) for a wheel: a wheel's rings,
+// lines and glyphs cover far more than this, an empty or failed picture none.
+inline constexpr double kMinInkShare = 0.01;
+
+// Returns the share of the pixels of `image` that are not white.
+inline double InkShare(const QImage& image) {
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++ink;
+        }
+    }
+    return static_cast<double>(ink) / (static_cast<double>(image.width()) * image.height());
+}
+
 // A suite transport that records what the program sends and shows the suite's window when told.
 class FakeTransport : public suite::Transport {
 public:

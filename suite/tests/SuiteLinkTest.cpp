@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "chartdata/ChartState.h"
+#include "chartdata/Tokenize.h"
 #include "suite/Messages.h"
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
@@ -26,8 +28,10 @@ public:
     }
     void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
     std::string SuiteTitle() override { return title; }
+    bool Busy() override { return busy; }
 
     std::vector<std::string> calls;
+    bool busy = false;
     std::string nameAtCompute;
     std::string title = "Van*Tor";
 
@@ -146,6 +150,99 @@ TEST(HandleSuiteCommand, ReceivedThroughTheTransport) {
     f.transport.receiver(kBroadMsg, text);
     EXPECT_EQ(f.state.Charts[0].Name(), Padded("Doe,Jane", 23));
     EXPECT_EQ(f.host.calls, (std::vector<std::string>{"compute 0", "show 0"}));
+}
+
+// The shape of a message box: while it is open its event loop delivers the messages that arrive,
+// in the middle of the work that opened it. This reporter plays that loop.
+class DeliveringReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view) override {
+        shown.emplace_back(text);
+        ++open;
+        maxOpen = std::max(maxOpen, open);
+        std::vector<std::string> now;
+        now.swap(deliverInside);
+        for (const std::string& payload : now) transport->receiver(kQuorinMsg, payload);
+        --open;
+    }
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+
+    FakeTransport* transport = nullptr;
+    std::vector<std::string> deliverInside;  // delivered inside the next box
+    std::vector<std::string> shown;
+    int open = 0;
+    int maxOpen = 0;
+};
+
+// A window whose chart computation reports (as a time in the zone "LAT" does) and which checks
+// that no command starts inside another one's work.
+class ReportingHost : public SuiteHost {
+public:
+    ReportingHost(chartdata::ChartState& state, chartdata::Reporter& reporter)
+        : m_state(state), m_reporter(reporter) {}
+    void ComputeChart(int) override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        computed.push_back(chartdata::TrimBlanks(m_state.Charts[0].Name()));
+        m_reporter.ShowMessage("Local Apparent Time Not Programmed Yet");
+        --depth;
+    }
+    void ShowChart(int) override {}
+    std::string SuiteTitle() override { return "Van*Tor"; }
+    bool Busy() override { return busy; }
+
+    std::vector<std::string> computed;
+    int depth = 0;
+    int maxDepth = 0;
+    bool busy = false;
+
+private:
+    chartdata::ChartState& m_state;
+    chartdata::Reporter& m_reporter;
+};
+
+std::string Rshow(const std::string& name) {
+    return "rshow\\" + name + "\\Jan 01, 1993\\12:00:00 PM LAT\\+00:00\\000W00'00\"\\51N30'00\"\\X";
+}
+
+TEST(ReceiveMessage, CommandsArrivingDuringOneWaitAndOnlyTheLatestRunsAfterIt) {
+    chartdata::ChartState state;
+    FakeTransport transport;
+    DeliveringReporter reporter;
+    reporter.transport = &transport;
+    ReportingHost host(state, reporter);
+    SuiteLink link(transport, state, reporter, host);
+    reporter.deliverInside = {Rshow("Second"), "rdisc ready", Rshow("Third"), Rshow("Fourth"),
+                              "change chart\\1\\x\\"};
+    transport.receiver(kQuorinMsg, Rshow("First"));
+    EXPECT_EQ(host.maxDepth, 1) << "never one command inside another";
+    EXPECT_EQ(reporter.maxOpen, 1) << "never a box over a box";
+    EXPECT_EQ(host.computed, (std::vector<std::string>{"First", "Fourth"}))
+        << "the latest command of those that waited runs after the first";
+    EXPECT_FALSE(link.HasWaitingCommand());
+}
+
+TEST(ReceiveMessage, WhileTheHostIsBusyACommandWaitsAndOtherTextsLeaveIt) {
+    chartdata::ChartState state;
+    FakeTransport transport;
+    testsupport::RecordingReporter reporter;
+    ReportingHost host(state, reporter);
+    SuiteLink link(transport, state, reporter, host);
+    host.busy = true;  // a box of other work is open
+    transport.receiver(kQuorinMsg, Rshow("Early"));
+    transport.receiver(kQuorinMsg, Rshow("Late"));
+    transport.receiver(kBroadMsg, "rdisc close");
+    transport.receiver(kQuorinMsg, "");
+    EXPECT_TRUE(host.computed.empty());
+    EXPECT_TRUE(link.HasWaitingCommand());
+    link.RunWaitingCommand();
+    EXPECT_TRUE(host.computed.empty()) << "still busy";
+    host.busy = false;
+    link.RunWaitingCommand();
+    EXPECT_EQ(host.computed, (std::vector<std::string>{"Late"}));
+    EXPECT_FALSE(link.HasWaitingCommand());
+    link.RunWaitingCommand();
+    EXPECT_EQ(host.computed.size(), 1U) << "a command runs once";
 }
 
 TEST(HandleSuiteCommand, MissingAndEmptyFieldsStayEmptyInTheirPlace) {

@@ -99,6 +99,15 @@ void SeedTexts(const fs::path& dir, const fs::path& work) {
          "RShow\\Moon Landing\\Jul 20, 1969\\08:17:40 PM GMT\\+00:00\\023E26'00\"\\"
          "00N41'00\"\\Mare Tranquillitatis");
     Seed(dir, "fuzz_suite_message", "short", "rshow\\Name\\Jan 01, 2000");
+    // Charts in the zone "LAT" report while they are computed; "!" names add a second report.
+    std::string flood;
+    for (int i = 0; i < 40; ++i) {
+        if (i > 0) flood += '\x1e';
+        flood += std::string(i % 3 == 0 ? "rshow\\!" : "rshow\\") + "Flood " + std::to_string(i) +
+                 "\\Jan 01, 1993\\12:00:00 PM LAT\\+00:00\\000W00'00\"\\51N30'00\"\\X";
+        if (i % 7 == 0) flood += "\x1erdisc ready";
+    }
+    Seed(dir, "fuzz_suite_reentry", "flood", flood);
     const fs::path ini = work / "DezizIVI.ini";
     chartdata::WriteIniString("Astrofont", "Fontname", "Symbols", ini);
     chartdata::WriteIniString("Character Set", "Aries", "97", ini);

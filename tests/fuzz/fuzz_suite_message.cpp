@@ -38,6 +38,7 @@ public:
         if (slot < 0 || slot > 5) std::abort();
     }
     std::string SuiteTitle() override { return "Van*Tor"; }
+    bool Busy() override { return false; }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -23,7 +24,10 @@ namespace fs = std::filesystem;
 using testsupport::ToolRun;
 
 // Runs rdisc-tool with `args` (already quoted for the shell); `out` holds both of its streams.
-ToolRun RunTool(const std::string& args) { return testsupport::RunTool(RDISC_TOOL, args); }
+ToolRun RunTool(const std::string& args,
+                testsupport::ToolOutput output = testsupport::ToolOutput::kOutAndErrors) {
+    return testsupport::RunTool(RDISC_TOOL, args, output);
+}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -56,6 +60,63 @@ TEST(ChartCommandTest, JsonHasEveryRequestedBody) {
     EXPECT_TRUE(Contains(run.out, "\"house\": 12")) << run.out;
 }
 
+TEST(ChartCommandTest, DatesAndTimesNameTheMomentTheyWrite) {
+    // Each row's moment as its Julian date (Meeus ch. 7) and the stored texts it is kept as.
+    struct Case {
+        const char* name;
+        const char* args;  // DATE TIME ZONE
+        const char* jd;
+        const char* texts;
+    } cases[] = {
+        {"12 AM is the first hour of the day", "'Jan 01, 2000' '12:00:00 AM' GMT",
+         "JD 2451544.500000", "Jan 01, 2000  12:00:00 AM GMT  zone +00:00"},
+        {"12 without AM or PM is noon", "'Jan 01, 2000' 12:00 GMT", "JD 2451545.000000",
+         "Jan 01, 2000  12:00:00 PM GMT"},
+        {"24:00 is the midnight that ends the day", "'Dec 31, 1999' 24:00 GMT", "JD 2451544.500000",
+         "Jan 01, 2000  12:00:00 AM GMT"},
+        {"24:00 at the end of February of a leap year", "'Feb 28, 2000' 24:00:00 GMT",
+         "JD 2451603.500000", "Feb 29, 2000  12:00:00 AM GMT"},
+        {"the zone inside TIME wins over ZONE", "'Jan 01, 2000' '10:30:00 PM EST' GMT",
+         "JD 2451545.645833", "Jan 01, 2000  10:30:00 PM EST  zone +05:00"},
+        {"a signed year is the year as written", "'Jan 01,+1' '12:00:00 PM' GMT",
+         "JD 1721424.000000", "Jan 01,+1  12:00:00 PM GMT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(std::string("chart X ") + c.args + " 000W00 51N30 P");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.jd)) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.texts)) << run.out;
+    }
+}
+
+TEST(ChartCommandTest, BodiesTheEphemerisCannotComputeAreNamedAndNeverShown) {
+    // The year 6000 lies beyond the ephemeris and its fallback theory: only the node and the
+    // points of the houses can be computed. The rest is named, on the error stream and in the
+    // JSON's "uncomputed", and never printed as a position (no 0°Ar00', no NaN).
+    const std::string args =
+        "chart X 'Jan 01, 6000' '12:00:00 PM' GMT 000W00 51N30 P --options 011110000000";
+    const ToolRun json = RunTool(args + " --json", testsupport::ToolOutput::kOutOnly);
+    ASSERT_EQ(json.status, 0) << json.out;
+    EXPECT_FALSE(Contains(json.out, "NaN") || Contains(json.out, "nan")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"uncomputed\": [\"Moon\", \"Sun\", \"Mercury\"")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"Vulcanus\", \"Poseidon\"],")) << json.out;
+    EXPECT_FALSE(Contains(json.out, "\"name\": \"Sun\"")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"name\": \"Node\"")) << json.out;
+    const ToolRun text = RunTool(args);
+    ASSERT_EQ(text.status, 0) << text.out;
+    EXPECT_TRUE(Contains(text.out, "could not compute Moon, Sun, Mercury")) << text.out;
+    EXPECT_FALSE(Contains(text.out, "nan")) << text.out;
+    EXPECT_FALSE(Contains(text.out, "\nSun ")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "\nMidheaven ")) << text.out;
+    // Inside the ephemeris nothing is named.
+    const ToolRun inside = RunTool(
+        "chart X 'Jan 01, 2000' '12:00:00 PM' GMT 000W00 51N30 P --options 011110000000"
+        " --json");
+    EXPECT_TRUE(Contains(inside.out, "\"uncomputed\": []")) << inside.out;
+    EXPECT_FALSE(Contains(inside.out, "could not compute")) << inside.out;
+}
+
 TEST(ChartCommandTest, PolarPlacidusSaysItUsesPorphyry) {
     const ToolRun run =
         RunTool("chart Test 'Feb 26, 2008' '12:00:00 PM' CET 015E38 78N13 Svalbard --house 9");
@@ -76,6 +137,15 @@ TEST(ChartCommandTest, BadTextsNameTheirField) {
          "rdisc-tool chart: DATE: \"Feb 30, 2000\" is not a date like Jan 01, 1993"},
         {"hour 25", "X 'Jan 01, 2000' 25:00 GMT 000W00 51N30 P", 1,
          "rdisc-tool chart: TIME: \"25:00\" is not a time like 10:30:00 PM"},
+        {"past the midnight that ends the day", "X 'Jan 01, 2000' 24:30 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"24:30\" is not a time like 10:30:00 PM"},
+        {"a year the date cannot hold", "X 'Jan 01, 32767' 10:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: DATE: \"Jan 01, 32767\" is not a date like Jan 01, 1993"},
+        {"a day below 1", "X 2/-3/1993 10:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: DATE: \"2/-3/1993\" is not a date like Jan 01, 1993"},
+        {"no day after the last", "X 'Dec 31, 9999' 24:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"24:00\" ends \"Dec 31, 9999\", and the day after it cannot "
+         "be written"},
         {"zone in no table", "X 'Jan 01, 2000' 10:00 XYZ 000W00 51N30 P", 1,
          "rdisc-tool chart: ZONE: \"XYZ\" is neither a zone name nor an offset of the zone "
          "table (EST, +05:00, CET, -01:00, LMT)"},
@@ -156,6 +226,52 @@ TEST(ChartCommandTest, HelpListsEveryHouseSystem) {
     const auto table = run.out.find("placidus):\n");
     const std::string houses = run.out.substr(table, run.out.find("  --options", table) - table);
     EXPECT_FALSE(Contains(houses, "12")) << "code 12 has no name\n" << houses;
+}
+
+TEST(ChartCommandTest, ZonesComeFromTheProgramFolder) {
+    // A suite folder whose zone table knows a zone the built-in table does not: 3h30m west.
+    testsupport::TempFolder temp;
+    const fs::path suite = temp.path() / "suite";
+    const fs::path plain = temp.path() / "plain";  // a folder without a zone table
+    const fs::path damaged = temp.path() / "damaged";
+    const fs::path config = temp.path() / "config";  // no folder remembered here
+    for (const auto& f : {suite, plain, damaged, config}) fs::create_directories(f);
+    ASSERT_TRUE(
+        chartdata::WriteZoneTable(suite / "TZONES3.SEQ", {{"Testland", "TST,TSD", 52.3, 3.3}}));
+    std::ofstream(damaged / "TZONES3.SEQ") << "\"Testland\",\"TST";
+    const std::string env = "env -u RDISC_FOLDER HOME='" + temp.path().string() +
+                            "' XDG_CONFIG_HOME='" + config.string() + "' ";
+    const std::string chart = " chart X 'Jan 01, 2000' 10:00 TST 000W00 51N30 P";
+    const auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+    struct Case {
+        const char* name;
+        std::string environment;  // RDISC_FOLDER=…, or nothing
+        std::string options;
+        int status;
+        std::string part;  // part of what the tool writes
+    } cases[] = {
+        {"--folder", "", " --folder " + q(suite), 0, "10:00:00 AM TST  zone +03:30"},
+        {"RDISC_FOLDER", "RDISC_FOLDER=" + q(suite) + " ", "", 0, "zone +03:30"},
+        {"--folder before RDISC_FOLDER", "RDISC_FOLDER=" + q(suite) + " ", " --folder " + q(plain),
+         1, "ZONE: \"TST\" is neither"},
+        {"no folder: the built-in table", "", "", 1, "ZONE: \"TST\" is neither"},
+        {"a folder without a zone table", "", " --folder " + q(plain), 1, "ZONE:"},
+        {"a damaged zone table", "", " --folder " + q(damaged), 1,
+         "rdisc-tool chart: " + (damaged / "TZONES3.SEQ").string() + ": Input past end of file"},
+        {"no such folder", "", " --folder " + q(temp.path() / "missing"), 1,
+         "rdisc-tool chart: --folder: " + (temp.path() / "missing").string() + ": no such folder"},
+        {"no such RDISC_FOLDER", "RDISC_FOLDER=" + q(temp.path() / "missing") + " ", "", 1,
+         "rdisc-tool chart: RDISC_FOLDER: " + (temp.path() / "missing").string() +
+             ": no such folder"},
+        {"an empty --folder", "", " --folder=", 2, "--folder needs a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run =
+            testsupport::RunTool(env + c.environment + RDISC_TOOL, chart + c.options);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.part)) << run.out;
+    }
 }
 
 TEST(DemoFolderTest, WritesAFolderTheProgramReads) {

@@ -122,6 +122,9 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"chart, option without its value", chart + " --house", Outcome::kWrongUse},
         {"chart, flag with a value", chart + " --json=yes", Outcome::kWrongUse},
         {"chart, unknown house system", chart + " --house 99", Outcome::kWrongUse},
+        {"chart, in a program folder", chart + " --folder {demo}", Outcome::kDone},
+        {"chart, an empty folder option", chart + " --folder=", Outcome::kWrongUse},
+        {"chart, no such folder", chart + " --folder {demo}/missing", Outcome::kFailed},
         {"chart, latitude out of range", "chart X 'Jan 01, 2000' 10:00 GMT 000W00 99N30 P",
          Outcome::kFailed},
 
@@ -149,12 +152,22 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"overlaps, two folders", "overlaps a b", Outcome::kWrongUse},
         {"overlaps, no charts in the folder", "overlaps {file}", Outcome::kFailed},
 
+        {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::kDone},
+        {"render, help", "render -h", Outcome::kHelp},
+        {"render, help after a wrong style", "render --style 9 --help", Outcome::kHelp},
+        {"render, unknown style", "render --style spiral {demo}", Outcome::kWrongUse},
+        {"render, two folders", "render {demo} {demo}", Outcome::kWrongUse},
+        {"render, a folder that is a file", "render {file}", Outcome::kFailed},
+
         {"suite send", "suite send 'rdisc test'", Outcome::kDone},
         {"suite, help", "suite -h", Outcome::kHelp},
         {"suite send, help", "suite send --help", Outcome::kHelp},
         {"suite, no action", "suite", Outcome::kWrongUse},
         {"suite send, no text", "suite send", Outcome::kWrongUse},
         {"suite listen, unknown option", "suite listen --loud", Outcome::kWrongUse},
+        {"suite serve, title and folder", "suite serve --title T --folder {demo}",
+         Outcome::kWrongUse},
+        {"suite serve, folder for send", "suite send --folder {demo} x", Outcome::kWrongUse},
         {"suite send, no bus", "suite send 'rdisc test'", Outcome::kFailed},
     };
     for (const Case& c : cases) {
@@ -195,13 +208,11 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
 
 TEST_F(CommandConvention, ShortAndLongHelpAgree) {
     const std::vector<std::string> commands = ListedCommands();
-    // The render command's help follows its own rework; every other command is listed here.
     const std::set<std::string> expected{"chart",    "demo-folder", "dump",
                                          "overlaps", "render",      "suite"};
     EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), expected);
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
-        if (command == "render") continue;
         const ToolRun shortHelp = RunIn(m_cwd.path(), command + " -h");
         const ToolRun longHelp = RunIn(m_cwd.path(), command + " --help");
         const ToolRun wordHelp = RunIn(m_cwd.path(), "help " + command);

@@ -141,6 +141,14 @@ TEST(DumpCommand, JsonAndUnknownFiles) {
     std::fclose(f);
     EXPECT_EQ(RunTool("dump " + Quote(other)).status, 1);
     EXPECT_EQ(RunTool("dump " + Quote(folder.path() / "missing.tmp")).status, 1);
+    // Not a regular file: refused at once instead of reading without end (or waiting for ever).
+    for (const char* device : {"/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(device);
+        const ToolRun run = testsupport::RunTool(RDISC_TOOL, std::string("dump ") + device);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, std::string("rdisc-tool dump: ") + device +
+                               ": cannot be read (Not a regular file)\n");
+    }
     EXPECT_EQ(RunTool("dump").status, 2) << "a wrong use";
 }
 

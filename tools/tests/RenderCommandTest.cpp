@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/tests/DemoChart.h"
@@ -19,11 +21,18 @@ namespace fs = std::filesystem;
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
+using testsupport::ToolOutput;
 using testsupport::ToolRun;
 
 // Runs rdisc-tool render with `args` (already quoted for the shell); `out` holds both streams.
 ToolRun RunRender(const std::string& args) {
     return testsupport::RunTool(RDISC_TOOL, "render " + args);
+}
+
+// Runs `prefix` (a "cd …", "env …" or "taskset …" part, or "") and rdisc-tool render with
+// `args`; the two streams are kept apart.
+ToolRun RunRenderApart(const std::string& prefix, const std::string& args) {
+    return testsupport::RunTool(prefix + RDISC_TOOL, "render " + args, ToolOutput::kSeparately);
 }
 
 std::string Head(const fs::path& path, std::size_t n) {
@@ -33,6 +42,34 @@ std::string Head(const fs::path& path, std::size_t n) {
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Appends `bytes` to the current-charts file of `folder`.
+void AppendToCharts(const fs::path& folder, const std::string& bytes) {
+    std::ofstream out(folder / "QRCHARTS.TMP", std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A chart record made from the record layout alone: 3497 zero bytes with the chart holder's
+// last name at byte 23 (29 characters) and first name at byte 52 (27 characters), blank-padded.
+std::string RawRecord(const std::string& last, const std::string& first) {
+    std::string record(3497, '\0');
+    record.replace(23, 29, (last + std::string(29, ' ')).substr(0, 29));
+    record.replace(52, 27, (first + std::string(27, ' ')).substr(0, 27));
+    return record;
+}
+
+// The demo folder's charts: records 1 and 2 are listed in its key file, the default style is
+// Standard (no RDISC.INI).
+constexpr char kFirst[] = "Millennium_Demo-chart-1-";
+constexpr char kSecond[] = "Millennium_Second-chart-2-";
 
 class RenderCommand : public ::testing::Test {
 protected:
@@ -75,61 +112,220 @@ TEST_F(RenderCommand, WritesEachFormat) {
     EXPECT_NE(png.pixel(480, 240), png.pixel(0, 479));
 }
 
-TEST_F(RenderCommand, AllChartsOneFileEach) {
+// Share of dark pixels in a rectangle of a picture.
+double InkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    }
+    return static_cast<double>(ink) / (area.width() * area.height());
+}
+
+TEST_F(RenderCommand, ACaptionGoesUnderTheWheelAndEveryFileCarriesTheChart) {
+    const fs::path plain = Out("plain.png");
+    const fs::path captioned = Out("captioned.png");
+    ASSERT_EQ(RunRender("--size 1000x1000 -o " + Quote(plain) + " " + Folder()).status, 0);
     const ToolRun run =
-        RunRender("--all --size 300x200 -o " + Quote(m_out.path()) + " " + Folder());
+        RunRender("--caption --size 1000x1000 -o " + Quote(captioned) + " " + Folder());
     ASSERT_EQ(run.status, 0) << run.out;
-    // The demo folder's key file lists records 1 and 2.
-    EXPECT_TRUE(fs::exists(Out("chart-1.png")));
-    EXPECT_TRUE(fs::exists(Out("chart-2.png")));
-    EXPECT_FALSE(fs::exists(Out("chart-3.png")));
+    const QImage without(QString::fromStdString(plain.string()));
+    const QImage with(QString::fromStdString(captioned.string()));
+    ASSERT_EQ(with.size(), QSize(1000, 1000));
+    // The bottom-left corner lies outside the wheel: blank without a caption, written with one.
+    const QRect corner(6, 930, 150, 64);
+    EXPECT_EQ(InkIn(without, corner), 0.0);
+    EXPECT_GT(InkIn(with, corner), 0.01);
+    // Both carry the chart: its holder as the title, its data as the description.
+    for (const QImage* image : {&without, &with}) {
+        EXPECT_EQ(image->text("Title"), "Demo,Millennium");
+        EXPECT_TRUE(image->text("Description").contains("houses, tropical zodiac"))
+            << image->text("Description").toStdString();
+    }
+    const fs::path pdf = Out("captioned.pdf");
+    ASSERT_EQ(RunRender("--caption -o " + Quote(pdf) + " " + Folder()).status, 0);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("/Subject <FEFF"), std::string::npos);
 }
 
-TEST_F(RenderCommand, ChartOption) {
-    const ToolRun run = RunRender("--chart 2 -o " + Quote(Out("two.png")) + " " + Folder());
-    ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(fs::exists(Out("two.png")));
-}
-
-TEST_F(RenderCommand, BadArgumentsFailClearly) {
+TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
+    const std::string a = kFirst, b = kSecond, c = "Raw_Bytes-chart-3-";
     struct Case {
         const char* name;
         std::string args;
-        const char* message;  // part of the error text
+        std::set<std::string> files;
     };
     const Case cases[] = {
-        {"chart not in the key file", "--chart 7", "unknown chart number 7"},
-        {"chart not a number", "--chart x", "unknown chart number"},
-        {"style out of range", "--style 6", "unknown style"},
-        {"style name unknown", "--style spiral", "unknown style"},
-        {"size without x", "--size 640", "unknown size"},
-        {"size zero", "--size 0x100", "unknown size"},
-        {"format unknown", "--format gif", "unknown format"},
-        {"unknown option", "--colour red", "unknown option"},
-        {"all with chart", "--all --chart 1", "exclude"},
+        {"every chart of the key file, stored style",
+         "--all",
+         {a + "standard.png", b + "standard.png"}},
+        {"two styles, one given twice",
+         "--all --style aries --style 0 --style standard",
+         {a + "aries.png", a + "standard.png", b + "aries.png", b + "standard.png"}},
+        {"one chart in two styles",
+         "--style dial --style helio --format svg",
+         {a + "dial.svg", a + "helio.svg"}},
+        {"every style",
+         "--chart 2 --style all",
+         {b + "standard.png", b + "unequal.png", b + "aries.png", b + "european.png",
+          b + "dial.png", b + "helio.png"}},
+        // The last case adds a third record that the key file does not list, built from the
+        // record layout (the key file's charts then no longer match the file, as for --all).
+        {"every record of the charts file",
+         "--records --style unequal",
+         {a + "unequal.png", b + "unequal.png", c + "unequal.png"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (&k == &cases[std::size(cases) - 1]) {
+            AppendToCharts(m_folder.path(), RawRecord("Bytes", "Raw"));
+        }
+        fs::remove_all(Out("pictures"));
+        const ToolRun run =
+            RunRender(k.args + " --size 300x200 -o " + Quote(Out("pictures")) + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(FilesIn(Out("pictures")), k.files);
+        // Each file written is named on its own line.
+        EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')),
+                  k.files.size())
+            << run.out;
+    }
+}
+
+TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
+    // Two records listed in the key file, then a whole unlisted one, then a piece of a record:
+    // up to half a record is no record; more is one that cannot be read in full.
+    AppendToCharts(m_folder.path(), RawRecord("Third", "A"));
+    struct Case {
+        const char* name;
+        std::size_t extraBytes;
+        int status;
+        std::size_t pictures;
+    };
+    const Case cases[] = {
+        {"three whole records", 0, 0, 3},
+        {"and 1748 bytes", 1748, 0, 3},
+        {"and 1749 bytes more", 1, 1, 3},  // 1749 bytes of record 4: rounds up, and fails
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ToolRun run = RunRender(c.args + " -o " + Quote(Out("x.png")) + " " + Folder());
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
-        EXPECT_FALSE(fs::exists(Out("x.png")));
+        AppendToCharts(m_folder.path(), std::string(c.extraBytes, 'x'));
+        fs::remove_all(Out("records"));
+        const ToolRun run = RunRenderApart(
+            "", "--records --size 200x150 -o " + Quote(Out("records")) + " " + Folder());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(FilesIn(Out("records")).size(), c.pictures);
+        if (c.status != 0) {
+            EXPECT_NE(run.err.find("cannot read chart 4"), std::string::npos) << run.err;
+        }
     }
 }
 
-TEST_F(RenderCommand, UnwritableOutputFails) {
-    for (const char* name : {"x.png", "x.svg", "x.pdf"}) {
-        SCOPED_TRACE(name);
-        const ToolRun run = RunRender("-o " + Quote(Out("missing") / name) + " " + Folder());
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.out.find("cannot write"), std::string::npos) << run.out;
+TEST_F(RenderCommand, HelpTouchesNothing) {
+    for (const char* help : {"-h", "--help", "--all -h --style nonsense"}) {
+        SCOPED_TRACE(help);
+        const ToolRun run = RunRenderApart("cd " + Quote(m_out.path()) + " && ", help);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: rdisc-tool render", 0), 0U) << run.out;
+        EXPECT_NE(run.out.find("--records"), std::string::npos);
+        EXPECT_NE(run.out.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(fs::is_empty(m_out.path()));
     }
 }
 
-TEST_F(RenderCommand, FolderWithoutChartsFails) {
-    const ToolRun run = RunRender("-o " + Quote(Out("x.png")) + " " + Quote(m_out.path()));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("no current charts"), std::string::npos) << run.out;
+TEST_F(RenderCommand, ExitStatusOfWrongUseAndFailedWork) {
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;           // 2: wrong use, with the usage; 1: the work failed
+        const char* message;  // part of the error text
+    };
+    const std::string folder = Folder();
+    const Case cases[] = {
+        {"chart not in the key file", "--chart 7 " + folder, 1, "unknown chart number 7"},
+        {"folder without charts", Quote(m_out.path()), 1, "no current charts"},
+        {"unwritable file", "-o /nonexistent/x.png " + folder, 1,
+         "cannot write /nonexistent/x.png"},
+        {"chart not a number", "--chart x " + folder, 2, "unknown chart number"},
+        {"style out of range", "--style 6 " + folder, 2, "unknown style"},
+        {"style name unknown", "--style spiral " + folder, 2, "unknown style"},
+        {"size without x", "--size 640 " + folder, 2, "unknown size"},
+        {"size zero", "--size 0x100 " + folder, 2, "unknown size"},
+        {"format unknown", "--format gif " + folder, 2, "unknown format"},
+        {"compression unknown", "--png-compression best " + folder, 2, "unknown PNG compression"},
+        {"jobs zero", "--all --jobs 0 " + folder, 2, "unknown worker count"},
+        {"unknown option", "--colour red " + folder, 2, "unknown option"},
+        {"all with chart", "--all --chart 1 " + folder, 2, "exclude"},
+        {"records with chart", "--records --chart 1 " + folder, 2, "exclude"},
+        {"two folders", folder + " " + folder, 2, "more than one folder"},
+        {"folder twice", "--folder " + folder + " " + folder, 2, "both"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunRenderApart("cd " + Quote(m_out.path()) + " && ", c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err.rfind("rdisc-tool render: ", 0), 0U) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("usage:") != std::string::npos, c.status == 2) << run.err;
+        EXPECT_TRUE(fs::is_empty(m_out.path()));
+    }
+}
+
+TEST_F(RenderCommand, WithoutFolderUsesTheProgramFolder) {
+    testsupport::TempFolder home;
+    const std::string cd = "cd " + Quote(m_out.path()) + " && ";
+    const std::string env = "env -u RDISC_FOLDER HOME=" + Quote(home.path()) + " XDG_CONFIG_HOME= ";
+    // RDISC_FOLDER names the folder; the picture goes into the current folder.
+    const ToolRun named =
+        RunRenderApart(cd + env + "RDISC_FOLDER=" + Folder() + " ", "--size 200x150");
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(FilesIn(m_out.path()), std::set<std::string>{std::string(kFirst) + "standard.png"});
+    // --folder does the same.
+    const ToolRun option = RunRenderApart(cd + env, "--chart 2 --folder " + Folder());
+    EXPECT_EQ(option.status, 0) << option.err;
+    EXPECT_TRUE(fs::exists(Out(std::string(kSecond) + "standard.png")));
+    // Nothing names a folder and the tool's own folder holds no charts: the work fails.
+    const ToolRun none = RunRenderApart(cd + env, "");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no program folder"), std::string::npos) << none.err;
+}
+
+TEST_F(RenderCommand, WorkersFollowTheCpusAllowed) {
+    struct Case {
+        const char* name;
+        const char* prefix;
+        const char* args;
+        const char* workers;
+    };
+    const Case cases[] = {
+        {"one CPU allowed", "taskset -c 0 ", "", "on 1 worker\n"},
+        {"one CPU allowed, three asked", "taskset -c 0 ", "--jobs 3 ", "on 3 workers\n"},
+        {"two asked", "", "--jobs 2 ", "on 2 workers\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunRenderApart(c.prefix, std::string(c.args) +
+                                                         "--all --style all --size 120x90 "
+                                                         "--timings --quiet -o " +
+                                                         Quote(Out("w")) + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find(c.workers), std::string::npos) << run.err;
+        EXPECT_EQ(FilesIn(Out("w")).size(), 12U);
+    }
+}
+
+TEST_F(RenderCommand, SmallCompressionKeepsThePixels) {
+    const ToolRun fast = RunRender("-o " + Quote(Out("fast.png")) + " " + Folder());
+    const ToolRun small =
+        RunRender("--png-compression small -o " + Quote(Out("small.png")) + " " + Folder());
+    ASSERT_EQ(fast.status, 0) << fast.out;
+    ASSERT_EQ(small.status, 0) << small.out;
+    EXPECT_LT(fs::file_size(Out("small.png")), fs::file_size(Out("fast.png")));
+    const QImage a(QString::fromStdString(Out("fast.png").string()));
+    const QImage b(QString::fromStdString(Out("small.png").string()));
+    EXPECT_FALSE(a.isNull());
+    EXPECT_EQ(a, b);
 }
 
 }  // namespace

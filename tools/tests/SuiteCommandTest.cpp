@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/tests/DBusTestBus.h"
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
+#include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::tools {
@@ -40,6 +42,7 @@ struct RunningProgram : suite::SuiteHost {
     void ComputeChart(int slot) override { calls.push_back("compute " + std::to_string(slot)); }
     void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
     std::string SuiteTitle() override { return title; }
+    bool Busy() override { return false; }
 
     std::vector<std::string> calls;
     std::string title = "Van*Tor";
@@ -85,6 +88,34 @@ TEST(SuiteCommand, ServeIsTheSuiteWindowARunningProgramFinds) {
     // The rectified chart handed back reaches the suite as the receiver reads it.
     rdisc.link.BroadcastToSuite("change chart\\3\\Doe,Jane\\");
     EXPECT_TRUE(serve.WaitForLine("QuorinMSG: change chart\\3\\Doe,Jane\\"));
+}
+
+TEST(SuiteCommand, ServeTakesTheSuiteTitleOfTheProgramFolder) {
+    // RDisc looks for the suite's window by the title in the program folder's suite settings;
+    // a served window of that folder carries it, by --folder or by RDISC_FOLDER.
+    testsupport::TempFolder folder;
+    std::ofstream(folder.path() / "VANTOR.INI") << "[Vantor Window]\r\nTitle=Studio Suite\r\n";
+    QProcessEnvironment byEnvironment = QProcessEnvironment::systemEnvironment();
+    byEnvironment.insert("RDISC_FOLDER", QString::fromStdString(folder.path().string()));
+    struct Case {
+        const char* name;
+        QStringList args;
+        QProcessEnvironment env;
+    } cases[] = {
+        {"--folder",
+         {"suite", "serve", "--folder", QString::fromStdString(folder.path().string())},
+         QProcessEnvironment::systemEnvironment()},
+        {"RDISC_FOLDER", {"suite", "serve"}, byEnvironment},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningProgram rdisc;
+        rdisc.title = "Studio Suite";
+        EXPECT_FALSE(rdisc.link.IsSuiteRunning());
+        Peer serve(kTool, c.args, c.env);
+        ASSERT_TRUE(serve.WaitForLine("# serving Studio Suite")) << serve.Diagnostics();
+        EXPECT_TRUE(rdisc.link.IsSuiteRunning());
+    }
 }
 
 TEST(SuiteCommand, SendShowsAChartInARunningProgram) {

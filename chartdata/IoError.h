@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace rdisc::chartdata {
+
+// An input/output failure: the description shown to the user (the run-time library's words,
+// "Input past end of file", "Permission denied", ...) and the system error number, 0 if none.
+struct IoError {
+    std::string description;
+    int number = 0;
+};
+
+// Returns the user-facing description of the system error `err` (an errno value).
+std::string DescribeErrno(int err);
+
+}  // namespace rdisc::chartdata

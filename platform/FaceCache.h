@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRawFont>
+
+#include "platform/GlyphFonts.h"
+
+namespace rdisc::platform {
+
+// Returns the embedded face at `pixelSize` pixels. Each face is parsed from its data once per
+// thread, on first use; every further size is derived from that loaded face, so drawing never
+// parses font data again. The fonts are shared within the calling thread only (Qt's fonts are
+// not shared between threads).
+QRawFont EmbeddedRawFont(EmbeddedFace face, int pixelSize);
+
+// What the calling thread has spent on embedded faces so far.
+struct FaceCacheStats {
+    int facesLoaded = 0;      // faces parsed from their data
+    int sizesDerived = 0;     // further sizes made from a loaded face
+    double milliseconds = 0;  // wall-clock time of both
+};
+
+// Returns the calling thread's counts and time of face loading.
+FaceCacheStats ThreadFaceCacheStats();
+
+}  // namespace rdisc::platform

@@ -1,0 +1,174 @@
+// The PNG writer: pixels read back exactly in every image format and at band edges, both
+// compressions, text chunks and resolution, and the failures.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+
+#include "platform/PngWriter.h"
+
+namespace rdisc::platform {
+namespace {
+
+std::string FileBytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A picture with the wheel's mix: white ground, antialiased lines and text, flat colour fills.
+QImage WheelLike(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 40, 200), 1.5));
+    painter.drawEllipse(QRectF(2, 2, width - 4, height - 4));
+    painter.fillRect(QRect(width / 4, height / 4, width / 3, height / 5), QColor(255, 255, 96));
+    painter.drawLine(QPointF(0, 0), QPointF(width, height));
+    painter.setPen(QColor(200, 0, 0, 128));
+    painter.drawText(QPointF(5, height / 2.0), QStringLiteral("Aries 12°"));
+    return image;
+}
+
+TEST(PngWriter, PixelsReadBackExactly) {
+    // Sizes cross the writer's 64-row bands; formats cover the window's RGB32 and the others
+    // (alpha, premultiplied alpha, an indexed image with its colour table, 16-bit RGB).
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {"wheel rgb32", 300, 200, QImage::Format_RGB32},
+        {"one pixel", 1, 1, QImage::Format_RGB32},
+        {"one column, band edge plus one", 1, 65, QImage::Format_RGB32},
+        {"exactly two bands", 17, 128, QImage::Format_RGB32},
+        {"argb32", 120, 70, QImage::Format_ARGB32},
+        {"premultiplied", 120, 70, QImage::Format_ARGB32_Premultiplied},
+        {"rgb16", 90, 66, QImage::Format_RGB16},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = WheelLike(c.width, c.height, c.format);
+        if (c.format == QImage::Format_ARGB32) image.setPixel(0, 0, qRgba(10, 20, 30, 0));
+        for (PngCompression compression : {PngCompression::Fast, PngCompression::Small}) {
+            const QString path = dir.filePath(QStringLiteral("a.png"));
+            ASSERT_EQ(WritePng(image, path, compression), std::nullopt);
+            const QImage back(path);
+            ASSERT_EQ(back.size(), image.size());
+            EXPECT_EQ(back.hasAlphaChannel(), image.hasAlphaChannel());
+            const QImage::Format common =
+                image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+            EXPECT_EQ(back.convertToFormat(common), image.convertToFormat(common));
+        }
+    }
+    // An indexed image goes through its colour table.
+    QImage indexed(40, 30, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(250, 10, 100), qRgb(255, 255, 255)});
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) indexed.setPixel(x, y, static_cast<uint>((x + y) % 3));
+    }
+    const QString path = dir.filePath(QStringLiteral("indexed.png"));
+    ASSERT_EQ(WritePng(indexed, path), std::nullopt);
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
+              indexed.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(PngWriter, SmallIsSmallerThanFastWithTheSamePixels) {
+    QTemporaryDir dir;
+    const QImage image = WheelLike(600, 500, QImage::Format_RGB32);
+    const QString fast = dir.filePath(QStringLiteral("fast.png"));
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_EQ(WritePng(image, fast, PngCompression::Fast), std::nullopt);
+    ASSERT_EQ(WritePng(image, small, PngCompression::Small), std::nullopt);
+    EXPECT_LT(FileBytes(small).size(), FileBytes(fast).size());
+    EXPECT_EQ(QImage(small), QImage(fast));
+}
+
+TEST(PngWriter, TextChunksAndResolution) {
+    QTemporaryDir dir;
+    QImage image = WheelLike(50, 40, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(2835);
+    image.setText(QStringLiteral("Software"), QStringLiteral("RDisc"));
+    const QString path = dir.filePath(QStringLiteral("t.png"));
+    const std::vector<PngText> texts = {
+        {"Title", QStringLiteral("Moon Landing")},
+        {"Description", QString::fromUtf8("Mond \u263D, Sonne \u2609")},
+        {"Author", QString::fromLatin1("Ren\xE9")}};
+    ASSERT_EQ(WritePng(image, path, PngCompression::Fast, texts), std::nullopt);
+    QImageReader reader(path);
+    const QImage back = reader.read();
+    EXPECT_EQ(back.text(QStringLiteral("Software")), QStringLiteral("RDisc"));
+    EXPECT_EQ(back.text(QStringLiteral("Title")), QStringLiteral("Moon Landing"));
+    EXPECT_EQ(back.text(QStringLiteral("Description")),
+              QString::fromUtf8("Mond \u263D, Sonne \u2609"));
+    EXPECT_EQ(back.text(QStringLiteral("Author")), QString::fromLatin1("Ren\xE9"));
+    EXPECT_EQ(back.dotsPerMeterX(), 3780);
+    EXPECT_EQ(back.dotsPerMeterY(), 2835);
+    // Latin-1 texts are tEXt chunks, others iTXt, all before the pixels.
+    const std::string bytes = FileBytes(path);
+    const auto idat = bytes.find("IDAT");
+    EXPECT_LT(bytes.find("tEXtTitle"), idat);
+    EXPECT_LT(bytes.find("iTXtDescription"), idat);
+    EXPECT_NE(bytes.find("tEXtAuthor\0Ren\xE9", 0, 14), std::string::npos);
+}
+
+TEST(PngWriter, FailuresNameTheFileAndLeaveNone) {
+    QTemporaryDir dir;
+    const QImage image = WheelLike(20, 20, QImage::Format_RGB32);
+    struct Case {
+        const char* name;
+        QString path;
+        QImage image;
+        std::vector<PngText> texts;
+        const char* message;  // part of the error text
+    };
+    const Case cases[] = {
+        {"missing folder",
+         dir.filePath(QStringLiteral("no/such/x.png")),
+         image,
+         {},
+         "cannot write"},
+        {"empty image", dir.filePath(QStringLiteral("e.png")), QImage(), {}, "empty"},
+        {"empty keyword",
+         dir.filePath(QStringLiteral("k.png")),
+         image,
+         {{"", QStringLiteral("x")}},
+         "keyword"},
+        {"keyword with a line feed",
+         dir.filePath(QStringLiteral("l.png")),
+         image,
+         {{"A\nB", QStringLiteral("x")}},
+         "keyword"},
+        {"keyword of 80 bytes",
+         dir.filePath(QStringLiteral("m.png")),
+         image,
+         {{std::string(80, 'K'), QStringLiteral("x")}},
+         "keyword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = WritePng(c.image, c.path, PngCompression::Fast, c.texts);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+        EXPECT_NE(error->find(c.path.toStdString()), std::string::npos) << *error;
+        EXPECT_FALSE(QFile::exists(c.path));
+    }
+}
+
+TEST(PngWriter, CompressionNames) {
+    EXPECT_EQ(ParsePngCompression("fast"), PngCompression::Fast);
+    EXPECT_EQ(ParsePngCompression("SMALL"), PngCompression::Small);
+    EXPECT_EQ(ParsePngCompression("best"), std::nullopt);
+    EXPECT_EQ(ParsePngCompression(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace rdisc::platform

@@ -1,0 +1,99 @@
+#include "render/Caption.h"
+
+#include <algorithm>
+
+#include "chartdata/ReferenceTables.h"
+#include "render/ChartTitle.h"
+#include "render/Messages.h"
+
+namespace rdisc::render {
+
+namespace {
+
+// The caption's size: the window's birth data are 8.25 points on a screen; a picture seen whole
+// reads better a little larger.
+constexpr double kCaptionPoints = 10.0;
+constexpr int kMargin = 6;  // pixels above and below the lines, and left of them
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The fields joined by two blanks, empty fields left out.
+std::string Joined(const std::vector<std::string>& fields) {
+    std::string line;
+    for (const std::string& f : fields) {
+        const std::string t = Trimmed(f);
+        if (t.empty()) continue;
+        if (!line.empty()) line += "  ";
+        line += t;
+    }
+    return line;
+}
+
+std::string HouseSystemText(const chartdata::ChartRecord& chart) {
+    if (UsesPolarHouseFallback(chart)) return std::string(kPolarHousesNote);
+    std::string name = Trimmed(chart.HouseSystemName());
+    if (name.empty()) name = chartdata::LookupHouseSystem(chart.HouseSystem());
+    return name.empty() ? std::string() : name + std::string(kCaptionHousesSuffix);
+}
+
+std::string ZodiacText(const chartdata::ChartRecord& chart) {
+    if (chart.Sidereal() == 0) return std::string(kCaptionTropical);
+    std::string text(kCaptionSidereal);
+    const std::string ayanamsa = chartdata::LookupAyanamsa(chart.AyanamsaIndex()).name;
+    if (!ayanamsa.empty()) text += " (" + ayanamsa + ")";
+    return text;
+}
+
+FontSpec CaptionFont() {
+    FontSpec font;
+    font.sizePoints = kCaptionPoints;
+    return font;
+}
+
+}  // namespace
+
+std::vector<std::string> CaptionLines(const chartdata::ChartRecord& chart) {
+    const std::string houses = HouseSystemText(chart);
+    const std::string zodiac = ZodiacText(chart);
+    const std::vector<std::string> lines = {
+        Trimmed(chart.Name()),
+        Joined({chart.DateText(), chart.TimeText(), chart.ZoneText()}),
+        Joined({chart.Place(), chart.LongText(), chart.LatText()}),
+        houses.empty() ? zodiac : houses + ", " + zodiac,
+    };
+    std::vector<std::string> out;
+    for (const std::string& l : lines) out.push_back(" " + l);
+    return out;
+}
+
+int CaptionHeight(Surface& surface, const std::vector<std::string>& lines) {
+    const FontSpec saved = surface.Font();
+    surface.SetFont(CaptionFont());
+    const int height = 2 * kMargin + static_cast<int>(lines.size()) * surface.TextHeight("X");
+    surface.SetFont(saved);
+    return height;
+}
+
+void DrawCaption(Surface& surface, const std::vector<std::string>& lines, int top) {
+    const FontSpec savedFont = surface.Font();
+    const Colour savedForeground = surface.Foreground();
+    surface.SetFont(CaptionFont());
+    surface.SetForeground(kBlack);
+    const int lineHeight = surface.TextHeight("X");
+    int y = top + kMargin;
+    for (const std::string& line : lines) {
+        surface.TextAt({kMargin, y}, line);
+        y += lineHeight;
+    }
+    surface.SetFont(savedFont);
+    surface.SetForeground(savedForeground);
+}
+
+SurfaceTop::SurfaceTop(Surface& surface, int height)
+    : m_surface(surface), m_height(std::clamp(height, 0, surface.Height())) {}
+
+}  // namespace rdisc::render

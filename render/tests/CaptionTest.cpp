@@ -1,0 +1,88 @@
+// The caption of an exported picture: its lines, where they go, and the wheel above it.
+#include <gtest/gtest.h>
+
+#include "render/Caption.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingSurface.h"
+
+namespace rdisc::render {
+namespace {
+
+TEST(Caption, LinesNameTheChartItsMomentPlaceHousesAndZodiac) {
+    struct Case {
+        const char* name;
+        std::int16_t houseSystem;
+        const char* houseSystemName;  // as the record stores it
+        double sidereal;              // 0 tropical
+        std::int16_t ayanamsa;
+        const char* latitude;
+        const char* houses;  // the last line
+    };
+    const Case cases[] = {
+        {"tropical Placidus", 9, "Placidus", 0, 0, "51N30'00\"",
+         " Placidus houses, tropical zodiac"},
+        {"a name missing from the record comes from the code", 8, "", 0, 0, "51N30'00\"",
+         " Campanus houses, tropical zodiac"},
+        {"sidereal with its ayanamsa", 9, "Placidus", 1, 2, "51N30'00\"",
+         " Placidus houses, sidereal zodiac (Lahiri)"},
+        {"Placidus inside the polar circle", 9, "Placidus", 0, 0, "78N13'00\"",
+         " Porphyry houses (polar latitude), tropical zodiac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ChartSpec spec;
+        spec.name = "Smith,Ann  ";
+        spec.date = "Mar 15, 1990";
+        spec.time = "10:30:00 AM EST";
+        spec.zone = "+05:00";
+        spec.place = "New York  ";
+        spec.longitude = "073W58'00\"";
+        spec.latitude = c.latitude;
+        spec.houseSystem = c.houseSystem;
+        spec.houseSystemName = c.houseSystemName;
+        chartdata::ChartRecord chart = testsupport::MakeChartRecord(spec);
+        chart.SetDouble(chartdata::field::kSidereal, c.sidereal);
+        chart.SetInt16(chartdata::field::kAyanamsaIndex, c.ayanamsa);
+        chart.SetDouble(chartdata::field::kObliquity, 0.4091);  // radians, 23.44 degrees
+        const std::vector<std::string> expected = {
+            " Smith,Ann",
+            " Mar 15, 1990  10:30:00 AM EST  +05:00",
+            std::string(" New York  073W58'00\"  ") + c.latitude,
+            c.houses,
+        };
+        EXPECT_EQ(CaptionLines(chart), expected);
+    }
+}
+
+TEST(Caption, TheBlockSitsUnderTheWheelInTheTextFace) {
+    testsupport::RecordingSurface surface(400, 300);
+    const std::vector<std::string> lines = {" \xC9mile", " two", " three", " four"};
+    const int height = CaptionHeight(surface, lines);
+    // Four lines of 16 pixels at 10 points (the recording surface's metrics) and a margin of 6
+    // above and below.
+    EXPECT_EQ(height, 4 * 16 + 2 * 6);
+    const int top = surface.Height() - height;
+    SurfaceTop wheel(surface, top);
+    EXPECT_EQ(wheel.Height(), top);
+    EXPECT_EQ(wheel.Width(), 400);
+    EXPECT_EQ(SurfaceTop(surface, 1000).Height(), 300);
+    EXPECT_EQ(SurfaceTop(surface, -5).Height(), 0);
+    wheel.Line({1, 2}, {3, 4});  // drawn on the surface it views
+    EXPECT_EQ(surface.RecordsOf("Line").size(), 1U);
+
+    surface.SetFont(FontSpec{"glyphs", 12, true, false, 0, true});
+    DrawCaption(surface, lines, top);
+    const auto texts = surface.RecordsOf("TextAt");
+    ASSERT_EQ(texts.size(), lines.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texts[i].text, lines[i]);
+        EXPECT_EQ(texts[i].points[0], (Point{6, top + 6 + 16 * static_cast<int>(i)}));
+        EXPECT_FALSE(texts[i].font.glyphFont);  // words, never glyph codes
+        EXPECT_LE(texts[i].points[0].y + 16, surface.Height());
+    }
+    EXPECT_TRUE(surface.Font().glyphFont);  // the caller's font is back
+}
+
+}  // namespace
+}  // namespace rdisc::render

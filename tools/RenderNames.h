@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/QtExport.h"
+
+namespace rdisc::tools {
+
+// Returns the short name of style `index` (0-5) used in file names: "standard", "unequal",
+// "aries", "european", "dial", "helio".
+std::string StyleFileName(int index);
+
+// Returns a file-name form of a chart holder's name (Windows-1252): UTF-8 with each run of
+// blanks and control characters inside the name one "_", every "/" and "\" a "_", no leading
+// "." or "-", at most 100 bytes (whole characters); "unnamed" when nothing is left.
+std::string SafeFileName(std::string_view name);
+
+// Returns the file name of chart `record` in style `style`: NAME-chart-N-STYLE.EXT, NAME being
+// SafeFileName of the chart holder's name.
+QString ChartFileName(std::string_view holderName, int record, int style,
+                      platform::ExportFormat format);
+
+}  // namespace rdisc::tools
