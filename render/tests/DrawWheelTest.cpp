@@ -469,7 +469,9 @@ TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
     testsupport::ChartSpec fixture;
     fixture.longitudes[0] = 10;                              // Moon
     fixture.longitudes[1] = 130;                             // Sun: trine
-    const std::vector<Point> trine{{536, 326}, {780, 415}};  // Aries style, see below
+    // Aries style: 10° and 130° on the aspect circle of 132 px (inside the retrograde marks, see
+    // AspectLinesAreDrawnInsideTheAspectCircle).
+    const std::vector<Point> trine{{554, 323}, {769, 401}};
     for (int style : {kUnequal, kAries, 4}) {
         SCOPED_TRACE(style);
         int moonGlyphs[2] = {};
