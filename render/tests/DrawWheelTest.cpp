@@ -467,8 +467,8 @@ TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
     // The Moon of slot 0 could not be computed: its record holds zeros, not a position, so
     // neither the wheel, the dial nor the aspects show it; a slot without that mark shows it.
     testsupport::ChartSpec fixture;
-    fixture.longitudes[0] = 10;                              // Moon
-    fixture.longitudes[1] = 130;                             // Sun: trine
+    fixture.longitudes[0] = 10;   // Moon
+    fixture.longitudes[1] = 130;  // Sun: trine
     // Aries style: 10° and 130° on the aspect circle of 132 px (inside the retrograde marks, see
     // AspectLinesAreDrawnInsideTheAspectCircle).
     const std::vector<Point> trine{{554, 323}, {769, 401}};
