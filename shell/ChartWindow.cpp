@@ -39,10 +39,10 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     Label1->setGeometry(140, 28, 121, 17);
     Paint(Label1, Qt::white, Qt::red);
     Label1->hide();
-    cmd = new QPushButton(this);
+    cmd = new MenuButton(this);
     cmd->setObjectName("cmd");
     cmd->setGeometry(8, 8, 17, 13);
-    cmd->setToolTip(QStringLiteral("Menu"));
+    cmd->setToolTip(QStringLiteral("Menu (F10)"));
     List1 = new CommandList(this, m_state, 106);
     List1->setObjectName("List1");
     List1->setGeometry(300, 16, 129, 106);
@@ -76,6 +76,9 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     ApplyGlyphFonts();
     ConnectControls();
     ConnectPanels();
+    ConnectKeys();
+    InitExportDialogs();
+    SetAccessibleTexts();
     SetFrameIcon();
 }
 

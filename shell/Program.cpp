@@ -10,6 +10,7 @@
 #include "platform/DBusWindow.h"
 #include "platform/GlyphFonts.h"
 #include "shell/Messages.h"
+#include "shell/ScreenFit.h"
 #include "shell/Settings.h"
 #include "suite/Protocol.h"
 
@@ -71,6 +72,12 @@ bool Program::Start() {
     // The window is shown before the switch's command runs, so a report of the live mode's
     // first recalculation never comes up without it.
     m_window->show();
+    // The first window is as large as the screen's free area: with the frame around it, it must
+    // still fit (the stored place is moved into view the same way).
+    new ScreenFit(*m_window);
+    // The keyboard starts on the menu button: Space or Enter opens the menu.
+    m_window->activateWindow();
+    m_window->FocusMenuButton();
     m_window->ApplySwitchSecondPass(m_options.commandLine);
     if (m_options.transport != nullptr) {
         m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);

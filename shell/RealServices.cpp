@@ -145,6 +145,17 @@ void RealServices::DrawWheel(int slot) {
     render::DrawWheel(*m_surface, m_charts, m_render, *m_memory, slot);
 }
 
+void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
+    // Copies: a pass rewrites the style, the geometry and the placed texts the hit tests use.
+    chartdata::ChartState charts = m_charts;
+    render::RenderState state = m_render;
+    render::WheelMemory memory;
+    if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
+        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+    }
+    render::DrawWheel(surface, charts, state, memory, slot);
+}
+
 void RealServices::DrawPointer(int which) {
     if (m_surface == nullptr || !m_render.dial.gDialToolsOpen) return;
     render::DrawPointer(m_render, *m_surface, Shown(), which);

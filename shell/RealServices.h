@@ -68,6 +68,7 @@ public:
     void ApplyStyle(int index) override;
     void SetTarget(render::Surface* surface) override;
     void DrawWheel(int slot) override;
+    void DrawWheelOnto(render::Surface& surface, int slot) override;
     void DrawPointer(int which) override;
     void DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
                         bool outer2) override;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,17 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The menu button `cmd`: a small push button with a menu face that Space and Enter press. Arrow
+// keys are left to the window (the dial's pointer steps) instead of moving the focus.
+class MenuButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit MenuButton(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A list that serves as a menu: mouse clicks and Enter run its action, arrow keys only move the

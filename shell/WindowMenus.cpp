@@ -190,11 +190,13 @@ void ChartWindow::FinishCommand(bool showButton) {
         fraHLoop->raise();
     }
     if (Label2->isVisible()) PlaceLabel2();
+    FocusMenuButton();
 }
 
 void ChartWindow::CloseList() {
     HideLists();
     cmd->show();
+    FocusMenuButton();
 }
 
 void ChartWindow::HideLists() {
@@ -210,6 +212,7 @@ void ChartWindow::StyleListClick() {
     m_services.ApplyStyle(index);
     RedrawCurrent();
     cmd->show();
+    FocusMenuButton();
 }
 
 void ChartWindow::ChartListClick() {
@@ -221,6 +224,7 @@ void ChartWindow::ChartListClick() {
     const int record = RecordNumberOfEntry(entry);
     if (!m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
     cmd->show();
+    FocusMenuButton();
 }
 
 }  // namespace rdisc::shell

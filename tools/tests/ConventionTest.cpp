@@ -152,6 +152,13 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"render, two folders", "render {demo} {demo}", Outcome::kWrongUse},
         {"render, a folder that is a file", "render {file}", Outcome::kFailed},
 
+        {"render", "render -o wheel.png {demo}", Outcome::kDone},
+        {"render, help", "render -h", Outcome::kHelp},
+        {"render, help before its folder", "render --help {demo}", Outcome::kHelp},
+        {"render, unknown option", "render --loud {demo}", Outcome::kWrongUse},
+        {"render, unknown style", "render --style spiral {demo}", Outcome::kWrongUse},
+        {"render, a folder without charts", "render -o wheel.png {demo}/USER", Outcome::kFailed},
+
         {"suite send", "suite send 'rdisc test'", Outcome::kDone},
         {"suite, help", "suite -h", Outcome::kHelp},
         {"suite send, help", "suite send --help", Outcome::kHelp},
@@ -195,7 +202,8 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
                 EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
                 break;
         }
-        fs::remove_all(m_cwd.path() / "demo");
+        // What a row that did its work wrote is cleared for the next.
+        for (const auto& entry : fs::directory_iterator(m_cwd.path())) fs::remove_all(entry);
     }
 }
 
