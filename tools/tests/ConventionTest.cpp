@@ -174,7 +174,7 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"suite listen, unknown option", "suite listen --loud", Outcome::kWrongUse},
         {"suite serve, title and folder", "suite serve --title T --folder {demo}",
          Outcome::kWrongUse},
-        {"suite serve, folder for send", "suite send --folder {demo} x", Outcome::kWrongUse},
+        {"suite send, a folder", "suite send --folder {demo} x", Outcome::kWrongUse},
         {"suite send, no bus", "suite send 'rdisc test'", Outcome::kFailed},
     };
     for (const Case& c : cases) {
