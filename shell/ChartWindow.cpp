@@ -39,10 +39,10 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     Label1->setGeometry(140, 28, 121, 17);
     Paint(Label1, Qt::white, Qt::red);
     Label1->hide();
-    cmd = new QPushButton(this);
+    cmd = new MenuButton(this);
     cmd->setObjectName("cmd");
     cmd->setGeometry(8, 8, 17, 13);
-    cmd->setToolTip(QStringLiteral("Menu"));
+    cmd->setToolTip(QStringLiteral("Menu (F10)"));
     List1 = new CommandList(this, m_state, 106);
     List1->setObjectName("List1");
     List1->setGeometry(300, 16, 129, 106);
@@ -52,7 +52,13 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     lstStyle = new CommandList(this, m_state, 93);
     lstStyle->setObjectName("lstStyle");
     lstStyle->setGeometry(312, 36, 129, 93);
-    for (auto* l : {List1, lstCharts, lstStyle}) l->hide();
+    for (auto* l : {List1, lstCharts, lstStyle}) {
+        PaintLight(l, Qt::white);
+        l->hide();
+    }
+    // The entries are blank-padded columns (name, date, record number): they line up only in
+    // a face whose characters are all one width.
+    lstCharts->setFont(FixedPitchFont(lstCharts->font()));
     fraHLoop = new HLoopPanel(this);
     fraRectify = new RectifyPanel(this);
     fraDialTools = new DialToolsPanel(this);
@@ -70,6 +76,9 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     ApplyGlyphFonts();
     ConnectControls();
     ConnectPanels();
+    ConnectKeys();
+    InitExportDialogs();
+    SetAccessibleTexts();
     SetFrameIcon();
 }
 
@@ -95,6 +104,9 @@ void ChartWindow::ApplyGlyphFonts() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2}) w->setFont(glyphs);
     for (auto* box : fraRectify->txtRectify) box->setFont(glyphs);
     for (auto* slot : fraDialTools->lblMP) slot->setFont(GlyphControlFont(10));
+    // The boxes' new font may need more room.
+    fraRectify->FitToFont();
+    fraDialTools->FitToFont();
 }
 
 void ChartWindow::ConnectControls() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "chartdata/ChartList.h"
@@ -14,6 +15,8 @@
 #include "shell/ShellState.h"
 #include "shell/Widgets.h"
 #include "suite/KeepOnTop.h"
+
+class QPrinter;
 
 namespace rdisc::shell {
 
@@ -111,7 +114,7 @@ public:
     SurfaceView* Picture1;
     ClickLabel* Label1;
     ClickLabel* Label2;
-    QPushButton* cmd;
+    MenuButton* cmd;
     CommandList* List1;
     CommandList* lstCharts;
     CommandList* lstStyle;
@@ -119,6 +122,29 @@ public:
     RectifyPanel* fraRectify;
     DialToolsPanel* fraDialTools;
     QTimer* Timer1;
+
+    // Gives the keyboard focus to the menu button (after a menu action, Escape, and at start).
+    void FocusMenuButton();
+    // Opens the main menu from the keyboard (F10, the Menu key); closes an open menu list.
+    void MenuKey();
+    // Ctrl+S: asks for a file and saves the shown wheel as PNG, SVG or PDF (by the file's
+    // extension, else the chosen filter) at the picture's size, drawn as rdisc-tool render draws.
+    void SaveWheel();
+    // Saves the shown wheel to `path` in its format at the picture's size; returns an error text.
+    std::optional<std::string> SaveWheelTo(const QString& path);
+    // Ctrl+C: puts the shown wheel on the clipboard as a picture.
+    void CopyWheel();
+    // Ctrl+P: asks for a printer (Qt's print dialog) and prints the shown wheel.
+    void PrintWheel();
+    // Prints the shown wheel on `printer`, as large as the page allows; false when it cannot.
+    bool PrintWheelTo(QPrinter& printer);
+    // Returns the shown wheel drawn afresh at `size` device pixels.
+    QImage WheelPicture(QSize size);
+    // Asks for the file to save to ("" = cancelled); `filter` receives the chosen filter. A
+    // file dialog unless a test replaces it.
+    std::function<QString(QString* filter)> askSavePath;
+    // Asks for the printer's settings; false = cancelled. Qt's print dialog unless replaced.
+    std::function<bool(QPrinter& printer)> askPrinter;
 
     // The window icon of the live mode while minimised (Ascendant over MC), for tests.
     QPixmap minimisedPicture;
@@ -137,6 +163,10 @@ private:
     void ConnectControls();
     void ApplyGlyphFonts();
     void ConnectPanels();
+    void ConnectKeys();
+    void InitExportDialogs();
+    void SetAccessibleTexts();
+    void DrawShownWheel(render::Surface& surface);
     void PrepareMenu();
     void FinishCommand(bool showButton);
     void StyleListClick();

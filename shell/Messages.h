@@ -104,10 +104,79 @@ inline constexpr std::string_view kReplaceQuestion =
     "Replace the current chart with the \nrectified chart?\nThis will remove any wheels using  "
     "\nthe existing chart.                \n";
 inline constexpr std::string_view kChangeChart = "change chart\\";
+inline constexpr std::string_view kNotSavedTitle = "Rectified Chart Not Saved";
+inline constexpr std::string_view kNotACurrentChart =
+    "The chart shown is not one of the current charts,\nso the rectified chart cannot replace "
+    "one of them.\nNothing was saved.\n";
 
 // Dial tools panel.
 inline constexpr std::string_view kOuter = "Outer";
 inline constexpr std::string_view kPointer = "Pointer";
+
+// What a screen reader says of each control: its accessible name and description, by the
+// control's design name ("lblR0" … "lblR4" are the rows of the rectification panel, "cmdRect0"
+// … "cmdRect4" its buttons, "txtD0" … "txtD2" the dial boxes, "lblMP0", "lblMP1" its slots).
+struct AccessibleText {
+    std::string_view control;
+    std::string_view name;
+    std::string_view description;
+};
+inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
+    {"cmd", "Main menu",
+     "Opens the main menu: wheel style, select chart, 90\xB0 dial, rectify, Hora*Loop, options "
+     "and close. F10 or the Menu key opens it too."},
+    {"Picture1", "Chart wheel",
+     "The chart wheel. Ctrl+S saves it as a PNG, SVG or PDF file, Ctrl+C copies it as a "
+     "picture, Ctrl+P prints it. A click on a planet or cusp shows its position."},
+    {"Label1", "Information", "The name and position of the planet or cusp clicked."},
+    {"Label2", "Birth data", "The birth data or positions of the chart shown; a click hides it."},
+    {"List1", "Menu", "The entries of the menu; Enter runs the selected one, Escape closes it."},
+    {"lstCharts", "Charts", "The suite's current charts; Enter shows the selected one."},
+    {"lstStyle", "Wheel styles", "The six wheel styles; Enter draws the selected one."},
+    {"fraHLoop", "Hora*Loop panel", "The live chart of the present moment; a click folds it."},
+    {"lblHloop", "Hora*Loop", "The title of the live-chart panel; a click folds the panel."},
+    {"lblCurTime", "Clock", "The time now; a click recalculates the live chart at once."},
+    {"lblHLoopData", "Live chart", "The date, time and place of the live chart."},
+    {"lblInterval", "Interval caption", "How often the live chart is recalculated."},
+    {"cboHLoop", "Recalculation interval", "How often the live chart is recalculated."},
+    {"fraRectify", "Rectification panel", "Steps the birth moment of the working copy."},
+    {"lblRectify", "Rectify", "The title of the rectification panel."},
+    {"lblRectData", "Rectified chart", "The name and date of the chart being rectified."},
+    {"lblR0", "Time field", "Steps by time; a click selects it."},
+    {"lblR1", "MC field", "Steps by degrees of the Midheaven; a click selects it."},
+    {"lblR2", "Ascendant caption", "The Ascendant of the working copy."},
+    {"lblR3", "Vertex caption", "The Vertex of the working copy."},
+    {"lblR4", "Equatorial Ascendant caption", "The equatorial Ascendant of the working copy."},
+    {"txtRectify0", "Time", "The birth time of the working copy."},
+    {"txtRectify1", "MC", "The Midheaven of the working copy."},
+    {"txtRectify2", "Ascendant", "The Ascendant of the working copy."},
+    {"txtRectify3", "Vertex", "The Vertex of the working copy."},
+    {"txtRectify4", "Equatorial Ascendant", "The equatorial Ascendant of the working copy."},
+    {"lblDgrMin0", "Hour or degree step", "Steps by hours or degrees; a click selects it."},
+    {"lblDgrMin1", "Minute step", "Steps by minutes; a click selects it."},
+    {"lblDgrMin2", "Second step", "Steps by seconds; a click selects it."},
+    {"cmdRect0", "Step forward", "Moves the birth moment one step forward."},
+    {"cmdRect1", "Step back", "Moves the birth moment one step back."},
+    {"cmdRect2", "Redraw", "Draws the working copy now."},
+    {"chkRedraw", "Redraw each step", "When ticked, every step redraws the wheel."},
+    {"cmdRect3", "Reset", "Starts again from the chart shown."},
+    {"cmdRect4", "Save", "Replaces the current chart with the rectified chart."},
+    {"fraDialTools", "Dial tools", "The pointer, date and midpoint boxes of the 90\xB0 dial."},
+    {"lblArc", "Arc caption", "Which ring the pointer box measures."},
+    {"txtD0", "Pointer degrees", "The pointer's place; Enter moves the pointer there."},
+    {"txtD1", "Date", "A date; Enter sets the pointer for that date."},
+    {"lblMidPt", "Midpoint caption", "Which pointer the midpoint box belongs to."},
+    {"txtD2", "Midpoint", "A midpoint; Enter draws its structure."},
+    {"lblMP0", "First midpoint slot", "Drop a planet here to form a midpoint."},
+    {"lblMP1", "Second midpoint slot", "Drop a planet here to form a midpoint."},
+}};
+
+// Saving, copying and printing the wheel. "%1" is a file name.
+inline constexpr std::string_view kSaveCaption = "Save the Wheel";
+inline constexpr std::string_view kSaveFilters =
+    "PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)";
+inline constexpr std::string_view kSaveFailed = "The wheel cannot be saved:\n%1";
+inline constexpr std::string_view kPrintFailed = "The wheel cannot be printed.";
 
 // Files under the program folder.
 inline constexpr std::string_view kFrameIcon = "\\bmp\\chartfrm.ico";

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 #include "shell/Widgets.h"
 
@@ -17,6 +19,39 @@ inline const QColor kTitleColour(255, 255, 128);
 
 // Gives `w` a flat background colour and, optionally, a text colour.
 void Paint(QWidget* w, const QColor& background, const QColor& text = Qt::black);
+
+// Returns a light palette on `background`: dark text, white input boxes, light buttons, in every
+// colour group, so a panel keeps its colours under a dark desktop theme.
+QPalette LightPalette(const QColor& background);
+
+// Gives `w` and the controls inside it the light palette on `background`.
+void PaintLight(QWidget* w, const QColor& background);
+
+// Places the controls of a panel at their design places and sizes (pixels at the design's font),
+// all scaled by one factor: 1, or as much more as the largest text of any control needs at the
+// control's font, so that no text is cut whatever the desktop's font.
+class PanelLayout {
+public:
+    // Adds `control` at `design`; `sample` is the longest text it will show when that is not its
+    // text yet (a time with its zone, a date).
+    void Add(QWidget* control, QRect design, const QString& sample = {});
+    // Moves or resizes a control's design place.
+    void SetDesign(QWidget* control, QRect design);
+    // Returns a control's design place (an empty rectangle for an unknown control).
+    QRect Design(const QWidget* control) const;
+    // Returns the factor that lets every control's text fit (>= 1).
+    double Scale() const;
+    // Places every control and sizes `panel` to `panelDesign`, all scaled by Scale().
+    void Apply(QWidget* panel, QSize panelDesign) const;
+
+private:
+    struct Item {
+        QPointer<QWidget> control;
+        QRect design;
+        QString sample;
+    };
+    std::vector<Item> m_items;
+};
 
 // A text box that reports Enter (and swallows it) and focus.
 class InputBox : public QLineEdit {
@@ -41,9 +76,13 @@ class HLoopPanel : public QFrame {
 public:
     // Creates the panel (137 × 181, light yellow) with its controls at their design places.
     explicit HLoopPanel(QWidget* parent);
-    // Expands to 137 × 181 with the title when collapsed (narrower than 50), else collapses to
-    // 17 × 17 without it.
+    // Expands to its full size (137 × 181 at the design font) with the title when collapsed, else
+    // collapses to 17 × 17 (scaled alike) without it.
     void TogglePanel();
+    // Lays the panel out again for its font (after a font change or new texts).
+    void FitToFont();
+    // Returns true while the panel is collapsed.
+    bool Collapsed() const { return m_collapsed; }
     // The panel's controls, by their design names: title, clock, chart data, interval caption
     // and interval list.
     ClickLabel* lblHloop;
@@ -57,6 +96,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    PanelLayout m_layout;
+    bool m_collapsed = false;
 };
 
 // The rectification panel fraRectify, in its long or short form.
@@ -67,6 +111,8 @@ public:
     explicit RectifyPanel(QWidget* parent);
     // Lays the panel out in the long form (three more rows: Asc, Vtx, EQ) or the short form.
     void RectifyLayout(bool longForm);
+    // Lays the panel out again for its font (after a font change or new texts).
+    void FitToFont();
     // Marks field row `field` (0-1) and unit `unit` (0-2) as selected; names unit 0 by field.
     void RectifyHighlight(int field, int unit);
     // The panel's controls, by their design names; rows 2-4 of lblR and txtRectify are the long
@@ -80,7 +126,11 @@ public:
     std::array<QPushButton*, 5> cmdRect{};
     QCheckBox* chkRedraw;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    PanelLayout m_layout;
     int m_growth = 0;
 };
 
@@ -97,6 +147,14 @@ public:
     ClickLabel* lblMidPt;
     std::array<QLabel*, 2> lblMP{};
     QFrame* Line1;
+    // Lays the panel out again for its font.
+    void FitToFont();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    PanelLayout m_layout;
 };
 
 }  // namespace rdisc::shell

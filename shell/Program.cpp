@@ -10,6 +10,7 @@
 #include "platform/GlyphFonts.h"
 #include "platform/WidgetWindowHandler.h"
 #include "shell/Messages.h"
+#include "shell/ScreenFit.h"
 #include "shell/Settings.h"
 #include "suite/Protocol.h"
 
@@ -75,6 +76,12 @@ bool Program::Start() {
     // The window is shown before the switch's command runs, so a report of the live mode's
     // first recalculation never comes up without it.
     m_window->show();
+    // The first window is as large as the screen's free area: with the frame around it, it must
+    // still fit (the stored place is moved into view the same way).
+    new ScreenFit(*m_window);
+    // The keyboard starts on the menu button: Space or Enter opens the menu.
+    m_window->activateWindow();
+    m_window->FocusMenuButton();
     m_window->ApplySwitchSecondPass(m_options.commandLine);
     if (m_options.transport != nullptr) {
         m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
@@ -107,14 +114,18 @@ void Program::LoadStoredSettings() {
 void Program::ShutDownNotice() {
     if (m_shutDown) return;
     m_shutDown = true;
-    if (m_window->isMaximized() || m_window->isMinimized()) m_window->showNormal();
+    // A maximised or minimised window stores the place and size it has when it is normal,
+    // taken before it is restored: the restoring itself may take effect later.
+    const bool notNormal = m_window->isMaximized() || m_window->isMinimized();
+    const QRect normal = m_window->normalGeometry();
+    const QRect g = notNormal && normal.isValid() ? normal : m_window->geometry();
+    if (notNormal) m_window->showNormal();
     Settings s;
-    const QRect g = m_window->geometry();
     s.left = g.x();
     s.top = g.y();
     s.width = g.width();
     s.height = g.height();
-    s.styleIndex = m_window->lstStyle->currentRow();
+    s.styleIndex = m_state.dialLeftForPanel ? kDialStyle : m_window->lstStyle->currentRow();
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;

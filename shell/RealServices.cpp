@@ -72,7 +72,9 @@ bool RealServices::ReadChart(int slot, int recordNo) {
     return chartdata::ReadChart(m_charts, m_reporter, slot, recordNo);
 }
 
-void RealServices::UpdateChart(int slot) { chartdata::UpdateChart(m_charts, m_reporter, slot); }
+bool RealServices::UpdateChart(int slot) {
+    return chartdata::UpdateChart(m_charts, m_reporter, slot);
+}
 
 void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
 
@@ -143,6 +145,17 @@ const chartdata::ChartRecord& RealServices::Shown() const {
 void RealServices::DrawWheel(int slot) {
     if (m_surface == nullptr) return;
     render::DrawWheel(*m_surface, m_charts, m_render, *m_memory, slot);
+}
+
+void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
+    // Copies: a pass rewrites the style, the geometry and the placed texts the hit tests use.
+    chartdata::ChartState charts = m_charts;
+    render::RenderState state = m_render;
+    render::WheelMemory memory;
+    if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
+        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+    }
+    render::DrawWheel(surface, charts, state, memory, slot);
 }
 
 void RealServices::DrawPointer(int which) {

@@ -44,7 +44,7 @@ public:
     void LoadResources() override;
     bool ReuseCharts(chartdata::ChartList& list) override;
     bool ReadChart(int slot, int recordNo) override;
-    void UpdateChart(int slot) override;
+    bool UpdateChart(int slot) override;
     void WriteLiveChart() override;
     bool CalcLiveChart() override;
     void CalcChart(int slot, bool useStoredJulianDay) override;
@@ -68,6 +68,7 @@ public:
     void ApplyStyle(int index) override;
     void SetTarget(render::Surface* surface) override;
     void DrawWheel(int slot) override;
+    void DrawWheelOnto(render::Surface& surface, int slot) override;
     void DrawPointer(int which) override;
     void DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
                         bool outer2) override;

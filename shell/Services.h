@@ -67,8 +67,9 @@ public:
     virtual bool ReuseCharts(chartdata::ChartList& list) = 0;
     // Loads record `recordNo` into `slot`; returns true when it failed (reported already).
     virtual bool ReadChart(int slot, int recordNo) = 0;
-    // Writes `slot` over its own record of the current-charts file.
-    virtual void UpdateChart(int slot) = 0;
+    // Writes `slot` over its own record of the current-charts file; returns false when the write
+    // failed (reported already).
+    virtual bool UpdateChart(int slot) = 0;
     // Writes slot 5 over the live record.
     virtual void WriteLiveChart() = 0;
 
@@ -111,6 +112,10 @@ public:
     virtual void SetTarget(render::Surface* surface) = 0;
     // Draws chart `slot` in the current style (the dial too).
     virtual void DrawWheel(int slot) = 0;
+    // Draws chart `slot` in the current style onto `surface` (a file, the clipboard's picture, a
+    // printer's page) as DrawWheel draws it, leaving the window's picture and what its hit
+    // tests know of the last pass as they are.
+    virtual void DrawWheelOnto(render::Surface& surface, int slot) = 0;
     // Draws pointer 1 (fixed) or 2 (movable) of the dial.
     virtual void DrawPointer(int which) = 0;
     // Draws the midpoint structure at dial value `value`; mode 1 adds the slot bodies.

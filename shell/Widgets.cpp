@@ -1,5 +1,7 @@
 #include "shell/Widgets.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,11 +99,62 @@ QFont GlyphControlFont(double points) {
     return f;
 }
 
+QFont FixedPitchFont(const QFont& like) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(f).fixedPitch()) {
+        f = QFont();
+        f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                       QStringLiteral("Noto Sans Mono"), QStringLiteral("Monospace")});
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    }
+    if (like.pointSizeF() > 0) {
+        f.setPointSizeF(like.pointSizeF());
+    } else if (like.pixelSize() > 0) {
+        f.setPixelSize(like.pixelSize());
+    }
+    return f;
+}
+
 ClickLabel::ClickLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
     QLabel::mousePressEvent(event);
+}
+
+MenuButton::MenuButton(QWidget* parent) : QPushButton(parent) {
+    // Three bars, the face every desktop knows for a menu, drawn small enough for the button's
+    // design size of 17 by 13 pixels.
+    constexpr int kScale = 2;  // drawn at twice the size, so it stays sharp on dense screens
+    QPixmap face(11 * kScale, 7 * kScale);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::ButtonText));
+    for (int row = 0; row < 3; ++row) p.drawRect(0, 3 * row * kScale, 11 * kScale, kScale);
+    p.end();
+    face.setDevicePixelRatio(kScale);
+    setIcon(QIcon(face));
+    setIconSize(QSize(11, 7));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void MenuButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat()) click();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            event->ignore();
+            return;
+        default:
+            QPushButton::keyPressEvent(event);
+    }
 }
 
 CommandList::CommandList(QWidget* parent, ShellState& state, int designHeight)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,10 @@ std::string ToAnsi(const QString& text);
 // every astrological symbol shows whatever fonts are installed. Size in points.
 QFont GlyphControlFont(double points = 8.25);
 
+// Returns a fixed-pitch face at the size of `like`: the desktop's fixed-pitch font, else a
+// monospace face of the system.
+QFont FixedPitchFont(const QFont& like);
+
 // Returns the picture that follows the mouse while body `body` (0-31) is dragged: the program
 // folder's "\bmp\Plan" + two-digit body number + ".ico", else its "\bmp\DragPlan.ico", else a
 // picture of the program's own.
@@ -41,6 +46,17 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The menu button `cmd`: a small push button with a menu face that Space and Enter press. Arrow
+// keys are left to the window (the dial's pointer steps) instead of moving the focus.
+class MenuButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit MenuButton(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A list that serves as a menu: mouse clicks and Enter run its action, arrow keys only move the

@@ -59,7 +59,10 @@ void ChartWindow::SyncInterval(int direction, int index) {
 }
 
 void ChartWindow::ConnectPanels() {
-    connect(fraHLoop, &HLoopPanel::toggleRequested, fraHLoop, &HLoopPanel::TogglePanel);
+    connect(fraHLoop, &HLoopPanel::toggleRequested, this, [this] {
+        fraHLoop->TogglePanel();
+        if (Label2->isVisible()) PlaceLabel2();
+    });
     connect(fraHLoop->lblCurTime, &ClickLabel::clicked, this, &ChartWindow::HLoopRecalc);
     connect(fraHLoop->cboHLoop, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_suppress) SyncInterval(0, i);
@@ -100,6 +103,7 @@ void ChartWindow::LeaveDial() {
     // The style index follows the Unequal wheel, so that every later drawing pass, which applies
     // the style of the index, draws the wheel and not the dial again.
     m_services.SetDialToolsOpen(false);
+    m_state.dialLeftForPanel = true;
     m_services.SetStyleIndex(1);
     SelectStyleEntry(1);
     m_services.ApplyStyle(1);
@@ -145,6 +149,7 @@ void ChartWindow::HLoopRecalc() {
     fraHLoop->lblHLoopData->setText(FromAnsi(TrimBlanks(live.DateText()) + "\r\n" +
                                              TrimBlanks(live.TimeText()) + "\r\n" +
                                              TrimBlanks(live.Place())));
+    fraHLoop->FitToFont();
     if (isMinimized()) {
         PaintMinimised();
     } else {

@@ -87,6 +87,7 @@ void ChartWindow::RunMenuCommand(int index) {
         }
         case static_cast<int>(MenuCommand::Dial):
             List1->hide();
+            m_state.dialLeftForPanel = false;
             m_services.ApplyStyle(4);
             SelectStyleEntry(4);
             m_services.SetStyleIndex(4);
@@ -190,11 +191,13 @@ void ChartWindow::FinishCommand(bool showButton) {
         fraHLoop->raise();
     }
     if (Label2->isVisible()) PlaceLabel2();
+    FocusMenuButton();
 }
 
 void ChartWindow::CloseList() {
     HideLists();
     cmd->show();
+    FocusMenuButton();
 }
 
 void ChartWindow::HideLists() {
@@ -206,10 +209,12 @@ void ChartWindow::StyleListClick() {
     lstStyle->hide();
     m_services.SetHelioMode(false);
     const int index = lstStyle->currentRow();
+    m_state.dialLeftForPanel = false;
     m_services.SetStyleIndex(index);
     m_services.ApplyStyle(index);
     RedrawCurrent();
     cmd->show();
+    FocusMenuButton();
 }
 
 void ChartWindow::ChartListClick() {
@@ -221,6 +226,7 @@ void ChartWindow::ChartListClick() {
     const int record = RecordNumberOfEntry(entry);
     if (!m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
     cmd->show();
+    FocusMenuButton();
 }
 
 }  // namespace rdisc::shell

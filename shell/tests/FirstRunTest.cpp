@@ -2,12 +2,14 @@
 // chosen by hand, and the next start that goes straight to the folder chosen.
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
+#include <QScreen>
+#include <QWindow>
 #include <functional>
 
 #include "chartdata/ProgramFolder.h"
 #include "shell/FirstRun.h"
 #include "shell/Messages.h"
+#include "shell/ScreenFit.h"
 #include "shell/tests/WindowFixture.h"
 #include "testsupport/ScopedEnv.h"
 
@@ -16,21 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
-
-// Runs `step` once on the next modal widget other than `notThis` that opens, polling the event
-// loop of whatever modal dialog is running. The poll belongs to `owner`.
-void OnNextModal(QObject* owner, std::function<void(QWidget*)> step, QWidget* notThis = nullptr) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step), notThis] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == notThis) return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
 
 // A user with a fresh home and XDG folders, no RDISC_FOLDER, and an executable (this test's)
 // whose folder holds no suite files.
@@ -176,6 +163,50 @@ TEST_F(FirstRunTest, QuitEndsAndAFolderGivenByTheUserIsNeverQuestioned) {
     EXPECT_FALSE(StartOn(nowhere));
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().text, msg::kNoCharts);
+}
+
+}  // namespace
+}  // namespace rdisc::shell::test
+
+namespace rdisc::shell::test {
+namespace {
+
+TEST(ScreenFit, MovesAndShrinksTheWindowSoItsFrameFits) {
+    const QRect screen(0, 30, 1000, 700);  // a panel of 30 pixels at the top
+    const QMargins frame(4, 28, 4, 4);     // a title bar and thin borders
+    struct Case {
+        const char* name;
+        QRect client;
+        QRect expected;
+    } cases[] = {
+        {"the whole screen: shrunk by the frame", {0, 0, 1000, 700}, {4, 58, 992, 668}},
+        {"already inside: kept", {100, 100, 400, 300}, {100, 100, 400, 300}},
+        {"off the right and bottom: moved back", {900, 600, 400, 300}, {596, 426, 400, 300}},
+        {"off the left and top: moved in", {-50, -10, 400, 300}, {4, 58, 400, 300}},
+        {"too wide only: narrowed", {10, 100, 2000, 300}, {4, 100, 992, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect got = FitClientInto(c.client, frame, screen);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(screen.contains(got.marginsAdded(frame)));
+    }
+}
+
+TEST_F(WindowTest, TheFirstWindowFitsTheScreenWithItsFrame) {
+    ASSERT_FALSE(std::filesystem::exists(folder.path() / "RDISC.INI")) << "a first start";
+    StartOptions options{folder.path(), "", &reporter, &transport};
+    program = std::make_unique<Program>(options);
+    ASSERT_TRUE(program->Start());
+    QCoreApplication::processEvents();
+    const QRect available = W().screen()->availableGeometry();
+    const QMargins frame = W().windowHandle()->frameMargins();
+    EXPECT_FALSE(frame.isNull()) << "the offscreen platform draws a frame";
+    EXPECT_TRUE(available.contains(W().frameGeometry()))
+        << "frame " << W().frameGeometry().x() << "," << W().frameGeometry().y() << " "
+        << W().frameGeometry().width() << "x" << W().frameGeometry().height();
+    // As large as the screen allows: only the frame is taken off.
+    EXPECT_EQ(W().frameGeometry().size(), available.size());
 }
 
 }  // namespace

@@ -76,10 +76,16 @@ TEST_F(HLoopTest, TicksRecalculateOnlyAfterTheIntervalAndAcrossMidnight) {
 
 TEST_F(HLoopTest, AnyMenuCommandStopsTheMode) {
     StartLive(500);
+    // The panel is 137 × 181 at the design's font and grows with the desktop's font.
+    const QSize full = W().fraHLoop->size();
+    EXPECT_GE(full.width(), 137);
+    EXPECT_GE(full.height(), 181);
     QTest::mouseClick(W().fraHLoop, Qt::LeftButton, {}, QPoint(130, 170));  // collapses it
-    EXPECT_EQ(W().fraHLoop->size(), QSize(17, 17));
+    EXPECT_TRUE(W().fraHLoop->Collapsed());
+    EXPECT_EQ(W().fraHLoop->width(), W().fraHLoop->height());
+    EXPECT_LT(W().fraHLoop->width(), 17 * full.width() / 137 + 2);
     QTest::mouseClick(W().fraHLoop, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(W().fraHLoop->size(), QSize(137, 181));
+    EXPECT_EQ(W().fraHLoop->size(), full);
     QTest::mouseClick(W().cmd, Qt::LeftButton);
     EXPECT_EQ(S().gHLoopOn, 0);
     EXPECT_FALSE(W().Timer1->isActive());

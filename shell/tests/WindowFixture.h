@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "shell/Program.h"
@@ -38,6 +40,22 @@ inline double InkShare(const QImage& image) {
         }
     }
     return static_cast<double>(ink) / (static_cast<double>(image.width()) * image.height());
+}
+
+// Runs `step` once on the next modal widget other than `notThis` that opens, polling the event
+// loop of whatever modal dialog is running. The poll belongs to `owner`.
+inline void OnNextModal(QObject* owner, std::function<void(QWidget*)> step,
+                        QWidget* notThis = nullptr) {
+    auto* timer = new QTimer(owner);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step), notThis] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == notThis) return;
+        timer->stop();
+        timer->deleteLater();
+        step(modal);
+    });
+    timer->start();
 }
 
 // A suite transport that records what the program sends and shows the suite's window when told.

@@ -141,7 +141,7 @@ std::set<std::string> HouseSystemsIn(const std::string& text) {
             if (std::all_of(code.begin(), code.end(),
                             [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
                 IsLower(name[0])) {
-                pairs.insert(code + " " + name);
+                pairs.insert(code.append(" ").append(name));
             }
         }
     }
@@ -256,7 +256,8 @@ TEST(BashCompletion, OffersCommandsOptionsAndValues) {
     } cases[] = {
         {"commands",
          {""},
-         {"chart", "demo-folder", "dump", "render", "suite", "help", "--help", "--version"}},
+         {"chart", "demo-folder", "dump", "overlaps", "render", "suite", "help", "--help",
+          "--version"}},
         {"commands by their start", {"d"}, {"demo-folder", "dump"}},
         {"command after help", {"help", "s"}, {"suite"}},
         {"options of chart",
@@ -268,6 +269,8 @@ TEST(BashCompletion, OffersCommandsOptionsAndValues) {
         {"suite options", {"suite", "send", "--m"}, {"--message"}},
         {"suite messages", {"suite", "send", "--message", ""}, {"QuorinMSG", "BROADMSG"}},
         {"render formats", {"render", "--format", ""}, {"png", "svg", "pdf"}},
+        {"render styles", {"render", "--style", "a"}, {"aries", "all"}},
+        {"render compression", {"render", "--png-compression", ""}, {"fast", "small"}},
         {"no guess for a number", {"chart", "--options", ""}, {}},
         {"files to dump", {"dump", dir + "QRCH"}, {dir + "QRCHARTS.TMP", dir + "QRCHTKEY.TMP"}},
         {"folders for the demo", {"demo-folder", dir}, {dir + "charts"}},

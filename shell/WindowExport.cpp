@@ -1,0 +1,121 @@
+// The wheel leaves the window: saved as a PNG, SVG or PDF file, copied to the clipboard as a
+// picture, printed. Each draws the shown chart afresh, as rdisc-tool render draws it.
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/QtExport.h"
+#include "platform/QtSurface.h"
+#include "shell/ChartWindow.h"
+#include "shell/Messages.h"
+
+namespace rdisc::shell {
+namespace {
+
+// The printer's unit for the drawing, as the vector files use it: a wheel laid out in pixels
+// at 96 dots per inch, printed as lines and text at the printer's own resolution.
+constexpr int kPrintDpi = 96;
+
+QString Q(std::string_view s) { return FromAnsi(std::string(s)); }
+
+// Returns a file name made of the chart holder's name, without characters a file name
+// cannot hold.
+QString SuggestedName(const QString& title) {
+    QString name = title.trimmed();
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = '_';
+    }
+    return name.isEmpty() ? QStringLiteral("chart") : name;
+}
+
+// Adds the extension of the filter the user picked to a file name that has none of its own.
+QString WithExtension(const QString& path, const QString& filter) {
+    if (platform::FormatOfPath(path)) return path;
+    for (const char* ext : {"svg", "pdf"}) {
+        if (filter.contains(QStringLiteral("*.") + QLatin1String(ext))) {
+            return path + '.' + QLatin1String(ext);
+        }
+    }
+    return path + QStringLiteral(".png");
+}
+
+}  // namespace
+
+void ChartWindow::DrawShownWheel(render::Surface& surface) {
+    m_services.DrawWheelOnto(surface, m_shownSlot);
+}
+
+QImage ChartWindow::WheelPicture(QSize size) {
+    platform::QtSurface surface(size.width(), size.height(),
+                                platform::BasesOf(m_services.Charts().gGlyphFont));
+    DrawShownWheel(surface);
+    return surface.Composed();
+}
+
+std::optional<std::string> ChartWindow::SaveWheelTo(const QString& path) {
+    const auto format = platform::FormatOfPath(path);
+    if (!format) return ToAnsi(path) + ": not a .png, .svg or .pdf file";
+    const auto& charts = m_services.Charts();
+    const auto draw = [this](render::Surface& surface) { DrawShownWheel(surface); };
+    platform::ExportOptions options;
+    options.metadata =
+        platform::ChartMetadata(charts.Charts[static_cast<std::size_t>(m_shownSlot)]);
+    return platform::ExportDrawing(*format, path, Picture1->size(),
+                                   platform::BasesOf(charts.gGlyphFont), draw, options);
+}
+
+void ChartWindow::SaveWheel() {
+    QString filter;
+    const QString chosen = askSavePath(&filter);
+    if (chosen.isEmpty()) return;
+    const QString path = WithExtension(chosen, filter);
+    if (const auto error = SaveWheelTo(path)) {
+        m_services.Messages().ShowMessage(ToAnsi(Q(msg::kSaveFailed).arg(FromAnsi(*error))));
+    }
+}
+
+void ChartWindow::CopyWheel() {
+    QGuiApplication::clipboard()->setImage(WheelPicture(Picture1->size()));
+}
+
+void ChartWindow::PrintWheel() {
+    QPrinter printer(QPrinter::HighResolution);
+    const auto& chart = m_services.Charts().Charts[static_cast<std::size_t>(m_shownSlot)];
+    printer.setDocName(platform::ChartMetadata(chart).title);
+    if (!askPrinter(printer)) return;
+    if (!PrintWheelTo(printer)) m_services.Messages().ShowMessage(msg::kPrintFailed);
+}
+
+bool ChartWindow::PrintWheelTo(QPrinter& printer) {
+    printer.setResolution(kPrintDpi);
+    const QSize page = printer.pageRect(QPrinter::DevicePixel).size().toSize();
+    // The picture's proportions, as large as the page allows.
+    const QSize size = Picture1->size().scaled(page, Qt::KeepAspectRatio);
+    if (size.isEmpty()) return false;
+    platform::QtDeviceSurface surface(printer, size.width(), size.height(),
+                                      platform::TextOutput::SelectableText,
+                                      platform::BasesOf(m_services.Charts().gGlyphFont));
+    if (!surface.IsActive()) return false;
+    DrawShownWheel(surface);
+    surface.End();
+    return true;
+}
+
+void ChartWindow::InitExportDialogs() {
+    askSavePath = [this](QString* filter) {
+        const auto& chart = m_services.Charts().Charts[static_cast<std::size_t>(m_shownSlot)];
+        const QString suggested =
+            QDir::home().filePath(SuggestedName(platform::ChartMetadata(chart).title) + ".png");
+        return QFileDialog::getSaveFileName(this, Q(msg::kSaveCaption), suggested,
+                                            Q(msg::kSaveFilters), filter);
+    };
+    askPrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+}  // namespace rdisc::shell
