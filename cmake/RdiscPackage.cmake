@@ -7,13 +7,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The RDisc developers")
 set(CPACK_PACKAGE_CONTACT "The RDisc developers <rdisc@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show astrological charts as chart wheels")
+# The summary is the first line of the package's description; these lines follow it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "show astrological charts as chart wheels
- RDisc is the chart-wheel companion of an astrology suite: it reads the
- suite's current charts and settings and draws the chosen chart in six wheel
- styles, keeps a live chart of the present moment, rectifies birth times and
- talks with the suite over D-Bus. rdisc-tool computes charts, shows the
- suite's files and draws wheels to PNG, SVG or PDF from the command line.")
+    "RDisc is the chart-wheel companion of an astrology suite: it reads the
+suite's current charts and settings and draws the chosen chart in six wheel
+styles, keeps a live chart of the present moment, rectifies birth times and
+talks with the suite over D-Bus. rdisc-tool computes charts, shows the
+suite's files and draws wheels to PNG, SVG or PDF from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -82,6 +82,23 @@ PixelBox PointerBandBox(const render::RenderState& render, DialBand band, double
     return PixelBox{c.x - side / 2, c.y - side / 2, side, side};
 }
 
+// Fills in the text of the hit body of a dial band: its longitude in the inner zodiac, its dial
+// value in the pointer bands.
+void NameDialBody(const render::RenderState& render, const chartdata::ChartRecord& chart,
+                  Hit& hit) {
+    const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
+    const double lon = chartdata::BodyValue(chart, 0, hit.body);
+    hit.hit = true;
+    hit.text = std::string(render::BodyName(hit.body).name) + " ";
+    if (hit.band == DialBand::InnerZodiac) {
+        hit.text += chartdata::PositionGlyphText(lon, 1, render.glyphs);
+        if (chartdata::BodyValue(chart, 2, hit.body) < 0) hit.text += RetroMark(render);
+        hit.anchor = BoxesOf(render, render::TextOwner::BodyGlyph, hit.body);
+    } else {
+        hit.text += chartdata::PositionGlyphText(render::FloatMod(lon, modulus), 4, render.glyphs);
+    }
+}
+
 Hit DialHit(const render::RenderState& render, const chartdata::ChartState& charts, double distance,
             double angle) {
     Hit hit;
@@ -119,17 +136,8 @@ Hit DialHit(const render::RenderState& render, const chartdata::ChartState& char
         hit.body = -1;
         return hit;
     }
-    const double lon = chartdata::BodyValue(chart, 0, hit.body);
-    hit.hit = true;
-    hit.text = std::string(render::BodyName(hit.body).name) + " ";
-    if (inner) {
-        hit.text += chartdata::PositionGlyphText(lon, 1, render.glyphs);
-        if (chartdata::BodyValue(chart, 2, hit.body) < 0) hit.text += RetroMark(render);
-    } else {
-        hit.text += chartdata::PositionGlyphText(render::FloatMod(lon, modulus), 4, render.glyphs);
-    }
-    hit.anchor = inner ? BoxesOf(render, render::TextOwner::BodyGlyph, hit.body)
-                       : PointerBandBox(render, hit.band, bestAngle);
+    NameDialBody(render, chart, hit);
+    if (!inner) hit.anchor = PointerBandBox(render, hit.band, bestAngle);
     return hit;
 }
 
@@ -271,7 +279,18 @@ double AngleApart(double a, double b) {
 Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
             const std::vector<PlacedGlyph>& glyphs, render::Point at, double distance,
             double angle) {
-    if (render.dial.gDialToolsOpen) return DialHit(render, charts, distance, angle);
+    if (render.dial.gDialToolsOpen) {
+        // A glyph of the inner ring names its body wherever the spreading put it.
+        const render::PlacedText* text = TextUnder(render, at);
+        if (text != nullptr && text->owner == render::TextOwner::BodyGlyph) {
+            Hit hit;
+            hit.band = DialBand::InnerZodiac;
+            hit.body = text->id;
+            NameDialBody(render, Shown(charts), hit);
+            return hit;
+        }
+        return DialHit(render, charts, distance, angle);
+    }
     if (const render::PlacedText* text = TextUnder(render, at)) {
         return TextHit(render, charts, *text);
     }

@@ -37,8 +37,8 @@ TEST_F(WindowTest, AClickOnAnyGlyphOrCuspLabelNamesItAtAnyAngle) {
         const char* name;
         int style;
     };
-    const Case styles[] = {
-        {"standard", 0}, {"unequal", 1}, {"aries", 2}, {"european", 3}, {"helio", 5}};
+    const Case styles[] = {{"standard", 0}, {"unequal", 1}, {"aries", 2},
+                           {"european", 3}, {"dial", 4},    {"helio", 5}};
     for (const auto& c : styles) {
         RunMenu(0);
         ClickEntry(W().lstStyle, c.style);

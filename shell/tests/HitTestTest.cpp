@@ -159,6 +159,29 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     }
 }
 
+TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
+    render::RenderState render;
+    render.geometry = {200, 200, 200, false, 90.F};
+    auto& d = render.dial.layout;
+    d.r1 = 100, d.r2 = 110, d.p1 = 112, d.p2 = 122, d.p3 = 124, d.p4 = 134, d.o1 = 136;
+    d.o2 = 151, d.b = 10;
+    render.dial.gDialToolsOpen = true;
+    render.dial.bodyMask = "01" + std::string(30, '0');  // the Sun only
+    testsupport::ChartSpec spec;
+    // Dial value 22.25 sits at wheel angle 4 × 22.25 − 90 = −1, that is 359, in pointer band 1.
+    spec.longitudes[1] = 22.25;
+    chartdata::ChartState charts;
+    charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    for (double angle : {1.0, 357.0}) {
+        SCOPED_TRACE(angle);
+        const Hit hit = HitTest(render, charts, {}, {0, 0}, 117, angle);
+        EXPECT_EQ(hit.band, DialBand::PointerBand1);
+        EXPECT_TRUE(hit.hit);
+        EXPECT_EQ(hit.body, 1);
+        EXPECT_FALSE(hit.anchor.Empty());
+    }
+}
+
 bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
     return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
            a.top < p.top + h;
