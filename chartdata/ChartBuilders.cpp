@@ -104,6 +104,7 @@ void FillChartFromFields(ChartState& state, int slot) {
     ChartRecord* chart = SlotOf(state, slot);
     if (chart == nullptr) return;
     state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
+    state.isCurrentChart[static_cast<std::size_t>(slot)] = false;
     const auto& fields = state.gChartFields;
     const PersonName person = SplitPersonName(fields[0]);
     StoreTexts(*chart, fields);
@@ -135,6 +136,7 @@ void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporte
     ChartRecord* chart = SlotOf(state, slot);
     if (chart == nullptr) return;
     state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
+    state.isCurrentChart[static_cast<std::size_t>(slot)] = false;
     auto& fields = state.gChartFields;
     PresetTodayFields(fields);
     ReadCurrentPlace(state, reporter);

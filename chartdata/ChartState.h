@@ -31,12 +31,17 @@ struct ChartState {
     // them. 0 for a chart read from the current-charts file or not yet computed; whoever copies a
     // slot's record copies this with it (CopySlot).
     std::array<std::uint32_t, kSlotCount> uncomputedBodies{};
+    // Per slot, true while it holds a chart read from the current-charts file, so that its
+    // RecordNo names that chart's own record; a chart built from texts (a chart the suite sends,
+    // today's chart) is none of the current charts, whatever RecordNo it carried over.
+    std::array<bool, kSlotCount> isCurrentChart{};
 
     // Copies slot `from` over slot `to` (0-5), the record and what belongs to it.
     void CopySlot(int from, int to) {
-        Charts[static_cast<std::size_t>(to)] = Charts[static_cast<std::size_t>(from)];
-        uncomputedBodies[static_cast<std::size_t>(to)] =
-            uncomputedBodies[static_cast<std::size_t>(from)];
+        const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
+        Charts[t] = Charts[f];
+        uncomputedBodies[t] = uncomputedBodies[f];
+        isCurrentChart[t] = isCurrentChart[f];
     }
 
     // Chart texts handed to the builders: 0 name, 1 date, 2 time, 3 zone, 4 longitude,

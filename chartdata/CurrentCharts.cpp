@@ -146,6 +146,7 @@ bool ReuseCharts(ChartState& state, ChartList& list, Reporter& reporter) {
     if (recordNo == 0) recordNo = 1;
     if (auto err = file.ReadRecord(recordNo, state.Charts[0])) return report(Describe(*err));
     state.uncomputedBodies[0] = 0;  // the suite's own record: every position as it stored it
+    state.isCurrentChart[0] = true;
     if (auto err = file.Close()) return report(Describe(*err));
     if (n != state.gKeyHeader.ChartCount) return report(msg::kFileDoesntMatchKey);
     return true;
@@ -158,7 +159,10 @@ bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo) {
     if (!ValidSlot(slot)) err = Failure(msg::kErrSubscript);
     if (!err) err = file.Open(state.gChartsPath, false);
     if (!err) err = file.ReadRecord(recordNo, state.Charts[static_cast<std::size_t>(slot)]);
-    if (!err) state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
+    if (!err) {
+        state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
+        state.isCurrentChart[static_cast<std::size_t>(slot)] = true;
+    }
     if (!err) err = file.Close();
     if (!err) return false;
     reporter.ShowMessage(Describe(*err) + "\n" + std::string(msg::kReadingLower) +

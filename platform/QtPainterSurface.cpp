@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
@@ -191,6 +192,34 @@ int QtPainterSurface::TextWidth(std::string_view text) const {
 
 int QtPainterSurface::TextHeight(std::string_view text) const {
     return m_text.Layout(m_font, text).height;
+}
+
+render::Box QtPainterSurface::TextInk(std::string_view text) const {
+    if (text.empty()) return {};
+    const TextBox& box = m_text.Layout(m_font, text);
+    QRectF ink;
+    for (const TextPiece& piece : box.pieces) {
+        if (piece.glyphs.glyphIndexes().isEmpty()) {
+            if (piece.systemText.isEmpty()) continue;
+            const QFontMetricsF metrics(piece.systemFont);
+            ink |= metrics.tightBoundingRect(piece.systemText).translated(piece.systemBaseline);
+            continue;
+        }
+        const QRawFont raw = piece.glyphs.rawFont();
+        const QList<quint32> indexes = piece.glyphs.glyphIndexes();
+        const QList<QPointF> positions = piece.glyphs.positions();
+        // A synthetic bold outline is stroked half its width outside the glyph.
+        const qreal grow = piece.syntheticBold ? raw.pixelSize() / 48.0 : 0.0;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QRectF glyph = raw.boundingRect(indexes[i]).translated(positions[i]);
+            if (glyph.isEmpty()) continue;
+            ink |= glyph.adjusted(-grow, -grow, grow, grow);
+        }
+    }
+    if (ink.isEmpty()) return {};
+    // Antialiased edges paint the partly covered pixels too.
+    return {static_cast<int>(std::floor(ink.left())), static_cast<int>(std::floor(ink.top())),
+            static_cast<int>(std::ceil(ink.right())), static_cast<int>(std::ceil(ink.bottom()))};
 }
 
 }  // namespace rdisc::platform

@@ -62,6 +62,7 @@ public:
     void TextAt(render::Point topLeft, std::string_view text) override;
     int TextWidth(std::string_view text) const override;
     int TextHeight(std::string_view text) const override;
+    render::Box TextInk(std::string_view text) const override;
 
 protected:
     // Returns the painter of the current layer, begun and translated so that integer

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <set>
+#include <utility>
 
 #include "chartdata/BodyValue.h"
 #include "chartdata/Messages.h"
@@ -12,6 +14,7 @@
 #include "render/AspectFile.h"
 #include "render/Bodies.h"
 #include "render/Colours.h"
+#include "render/LabelLayout.h"
 #include "render/Messages.h"
 #include "render/Sort.h"
 #include "render/WheelGeometry.h"
@@ -305,6 +308,7 @@ void DrawAspectLine(Surface& surface, const RenderState& state, const AspectTabl
     const std::string glyph = AspectGlyph(table, n, state.glyphs);
     if (state.colours.gColorOptions.NoColors != 0) {
         surface.Line(p1, p2);
+        SetNextAspectLine(surface, p1, p2);
         TextCentred(surface, mid, glyph);
         return;
     }
@@ -312,6 +316,7 @@ void DrawAspectLine(Surface& surface, const RenderState& state, const AspectTabl
     ForeColourGuard colour(surface,
                            state.colours.gColorScheme.AspectColor.at(static_cast<std::size_t>(c)));
     surface.Line(p1, p2);
+    SetNextAspectLine(surface, p1, p2);
     TextCentred(surface, mid, glyph);
 }
 
@@ -324,6 +329,9 @@ void DrawAspectsSteps(Surface& surface, const chartdata::ChartState& charts,
     const std::vector<float>& A = bodies.longitudes;
     const std::vector<float>& B = bodies.longitudes;  // the same mask gives the same list
     const int r = ToInteger(radius);
+    // Every pair is visited in both orders; its line and glyph are drawn once, so that the glyph
+    // is one text that the label layout can move along its line.
+    std::set<std::pair<float, float>> drawn;
     for (std::size_t i = 0; i < A.size(); ++i) {
         const int column = OrbColumnOf(bodies, A[i]);
         for (std::size_t j = 0; j < B.size(); ++j) {
@@ -337,6 +345,7 @@ void DrawAspectsSteps(Surface& surface, const chartdata::ChartState& charts,
                 continue;
             if (i > 0 && AspectOf(table, std::fabs(A[i - 1] - B[j]), column).number == hit.number)
                 continue;
+            if (!drawn.insert(std::minmax(A[i], B[j])).second) continue;
             DrawAspectLine(surface, state, table, A[i], B[j], r, hit.number);
         }
     }

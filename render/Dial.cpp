@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "chartdata/BodyMask.h"
@@ -10,6 +11,7 @@
 #include "render/Bodies.h"
 #include "render/ChartTitle.h"
 #include "render/DrawWheel.h"
+#include "render/LabelLayout.h"
 #include "render/Messages.h"
 #include "render/Spread.h"
 #include "render/Styles.h"
@@ -77,6 +79,7 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         const auto col = static_cast<std::size_t>(i);
         const int body = static_cast<int>(table[kRowBody][col]);
         const Point at = PolarToScreen(state.geometry, table[kRowDisplay][col], glyphR);
+        SetNextTextRole(surface, TextRole::BodyGlyph);
         TextCentred(surface, at,
                     BodyGlyph(body, state.glyphs, state.gHelioMode, state.dial.altPluto));
     }
@@ -129,25 +132,76 @@ void LayOutDial(RenderState& state, const Surface& surface) {
     d.o2 = d.o1 + d.outer;
 }
 
+namespace {
+
+// How far the ink of `text`, centred on a point of the ring at wheel angle `angle` as TextCentred
+// centres its box, reaches from that point towards the wheel centre (first) and along the ring
+// to either side (second), pixels.
+std::pair<double, double> InkReach(const Surface& surface, const std::string& text, double angle) {
+    const Box ink = surface.TextInk(text).Moved(-(surface.TextWidth(text) / 2),
+                                                -(surface.TextHeight(text) / 2));
+    const double a = angle * kWheelPi / 180.0;
+    const double ux = -std::cos(a), uy = std::sin(a);  // outwards, in screen coordinates
+    double inward = 0.0, along = 0.0;
+    for (const double x : {ink.left - 0.5, ink.right - 0.5}) {
+        for (const double y : {ink.top - 0.5, ink.bottom - 0.5}) {
+            inward = std::max(inward, -(x * ux + y * uy));
+            along = std::max(along, std::abs(-x * uy + y * ux));
+        }
+    }
+    return {inward, along};
+}
+
+// The smallest scale font, points.
+constexpr double kMinScalePoints = 4.0;
+
+}  // namespace
+
 void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double rOut, double rIn) {
     const WheelGeometry& g = state.geometry;
     const double d = rOut - rIn;
-    const int out = ToLong(rOut), in = ToLong(rIn), shortEnd = ToLong(rIn + 0.3 * d);
     const double rotation = Normalise360(270.0 + turn);
-    // Every fifth dial degree carries a number in the middle of the band, so its tick stays
-    // short like the half degrees.
-    DrawDegreeScale(g, surface, 90.0, shortEnd, in, out, in, shortEnd, in, rotation);
-    const int labelR = ToLong(rIn + d / 2.0);
     const int first = IntFloor(rotation);
+    const double middle = rIn + d / 2.0;
+    // The numbers stand between the whole-degree ticks one dial degree (4°) to either side; a
+    // band too small for them takes a smaller font.
+    const FontSpec font = surface.Font();
+    FontSpec scaleFont = font;
+    double radialReach = 0.0;
+    for (;;) {
+        double tangential = 0.0;
+        radialReach = 0.0;
+        for (int k = 0; k < 18; ++k) {
+            const auto [radial, along] =
+                InkReach(surface, std::to_string(5 * k), Normalise360(first + 20.0 * k));
+            radialReach = std::max(radialReach, radial);
+            tangential = std::max(tangential, along);
+        }
+        const bool fits = tangential + 1.5 <= middle * std::sin(4.0 * kWheelPi / 180.0) &&
+                          radialReach + 1.0 <= d / 2.0;
+        if (fits || scaleFont.sizePoints <= kMinScalePoints) break;
+        scaleFont.sizePoints = std::max(kMinScalePoints, scaleFont.sizePoints - 0.5);
+        surface.SetFont(scaleFont);
+    }
+    const int out = ToLong(rOut), in = ToLong(rIn), tickEnd = ToLong(rIn + 0.3 * d);
+    // Every fifth dial degree carries a number in the middle of the band, so its tick stays
+    // short like the half degrees; both end below the numbers' ink, which is wider than the
+    // half degree to either side.
+    const int shortEnd = std::max(in + 1, std::min(tickEnd, ToLong(middle - radialReach - 2.5)));
+    DrawDegreeScale(g, surface, 90.0, shortEnd, in, out, in, shortEnd, in, rotation);
+    const int labelR = ToLong(middle);
     for (int k = 0; k < 18; ++k) {
         const double angle = Normalise360(first + 20.0 * k);
         TextCentred(surface, PolarToScreen(g, angle, labelR), std::to_string(5 * k));
     }
+    surface.SetFont(font);
 }
 
-void DrawPointer(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
+void DrawPointer(RenderState& state, Surface& target, const chartdata::ChartRecord& chart,
                  int which) {
     RunDrawingStep(state, kTaskPointer, [&] {
+        // The band's glyphs keep clear of each other, of the pointer and of the band's circles.
+        LabelLayout surface(target, state.geometry);
         DialState& dial = state.dial;
         const DialLayout& d = dial.layout;
         const double bandIn = which == 1 ? d.p1 : d.p3;
@@ -175,6 +229,7 @@ void DrawPointer(RenderState& state, Surface& surface, const chartdata::ChartRec
         surface.Line(PolarToScreen(state.geometry, pointerAngle, ToLong(bandIn)),
                      PolarToScreen(state.geometry, pointerAngle, ToLong(bandOut)));
         surface.SetPenWidth(1);
+        surface.Finish(nullptr);
         if (which != 1 && dial.pointerMoved) dial.pointerMoved(dial.gDialPointer);
     });
 }

@@ -1,6 +1,7 @@
 #include "render/DrawWheel.h"
 
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "render/Bodies.h"
 #include "render/ChartTitle.h"
 #include "render/Dial.h"
+#include "render/LabelLayout.h"
 #include "render/Messages.h"
 #include "render/Styles.h"
 #include "render/WheelGeometry.h"
@@ -104,6 +106,37 @@ void DrawPlainRings(RenderState& state, Surface& surface) {
     }
 }
 
+// Returns the radius of the aspect circle, pixels: AspectR, or less where the innermost ring of
+// labels (retrograde marks, minutes, house numbers) would reach into it, so that no aspect line
+// ends on a label.
+double AspectRadius(const RenderState& state, Surface& surface) {
+    const WheelStyle& st = state.style;
+    const WheelGeometry& g = state.geometry;
+    double radius = RadiusOf(g, st.AspectR);
+    const struct {
+        double fraction;
+        std::size_t font;
+        std::string sample;
+    } rings[] = {
+        {st.DegR, kFontPositions, "00'"},
+        {st.SignR, kFontPositions, SignGlyphOf(1, state.glyphs)},
+        {st.MinR, kFontPositions, "00'"},
+        {st.RetroR, kFontRetrograde, GlyphChar(state.glyphs.RetroGlyphCode)},
+        {st.HouseNumR, kFontHouseNumbers, "00"},
+    };
+    const FontSpec font = surface.Font();
+    for (const auto& ring : rings) {
+        if (ring.fraction <= 0) continue;
+        surface.SetFont(state.fontTable[ring.font]);
+        const Box ink = surface.TextInk(ring.sample);
+        const double reach = std::max(ink.right - ink.left, ink.bottom - ink.top) / 2.0 + 2.0;
+        const double edge = RadiusOf(g, ring.fraction) - reach;
+        if (edge < radius && edge > radius / 2) radius = std::floor(edge);
+    }
+    surface.SetFont(font);
+    return radius;
+}
+
 void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState& state,
                     AspectTable& aspects) {
     const std::string mask = chartdata::WithoutBodies(
@@ -113,8 +146,8 @@ void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState
     const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
     LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown,
                 &state.fileReports);
-    DrawAspects(surface, charts, state, aspects, mask,
-                RadiusOf(state.geometry, state.style.AspectR), ReporterOf(state));
+    DrawAspects(surface, charts, state, aspects, mask, AspectRadius(state, surface),
+                ReporterOf(state));
 }
 
 void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState& state,
@@ -228,7 +261,8 @@ void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& sta
         if (state.style.Kind == 5) {
             const int altPluto = charts.gWheelPrefs.PrefC;
             state.dial.altPluto = altPluto;
-            DrawDial(state, surface, chart,
+            LabelLayout layout(surface, state.geometry);
+            DrawDial(state, layout, chart,
                      [altPluto, &memory](RenderState& s, Surface& surf,
                                          const chartdata::ChartRecord& c, const std::string& mask) {
                          if (auto fault =
@@ -236,9 +270,14 @@ void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& sta
                              ReportPassFault(s, *fault);
                          }
                      });
+            layout.Finish(&state.placedTexts);
             return;
         }
-        DrawWheelParts(surface, charts, state, memory, chart);
+        // Texts are laid out after everything else is drawn, so that each can keep clear of
+        // the lines and circles as well as of the other texts.
+        LabelLayout layout(surface, state.geometry);
+        DrawWheelParts(layout, charts, state, memory, chart);
+        layout.Finish(&state.placedTexts);
     } catch (const std::exception& e) {
         ReportPassFault(state, e.what());
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
+#include "render/LabelLayout.h"
+#include "render/Messages.h"
 #include "render/Spread.h"
 #include "render/WheelGeometry.h"
 
@@ -51,7 +54,102 @@ std::string InterceptedSigns(int s, int s2, double a, const chartdata::GlyphFont
     return text;
 }
 
-void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart, int i) {
+// Returns true when the inks of `a` centred at `pa` and of `b` centred at `pb` come closer than
+// two pixels.
+bool InksMeet(const Surface& surface, Point pa, std::string_view a, Point pb, std::string_view b) {
+    const Box ia = surface.TextInk(a).Moved(CentredTextOrigin(surface, pa, a).x,
+                                            CentredTextOrigin(surface, pa, a).y);
+    const Box ib = surface.TextInk(b).Moved(CentredTextOrigin(surface, pb, b).x,
+                                            CentredTextOrigin(surface, pb, b).y);
+    constexpr int kAir = 2;
+    return Box{ia.left - kAir, ia.top - kAir, ia.right + kAir, ia.bottom + kAir}.Intersects(ib);
+}
+
+// Returns the smallest angle from `delta` on (degrees, in quarter-degree steps, at most 30)
+// at which the degrees and minutes of a cusp label, `delta` to either side of the sign glyph at
+// wheel angle `a`, keep their ink clear of the glyph's.
+double SeparatedDelta(const Surface& surface, const WheelGeometry& g, double a, int radius,
+                      double delta, std::string_view degrees, std::string_view sign,
+                      std::string_view minutes) {
+    constexpr double kStep = 0.25, kMost = 30.0;
+    const Point at = PolarToScreen(g, a, radius);
+    for (; delta < kMost; delta += kStep) {
+        const Point before = PolarToScreen(g, Normalise360(a - delta), radius);
+        const Point after = PolarToScreen(g, Normalise360(a + delta), radius);
+        if (!InksMeet(surface, before, degrees, at, sign) &&
+            !InksMeet(surface, after, degrees, at, sign) &&
+            !InksMeet(surface, before, minutes, at, sign) &&
+            !InksMeet(surface, after, minutes, at, sign)) {
+            break;
+        }
+    }
+    return delta;
+}
+
+// The three parts of the cusp label of longitude `L`: degrees, sign glyph, minutes.
+struct CuspLabelParts {
+    std::string degrees, sign, minutes;
+};
+
+CuspLabelParts CuspLabelOf(double L, const chartdata::GlyphFont& glyphs) {
+    const std::string text = chartdata::PositionGlyphText(L, 2, glyphs);
+    return {text.substr(0, 3), text.substr(3, 1), text.size() > 4 ? text.substr(4, 3) : ""};
+}
+
+// Returns the angle between the sign glyph and the degrees and minutes of a cusp label standing
+// at wheel angle `a`, degrees.
+double CuspLabelDelta(const Surface& surface, const WheelGeometry& g, double a, int labelR,
+                      const CuspLabelParts& p) {
+    // Whole-pixel halves, as the label layout has always measured them; the symbol glyphs are
+    // wider than they are tall, so the parts move apart until their ink is clear.
+    const int halfWidth = surface.TextHeight(p.degrees) / 2 + surface.TextHeight(p.sign) / 2;
+    const double delta = std::atan(static_cast<double>(halfWidth) / labelR) * kDegreesPerRadian;
+    return SeparatedDelta(surface, g, a, labelR, delta, p.degrees, p.sign, p.minutes);
+}
+
+// Returns the wheel angles of the twelve cusp labels (index h for house h): the cusps' own angles,
+// or, where cusps crowd together (inside the polar circles), angles spread like planet glyphs so
+// that whole labels keep apart, in the cusps' order.
+std::array<double, 13> CuspLabelAngles(RenderState& state, Surface& surface,
+                                       const chartdata::ChartRecord& chart) {
+    const WheelGeometry& g = state.geometry;
+    const WheelStyle& st = state.style;
+    std::array<double, 13> angle{};
+    const int labelR = RadiusOf(g, st.CuspLabelR);
+    surface.SetFont(state.fontTable[kFontCuspLabels]);
+    double sep = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const double L = CuspOf(chart, i);
+        angle[static_cast<std::size_t>(i)] = st.Kind == 0 ? (i - 1) * 30.0 : WheelAngleOf(g, L);
+        if (labelR <= 0 || st.Kind == 0) continue;
+        const CuspLabelParts p = CuspLabelOf(L, state.glyphs);
+        const double delta =
+            CuspLabelDelta(surface, g, angle[static_cast<std::size_t>(i)], labelR, p);
+        double extent = 0;
+        for (const std::string& part : {p.degrees, p.minutes}) {
+            const Box ink = surface.TextInk(part);
+            const double w = ink.right - ink.left, h = ink.bottom - ink.top;
+            extent = std::max({extent, w, (w + h) / std::sqrt(2.0)});
+        }
+        sep =
+            std::max(sep, 2 * delta + 2 * std::atan((extent / 2 + 2) / labelR) * kDegreesPerRadian);
+    }
+    if (sep <= 0 || 12 * sep > kPlanetRingRoom) return angle;
+    GlyphTable table = MakeGlyphTable(12);
+    for (std::size_t i = 0; i < 12; ++i) {
+        table[kRowLongitude][i] = static_cast<float>(CuspOf(chart, static_cast<int>(i) + 1));
+        table[kRowBody][i] = static_cast<float>(i + 1);
+    }
+    SpreadInWheel(table, 12, static_cast<float>(sep), g.referenceLongitude, ReporterOf(state));
+    for (std::size_t c = 0; c < 12; ++c) {
+        const auto h = static_cast<std::size_t>(table[kRowBody][c]);
+        if (h >= 1 && h <= 12) angle[h] = table[kRowDisplay][c];
+    }
+    return angle;
+}
+
+void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart, int i,
+               double labelAngle) {
     const WheelGeometry& g = state.geometry;
     const WheelStyle& st = state.style;
     const double L = CuspOf(chart, i);
@@ -62,23 +160,19 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
     const double A = st.Kind == 0 ? (i - 1) * 30.0 : WheelAngleOf(g, L);
     surface.SetFont(state.fontTable[kFontCuspLabels]);
     const int labelR = RadiusOf(g, st.CuspLabelR);
+    if (!std::isfinite(labelAngle)) labelAngle = A;
     if (labelR != 0) {
-        const std::string text = chartdata::PositionGlyphText(L, 2, state.glyphs);
-        const std::string degrees = text.substr(0, 3);
-        const std::string sign = text.substr(3, 1);
-        const std::string minutes = text.size() > 4 ? text.substr(4, 3) : std::string();
-        // Whole-pixel halves, as the label layout has always measured them.
-        const int halfWidth = surface.TextHeight(degrees) / 2 + surface.TextHeight(sign) / 2;
-        const double delta = std::atan(static_cast<double>(halfWidth) / labelR) * kDegreesPerRadian;
-        double a1 = Normalise360(A - delta);
-        double a2 = Normalise360(A + delta);
+        const CuspLabelParts p = CuspLabelOf(L, state.glyphs);
+        const double delta = CuspLabelDelta(surface, g, labelAngle, labelR, p);
+        double a1 = Normalise360(labelAngle - delta);
+        double a2 = Normalise360(labelAngle + delta);
         if (i >= 7) std::swap(a1, a2);
         auto& placed = state.placedTexts;
-        TextCentredNoted(surface, PolarToScreen(g, a1, labelR), degrees, placed,
+        TextCentredNoted(surface, PolarToScreen(g, a1, labelR), p.degrees, placed,
                          TextOwner::CuspLabel, i);
-        TextCentredNoted(surface, PolarToScreen(g, A, labelR), sign, placed, TextOwner::CuspLabel,
-                         i);
-        TextCentredNoted(surface, PolarToScreen(g, a2, labelR), minutes, placed,
+        TextCentredNoted(surface, PolarToScreen(g, labelAngle, labelR), p.sign, placed,
+                         TextOwner::CuspLabel, i);
+        TextCentredNoted(surface, PolarToScreen(g, a2, labelR), p.minutes, placed,
                          TextOwner::CuspLabel, i);
     }
     const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
@@ -90,6 +184,7 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
     if (B < A) B += 360;
     const double mid = A + (B - A) / 2;
     if (s2 - s > 1 && labelR != 0) {
+        SetNextTextRole(surface, TextRole::CuspLabel);
         TextCentred(surface, PolarToScreen(g, mid, labelR),
                     InterceptedSigns(s, s2, A, state.glyphs));
     }
@@ -124,6 +219,7 @@ std::vector<RingBody> CollectRingBodies(const chartdata::ChartRecord& chart, std
 
 struct RingRadii {
     int glyph, deg, sign, min, retro, ptrOuter, ptrInner;
+    int rowStep = 0;  // pixels from one row of glyphs of a crowded fixed house to the next
 };
 
 // The smallest glyph font a crowded ring shrinks to, points.
@@ -152,25 +248,138 @@ float FitGlyphs(Surface& surface, FontSpec& font, int radius, int n) {
     return alpha;
 }
 
+// Draws the pointer from a displaced glyph (wheel angle `from`, radius `r1`) to its true place
+// (`to`, `r2`). A straight line across many degrees would cut through the glyphs it passes;
+// such a pointer follows the ring instead, in straight pieces of at most two degrees.
+void DrawPointerLine(Surface& surface, const WheelGeometry& g, double from, int r1, double to,
+                     int r2) {
+    if (!std::isfinite(from) || !std::isfinite(to)) throw RuntimeError(kErrOverflow);
+    const double turn = std::remainder(to - from, 360.0);  // the shorter way, [-180, 180]
+    constexpr double kPiece = 2.0;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(turn) / kPiece)));
+    Point last = PolarToScreen(g, from, r1);
+    for (int k = 1; k <= pieces; ++k) {
+        const double t = static_cast<double>(k) / pieces;
+        const Point next = PolarToScreen(g, Normalise360(from + turn * t), r1 + (r2 - r1) * t);
+        surface.Line(last, next);
+        last = next;
+    }
+}
+
+// Returns the angle the widest position label or retrograde mark takes on its ring, degrees:
+// its ink across the ring's worst direction (the diagonal) and a pixel of air on each side.
+float LabelAngle(const RenderState& state, Surface& surface, const RingRadii& r) {
+    const WheelStyle& st = state.style;
+    const struct {
+        double fraction;
+        int radius;
+        std::size_t font;
+        std::string sample;
+    } rings[] = {
+        {st.DegR, r.deg, kFontPositions, "00" + GlyphChar(state.glyphs.DegreeGlyphCode)},
+        {st.SignR, r.sign, kFontPositions, SignGlyphOf(1, state.glyphs)},
+        {st.MinR, r.min, kFontPositions, "00'"},
+        {st.RetroR, r.retro, kFontRetrograde, GlyphChar(state.glyphs.RetroGlyphCode)},
+    };
+    double widest = 0;
+    const FontSpec font = surface.Font();
+    for (const auto& ring : rings) {
+        if (ring.fraction == 0 || ring.radius <= 0 || (ring.radius == r.sign && st.DegR == 0))
+            continue;
+        surface.SetFont(state.fontTable[ring.font]);
+        double extent = 0;
+        for (int s = 1; s <= 12 && !ring.sample.empty(); ++s) {
+            const std::string text = ring.radius == r.sign && ring.fraction == st.SignR
+                                         ? SignGlyphOf(s, state.glyphs)
+                                         : ring.sample;
+            const Box ink = surface.TextInk(text);
+            const double w = ink.right - ink.left, h = ink.bottom - ink.top;
+            extent = std::max({extent, w, (w + h) / std::sqrt(2.0)});
+            if (text == ring.sample) break;
+        }
+        widest = std::max(widest, std::atan((extent + 2.0) / ring.radius) * kDegreesPerRadian);
+    }
+    surface.SetFont(font);
+    return static_cast<float>(widest);
+}
+
+// Spreads the glyphs of `bodies` on the ring: measures their ink at `glyphFont`, spaces them by
+// the widest (and, where the ring has room, by their position labels too), and for the fixed
+// houses shrinks the font until the rows of a crowded house stay outside the labels' ring.
+// Sets the row step of `r`; returns the spread glyph table.
+GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
+                      const std::vector<RingBody>& bodies, RingRadii& r, FontSpec& glyphFont,
+                      int altPluto) {
+    const WheelGeometry& g = state.geometry;
+    const WheelStyle& st = state.style;
+    const int n = static_cast<int>(bodies.size());
+    constexpr int kMostAttempts = 8;
+    constexpr double kShrink = 0.85;
+    GlyphTable table;
+    for (int attempt = 0;; ++attempt) {
+        float alpha = FitGlyphs(surface, glyphFont, r.glyph, n);
+        // The glyphs of the outer bodies may be wider than the reference "X": the spacing and
+        // the rows of crowded houses follow the largest ink actually drawn.
+        int inkWidth = 0, inkHeight = 0;
+        for (const RingBody& b : bodies) {
+            const Box ink =
+                surface.TextInk(BodyGlyph(b.number, state.glyphs, state.gHelioMode, altPluto));
+            inkWidth = std::max(inkWidth, ink.right - ink.left);
+            inkHeight = std::max(inkHeight, ink.bottom - ink.top);
+        }
+        const auto inkAlpha =
+            static_cast<float>(std::atan((inkWidth + 2.0) / r.glyph) * kDegreesPerRadian);
+        if (inkAlpha > alpha && n * static_cast<double>(inkAlpha) <= kPlanetRingRoom) {
+            alpha = inkAlpha;
+        }
+        r.rowStep = std::max(surface.TextHeight("X"), inkHeight + 2);
+        // Where the ring has room, the glyphs stand far enough apart for their position labels
+        // too, so that each label stays under its glyph (the fixed houses have slots of their
+        // own).
+        const float labels = st.Kind == 0 ? 0.F : LabelAngle(state, surface, r);
+        if (labels > alpha && n * static_cast<double>(labels) <= kPlanetRingRoom) alpha = labels;
+        table = MakeGlyphTable(n);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            table[kRowLongitude][i] = ToSingle(bodies[i].longitude);
+            table[kRowBody][i] = static_cast<float>(bodies[i].number);
+        }
+        if (st.Kind != 0) {
+            SpreadInWheel(table, n, alpha, g.referenceLongitude, ReporterOf(state));
+            return table;
+        }
+        SpreadInHouses(table, n, alpha, chart, ReporterOf(state));
+        int rows = 0;
+        for (const float d : table[kRowDisplay]) {
+            rows = std::max(rows, static_cast<int>(std::max(0.F, d) / kRowMark));
+        }
+        const int floor = RadiusOf(g, st.RetroR > 0 ? st.RetroR : st.GlyphR / 2);
+        if (r.glyph - rows * r.rowStep - inkHeight / 2 - 2 >= floor || attempt >= kMostAttempts ||
+            glyphFont.sizePoints <= kMinGlyphPoints) {
+            return table;
+        }
+        glyphFont.sizePoints = std::max(kMinGlyphPoints, glyphFont.sizePoints * kShrink);
+    }
+}
+
 void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
                   const RingRadii& r, const FontSpec& glyphFont, const RingBody& body,
-                  float display, float trueAngle, int altPluto) {
+                  float display, float trueAngle, int altPluto, bool withLabels) {
     const WheelGeometry& g = state.geometry;
     const WheelStyle& st = state.style;
     int glyphR = r.glyph;
     surface.SetFont(glyphFont);
     // The eighth and later bodies of one fixed house stand in rows inside the first one.
     const int row = display >= kRowMark ? static_cast<int>(display / kRowMark) : 0;
-    const bool secondRow = row > 0;
-    if (secondRow) {
+    const bool noLabels = row > 0 || !withLabels;
+    if (row > 0) {
         display -= kRowMark * static_cast<float>(row);
-        glyphR -= row * surface.TextHeight("X");
+        glyphR -= row * (r.rowStep > 0 ? r.rowStep : surface.TextHeight("X"));
     }
     auto& placed = state.placedTexts;
     TextCentredNoted(surface, PolarToScreen(g, display, glyphR),
                      BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto), placed,
                      TextOwner::BodyGlyph, body.number);
-    if (st.DegR != 0 && !secondRow) {
+    if (st.DegR != 0 && !noLabels) {
         surface.SetFont(state.fontTable[kFontPositions]);
         const std::string text = chartdata::PositionGlyphText(body.longitude, 2, state.glyphs);
         const auto label = [&](int radius, const std::string& part) {
@@ -182,7 +391,7 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
         if (st.MinR != 0 && text.size() > 4) label(r.min, text.substr(4, 3));
     }
     const bool hasSpeed = body.number < 10 || body.number > 15;
-    if (st.RetroR != 0 && !state.gHelioMode && hasSpeed && !secondRow &&
+    if (st.RetroR != 0 && !state.gHelioMode && hasSpeed && !noLabels &&
         chartdata::BodyValue(chart, 2, body.number) < 0) {
         surface.SetFont(state.fontTable[kFontRetrograde]);
         TextCentredNoted(surface, PolarToScreen(g, display, r.retro),
@@ -190,8 +399,15 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
                          body.number);
     }
     if (st.PtrOuterR != 0) {
-        surface.Line(PolarToScreen(g, display, r.ptrInner),
-                     PolarToScreen(g, trueAngle, r.ptrOuter));
+        // The pointer starts just outside the glyph's ink, which may reach past PtrInnerR.
+        surface.SetFont(glyphFont);
+        const Box ink =
+            surface.TextInk(BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto));
+        const double a = (180.0 - display) * kWheelPi / 180.0;
+        const double reach = std::abs(std::cos(a)) * (ink.right - ink.left) / 2.0 +
+                             std::abs(std::sin(a)) * (ink.bottom - ink.top) / 2.0;
+        const int inner = std::max(r.ptrInner, ToLong(glyphR + reach + 2.0));
+        if (inner < r.ptrOuter) DrawPointerLine(surface, g, display, inner, trueAngle, r.ptrOuter);
     }
 }
 
@@ -200,7 +416,14 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
 std::optional<std::string> DrawCuspRing(RenderState& state, Surface& surface,
                                         const chartdata::ChartRecord& chart) {
     FirstFault fault;
-    for (int i = 1; i <= 12; ++i) fault.Run([&] { DrawHouse(state, surface, chart, i); });
+    // Without spread angles (a fault while spreading) each label stands at its cusp.
+    std::array<double, 13> labelAngles;
+    labelAngles.fill(std::numeric_limits<double>::quiet_NaN());
+    fault.Run([&] { labelAngles = CuspLabelAngles(state, surface, chart); });
+    for (int i = 1; i <= 12; ++i) {
+        fault.Run(
+            [&] { DrawHouse(state, surface, chart, i, labelAngles[static_cast<std::size_t>(i)]); });
+    }
     return fault.Text();
 }
 
@@ -212,10 +435,9 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
     fault.Run([&] {
         const WheelGeometry& g = state.geometry;
         const WheelStyle& st = state.style;
-        const RingRadii r{RadiusOf(g, st.GlyphR),   RadiusOf(g, st.DegR),
-                          RadiusOf(g, st.SignR),    RadiusOf(g, st.MinR),
-                          RadiusOf(g, st.RetroR),   RadiusOf(g, st.PtrOuterR),
-                          RadiusOf(g, st.PtrInnerR)};
+        RingRadii r{RadiusOf(g, st.GlyphR),   RadiusOf(g, st.DegR),   RadiusOf(g, st.SignR),
+                    RadiusOf(g, st.MinR),     RadiusOf(g, st.RetroR), RadiusOf(g, st.PtrOuterR),
+                    RadiusOf(g, st.PtrInnerR)};
         const int mode = state.gHelioMode ? 6 : 0;
         const std::vector<RingBody> bodies = CollectRingBodies(chart, mask, mode, fault);
         const int n = static_cast<int>(bodies.size());
@@ -223,29 +445,36 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
         // More glyphs than the ring holds at the planet font are drawn smaller rather than
         // left out.
         FontSpec glyphFont = state.fontTable[kFontPlanets];
-        const float alpha = FitGlyphs(surface, glyphFont, r.glyph, n);
-        GlyphTable table = MakeGlyphTable(n);
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            table[kRowLongitude][i] = ToSingle(bodies[i].longitude);
-            table[kRowBody][i] = static_cast<float>(bodies[i].number);
-        }
-        if (st.Kind == 0) {
-            SpreadInHouses(table, n, alpha, chart, ReporterOf(state));
-        } else {
-            SpreadInWheel(table, n, alpha, g.referenceLongitude, ReporterOf(state));
-        }
+        const GlyphTable table = SpreadRing(state, surface, chart, bodies, r, glyphFont, altPluto);
         if (keep != nullptr) *keep = table;
         std::array<double, chartdata::kBodyCount> longitudeOf{};
         for (const RingBody& b : bodies)
             longitudeOf[static_cast<std::size_t>(b.number)] = b.longitude;
+        // A fixed house crowded into several rows of glyphs shows no position labels: the
+        // inner rows stand where the labels of the first row would.
+        std::array<bool, 12> rowHouses{};
+        for (std::size_t c = 0; c < bodies.size(); ++c) {
+            const float d = table[kRowDisplay][c];
+            if (st.Kind == 0 && d >= kRowMark) {
+                const double slot =
+                    std::fmod(static_cast<double>(d), static_cast<double>(kRowMark));
+                rowHouses[static_cast<std::size_t>(std::clamp(IntFloor(slot / 30.0), 0, 11))] =
+                    true;
+            }
+        }
         for (std::size_t c = 0; c < bodies.size(); ++c) {
             const int number = static_cast<int>(table[kRowBody][c]);
             const RingBody body{number, longitudeOf[static_cast<std::size_t>(number)]};
             const float display = table[kRowDisplay][c];
             const float trueAngle = st.Kind == 0 ? display : table[kRowLongitude][c];
             fault.Run([&] {
+                const double slot =
+                    std::fmod(static_cast<double>(display), static_cast<double>(kRowMark));
+                const bool inRows =
+                    st.Kind == 0 &&
+                    rowHouses[static_cast<std::size_t>(std::clamp(IntFloor(slot / 30.0), 0, 11))];
                 DrawRingBody(state, surface, chart, r, glyphFont, body, display, trueAngle,
-                             altPluto);
+                             altPluto, !inRows);
             });
         }
     });

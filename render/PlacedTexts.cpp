@@ -1,12 +1,32 @@
 #include "render/PlacedTexts.h"
 
+#include "render/LabelLayout.h"
 #include "render/WheelGeometry.h"
 
 namespace rdisc::render {
 
+namespace {
+
+TextRole RoleOf(TextOwner owner) {
+    switch (owner) {
+        case TextOwner::BodyGlyph:
+            return TextRole::BodyGlyph;
+        case TextOwner::BodyLabel:
+            return TextRole::BodyLabel;
+        case TextOwner::CuspLabel:
+            return TextRole::CuspLabel;
+        case TextOwner::HouseNumber:
+            return TextRole::HouseNumber;
+    }
+    return TextRole::Fixed;
+}
+
+}  // namespace
+
 void TextCentredNoted(Surface& surface, Point centre, std::string_view text,
                       std::vector<PlacedText>& placed, TextOwner owner, int id) {
     const Point topLeft = CentredTextOrigin(surface, centre, text);
+    SetNextTextRole(surface, RoleOf(owner));
     surface.TextAt(topLeft, text);
     placed.push_back({owner, id, topLeft, surface.TextWidth(text), surface.TextHeight(text)});
 }

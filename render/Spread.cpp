@@ -269,13 +269,23 @@ private:
     // Five to seven members take fixed slots; from the eighth on, the first row's slots again in
     // further rows of seven, each row marked by adding another 500, so that every member stays
     // inside its house's sector however many there are.
+    //
+    // Slots narrower than a glyph (sep, in a small window) would put the glyphs over each other:
+    // then each row holds only as many as 24° keep sep apart, spread evenly over offsets 3-27.
     void PlaceFixed(const std::vector<int>& member, double base) {
         const std::size_t m = member.size();
-        const double first = m == 6 ? 2 : 3;
-        const double step = m == 5 ? 6 : (m == 6 ? 5 : 4);
+        double first = m == 6 ? 2 : 3;
+        double step = m == 5 ? 6 : (m == 6 ? 5 : 4);
+        std::size_t perRow = kRowSlots;
+        if (step < m_sep) {
+            perRow =
+                std::clamp<std::size_t>(static_cast<std::size_t>(24.0 / m_sep) + 1, 1, kRowSlots);
+            first = perRow == 1 ? 15 : 3;
+            step = perRow == 1 ? 0 : 24.0 / static_cast<double>(perRow - 1);
+        }
         for (std::size_t j = 0; j < m; ++j) {
-            const std::size_t row = j / kRowSlots;  // whole rows of seven before member j
-            const std::size_t slot = j % kRowSlots;
+            const std::size_t row = j / perRow;  // whole rows before member j
+            const std::size_t slot = j % perRow;
             SetDisp(member[j], static_cast<double>(kRowMark) * static_cast<double>(row) + base +
                                    first + step * static_cast<double>(slot));
         }

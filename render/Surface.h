@@ -15,6 +15,24 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// A pixel rectangle: left and top inclusive, right and bottom exclusive, so its width is
+// right − left. A box with no area is empty.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    // Returns true when this box and `other` share at least one pixel.
+    bool Intersects(const Box& other) const {
+        return !Empty() && !other.Empty() && left < other.right && other.left < right &&
+               top < other.bottom && other.top < bottom;
+    }
+    // Returns this box moved by `d` pixels.
+    Box Moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
 // A colour as 0x00BBGGRR: red in the low byte, then green, then blue; the top byte is 0.
 using Colour = std::uint32_t;
 
@@ -130,6 +148,14 @@ public:
     virtual int TextWidth(std::string_view text) const = 0;
     // Returns the height of `text`'s line box in the current font, in pixels.
     virtual int TextHeight(std::string_view text) const = 0;
+    // Returns the box of the pixels that `text` paints in the current font (its ink), relative to
+    // the top-left corner of its text box; empty for a text that paints nothing. Layouts that
+    // keep texts apart measure with it, since a glyph's ink may be much smaller than its box.
+    // This default takes the whole text box.
+    virtual Box TextInk(std::string_view text) const {
+        if (text.empty()) return {};
+        return {0, 0, TextWidth(text), TextHeight(text)};
+    }
 };
 
 }  // namespace rdisc::render

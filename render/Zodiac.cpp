@@ -1,12 +1,21 @@
 #include "render/Zodiac.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/Angles.h"
 #include "render/Bodies.h"
+#include "render/LabelLayout.h"
 #include "render/Messages.h"
 
 namespace rdisc::render {
+
+namespace {
+
+// The smallest font the sign glyphs shrink to in a narrow sign band, points.
+constexpr double kMinSignGlyphPoints = 4.0;
+
+}  // namespace
 
 namespace {
 
@@ -77,6 +86,11 @@ std::string SignGlyph(int sign, const GlyphFontValues& glyphs) {
 
 void DrawSignGlyphs(RenderState& state, Surface& surface, double start, int rg, int mode) {
     const ColourState& c = state.colours;
+    // Each glyph's ink must fit between the sign band's circles; in a narrow band a glyph takes
+    // a smaller font.
+    const FontSpec font = surface.Font();
+    const double band =
+        std::abs(state.style.SignOuterR - std::abs(state.style.SignMidR)) * state.geometry.R;
     const bool signColours = c.gColorOptions.NoColors == 0 && c.gColorOptions.SignsInRings != 0;
     for (int s = 0; s < 12; ++s) {
         const double angle = Normalise360(start + 30.0 * s);
@@ -85,9 +99,22 @@ void DrawSignGlyphs(RenderState& state, Surface& surface, double start, int rg, 
         const Colour previous = surface.Foreground();
         if (mode == 0 && signColours) surface.SetForeground(signColour);
         if (mode == 3) surface.SetForeground(GlyphColourOn(signColour));
+        FontSpec glyphFont = font;
+        surface.SetFont(glyphFont);
+        while (glyphFont.sizePoints > kMinSignGlyphPoints) {
+            const Box ink = surface.TextInk(SignGlyph(s + 1, state.glyphs));
+            const double a = (180.0 - angle) * kWheelPi / 180.0;
+            const double reach = std::abs(std::cos(a)) * (ink.right - ink.left) / 2.0 +
+                                 std::abs(std::sin(a)) * (ink.bottom - ink.top) / 2.0;
+            if (2.0 * reach + 4.0 <= band) break;
+            glyphFont.sizePoints = std::max(kMinSignGlyphPoints, glyphFont.sizePoints - 0.5);
+            surface.SetFont(glyphFont);
+        }
+        SetNextTextRole(surface, TextRole::RingGlyph);
         TextCentred(surface, at, SignGlyph(s + 1, state.glyphs));
         surface.SetForeground(previous);
     }
+    surface.SetFont(font);
 }
 
 void DrawTickRing(const WheelGeometry& g, Surface& surface, int step, double ro, double ri,

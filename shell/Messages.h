@@ -104,6 +104,10 @@ inline constexpr std::string_view kReplaceQuestion =
     "Replace the current chart with the \nrectified chart?\nThis will remove any wheels using  "
     "\nthe existing chart.                \n";
 inline constexpr std::string_view kChangeChart = "change chart\\";
+inline constexpr std::string_view kNotSavedTitle = "Rectified Chart Not Saved";
+inline constexpr std::string_view kNotACurrentChart =
+    "The chart shown is not one of the current charts,\nso the rectified chart cannot replace "
+    "one of them.\nNothing was saved.\n";
 
 // Dial tools panel.
 inline constexpr std::string_view kOuter = "Outer";

@@ -110,14 +110,18 @@ void Program::LoadStoredSettings() {
 void Program::ShutDownNotice() {
     if (m_shutDown) return;
     m_shutDown = true;
-    if (m_window->isMaximized() || m_window->isMinimized()) m_window->showNormal();
+    // A maximised or minimised window stores the place and size it has when it is normal,
+    // taken before it is restored: the restoring itself may take effect later.
+    const bool notNormal = m_window->isMaximized() || m_window->isMinimized();
+    const QRect normal = m_window->normalGeometry();
+    const QRect g = notNormal && normal.isValid() ? normal : m_window->geometry();
+    if (notNormal) m_window->showNormal();
     Settings s;
-    const QRect g = m_window->geometry();
     s.left = g.x();
     s.top = g.y();
     s.width = g.width();
     s.height = g.height();
-    s.styleIndex = m_window->lstStyle->currentRow();
+    s.styleIndex = m_state.dialLeftForPanel ? kDialStyle : m_window->lstStyle->currentRow();
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;

@@ -72,7 +72,9 @@ bool RealServices::ReadChart(int slot, int recordNo) {
     return chartdata::ReadChart(m_charts, m_reporter, slot, recordNo);
 }
 
-void RealServices::UpdateChart(int slot) { chartdata::UpdateChart(m_charts, m_reporter, slot); }
+bool RealServices::UpdateChart(int slot) {
+    return chartdata::UpdateChart(m_charts, m_reporter, slot);
+}
 
 void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
 

@@ -44,7 +44,7 @@ public:
     void LoadResources() override;
     bool ReuseCharts(chartdata::ChartList& list) override;
     bool ReadChart(int slot, int recordNo) override;
-    void UpdateChart(int slot) override;
+    bool UpdateChart(int slot) override;
     void WriteLiveChart() override;
     bool CalcLiveChart() override;
     void CalcChart(int slot, bool useStoredJulianDay) override;

@@ -67,8 +67,9 @@ public:
     virtual bool ReuseCharts(chartdata::ChartList& list) = 0;
     // Loads record `recordNo` into `slot`; returns true when it failed (reported already).
     virtual bool ReadChart(int slot, int recordNo) = 0;
-    // Writes `slot` over its own record of the current-charts file.
-    virtual void UpdateChart(int slot) = 0;
+    // Writes `slot` over its own record of the current-charts file; returns false when the write
+    // failed (reported already).
+    virtual bool UpdateChart(int slot) = 0;
     // Writes slot 5 over the live record.
     virtual void WriteLiveChart() = 0;
 

@@ -21,8 +21,7 @@ constexpr std::string_view kOptionsSectionSave = "Rdisc";
 constexpr std::string_view kOptionsSectionLoad = "RDisc";
 constexpr std::string_view kLiveSection = "Hora*Loop";
 constexpr std::string_view kSuiteWindowSection = "Vantor Window";
-constexpr int kDialStyle = 4;
-constexpr double kDefaultInterval = 10.0;
+constexpr float kDefaultInterval = 10.0F;
 // Stored numbers beyond this are clamped before rounding, so no conversion overflows.
 constexpr double kLargestStored = 1e9;
 
@@ -60,7 +59,8 @@ int ProfileInteger(std::string_view text) {
     return static_cast<int>(std::lrint(v));
 }
 
-std::string NumberText(double v) {
+// The shortest text that reads back as `v`: a value read as "12.3" is written "12.3".
+std::string NumberText(float v) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
@@ -103,11 +103,15 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     if (s.styleIndex < 0 || s.styleIndex >= styleCount) s.styleIndex = 0;
     // The empty-value defaults apply to an empty text only; a stored 0 stays 0.
     const std::string keepOnTop = ReadIniString(kOptionsSectionLoad, "Keep on Top", ini);
-    s.keepOnTop = keepOnTop.empty() ? 1 : ProfileInteger(keepOnTop);
+    // Any value but 0 is on: the options menu turns the switch with 1 - value, which must reach 0.
+    s.keepOnTop = keepOnTop.empty() || ProfileInteger(keepOnTop) != 0 ? 1 : 0;
     const std::string longForm = ReadIniString(kOptionsSectionLoad, "Rectify Long Form", ini);
     s.rectifyLongForm = longForm.empty() ? 0 : ProfileInteger(longForm);
-    s.hloopInterval = ProfileNumber(ReadIniString(kLiveSection, "Interval", ini));
-    if (s.hloopInterval == 0.0) s.hloopInterval = kDefaultInterval;
+    // Clamped first, so that no stored number is beyond what a Single holds.
+    s.hloopInterval =
+        static_cast<float>(std::clamp(ProfileNumber(ReadIniString(kLiveSection, "Interval", ini)),
+                                      -kLargestStored, kLargestStored));
+    if (s.hloopInterval == 0.0F) s.hloopInterval = kDefaultInterval;
     return s;
 }
 

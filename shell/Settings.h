@@ -20,9 +20,14 @@ struct Settings {
     int height = 0;      // window height, same unit
     int styleIndex = 0;  // wheel style 0-5 (gStyleIndex); 4 is the 90° dial
     int keepOnTop = 1;   // gKeepOnTop, 0 or 1
-    int rectifyLongForm = 0;      // gRectifyLongForm, 0 or 1
-    double hloopInterval = 10.0;  // gHLoopInterval, seconds between live recalculations
+    int rectifyLongForm = 0;  // gRectifyLongForm, 0 or 1
+    // gHLoopInterval, seconds between live recalculations; a Single, as the program keeps it, so
+    // that it is written back as it was read ("12.3", not the digits of its double).
+    float hloopInterval = 10.0F;
 };
+
+// The style index of the 90° dial, which is never stored.
+inline constexpr int kDialStyle = 4;
 
 // The suite's window title when its settings file names none.
 inline constexpr std::string_view kDefaultSuiteTitle = "Van*Tor";

@@ -47,6 +47,11 @@ struct ShellState {
     int gRectifyStep = 0;
     bool gRedrawEachStep = true;
 
+    // Set when the 90° dial was left for the rectification panel or the live mode, which draw the
+    // Unequal wheel: the style shown then is not one the user chose, so the dial's rule holds
+    // for the settings (the stored style stays). Cleared when the user picks a style.
+    bool dialLeftForPanel = false;
+
     // Dial tools: the two midpoint slots, pointer drag mode (0 none, 1 inner, 2 outer pointer),
     // the planet being dragged ("PLDrag" tag set while body >= 0) and the rubber band.
     std::array<MidpointSlot, 2> midpointSlots{};

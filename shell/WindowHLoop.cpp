@@ -103,6 +103,7 @@ void ChartWindow::LeaveDial() {
     // The style index follows the Unequal wheel, so that every later drawing pass, which applies
     // the style of the index, draws the wheel and not the dial again.
     m_services.SetDialToolsOpen(false);
+    m_state.dialLeftForPanel = true;
     m_services.SetStyleIndex(1);
     SelectStyleEntry(1);
     m_services.ApplyStyle(1);

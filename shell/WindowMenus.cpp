@@ -87,6 +87,7 @@ void ChartWindow::RunMenuCommand(int index) {
         }
         case static_cast<int>(MenuCommand::Dial):
             List1->hide();
+            m_state.dialLeftForPanel = false;
             m_services.ApplyStyle(4);
             SelectStyleEntry(4);
             m_services.SetStyleIndex(4);
@@ -208,6 +209,7 @@ void ChartWindow::StyleListClick() {
     lstStyle->hide();
     m_services.SetHelioMode(false);
     const int index = lstStyle->currentRow();
+    m_state.dialLeftForPanel = false;
     m_services.SetStyleIndex(index);
     m_services.ApplyStyle(index);
     RedrawCurrent();

@@ -112,12 +112,26 @@ void ChartWindow::RectifyShowValues() {
 
 void ChartWindow::RectifySave() {
     if (!m_services.IsSuiteRunning()) return;
-    if (!m_services.Messages().AskYesNo(msg::kReplaceQuestion)) return;
     auto& charts = m_services.Charts();
-    const std::int16_t record = charts.Charts[0].RecordNo();
-    charts.Charts[0] = charts.Charts[kRectifySlot];
+    // A chart the suite sent carries the record number of the chart shown before it; written
+    // there, it would replace another chart.
+    if (!charts.isCurrentChart[0]) {
+        m_services.Messages().ShowMessage(msg::kNotACurrentChart, msg::kNotSavedTitle);
+        return;
+    }
+    if (!m_services.Messages().AskYesNo(msg::kReplaceQuestion)) return;
+    const chartdata::ChartRecord chosen = charts.Charts[0];
+    const std::uint32_t chosenUncomputed = charts.uncomputedBodies[0];
+    const std::int16_t record = chosen.RecordNo();
+    charts.CopySlot(kRectifySlot, 0);
     charts.Charts[0].SetRecordNo(record);
-    m_services.UpdateChart(0);
+    charts.isCurrentChart[0] = true;
+    // The suite hears of the change, and slot 0 keeps it, only once the record is written.
+    if (!m_services.UpdateChart(0)) {
+        charts.Charts[0] = chosen;
+        charts.uncomputedBodies[0] = chosenUncomputed;
+        return;
+    }
     m_services.Broadcast(suite::MakeChangeChartText(charts.Charts[0]));
 }
 

@@ -264,6 +264,7 @@ TEST_F(CurrentCharts, ReadChartLoadsOrReportsAndKeepsTheSlot) {
     EXPECT_FALSE(ReadChart(state, reporter, 2, 3));
     EXPECT_EQ(state.Charts[2], Records(3)[2]);
     EXPECT_EQ(state.uncomputedBodies[2], 0U) << "the suite's record: every body as it stored it";
+    EXPECT_TRUE(state.isCurrentChart[2]) << "its RecordNo names its own record";
     struct Case {
         const char* name;
         int slot;

@@ -288,18 +288,18 @@ struct AspectScene {
 TEST(DrawAspects, ThinsParallelLinesAndSkipsConjunctions) {
     // Mars 10, Jupiter 100, Saturn 101: both squares from Mars, a conjunction between the two.
     // Saturn stands next in longitude to Jupiter, already joined to Mars by the same square, so
-    // only Mars-Jupiter is drawn (once from each end).
+    // only Mars-Jupiter is drawn. The pair is met from both ends, and drawn once.
     AspectScene scene({{4, 10}, {5, 100}, {6, 101}});
     scene.Draw(TestSet());
     EXPECT_TRUE(scene.reporter.boxes.empty());
     const auto lines = scene.surface.RecordsOf("Line");
-    ASSERT_EQ(lines.size(), 2U);
+    ASSERT_EQ(lines.size(), 1U);
     // PolarToScreen at radius 100: 10° → (200 − 100 cos 10°, 200 + 100 sin 10°) = (102, 217);
     // 100° → (217, 298).
     const Point mars{102, 217};
     const Point jupiter{217, 298};
     EXPECT_EQ(lines[0].points, (std::vector<Point>{mars, jupiter}));
-    EXPECT_EQ(lines[1].points, (std::vector<Point>{jupiter, mars}));
+    EXPECT_EQ(scene.surface.CountOf("TextAt"), 1);
 }
 
 TEST(DrawAspects, LineTakesTheAspectColourAndGlyphAtTheMiddle) {
@@ -308,11 +308,11 @@ TEST(DrawAspects, LineTakesTheAspectColourAndGlyphAtTheMiddle) {
     scene.state.fontTable[0].sizePoints = 10;
     scene.Draw(TestSet());
     const auto lines = scene.surface.RecordsOf("Line");
-    ASSERT_EQ(lines.size(), 2U);
+    ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].colour, 0x0000FFU);
     EXPECT_EQ(scene.surface.Foreground(), kBlack);  // the colour is given back
     const auto texts = scene.surface.RecordsOf("TextAt");
-    ASSERT_EQ(texts.size(), 2U);
+    ASSERT_EQ(texts.size(), 1U);
     // Midpoint (200, 200); a one-character text is 8 × 16 pixels at 10 points.
     EXPECT_EQ(texts[0].points[0], (Point{196, 192}));
     EXPECT_EQ(texts[0].text, "\xC3");

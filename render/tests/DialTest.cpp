@@ -97,24 +97,39 @@ TEST_F(DialFixture, PointerBandsDrawThePreferredPlutoGlyph) {
     }
 }
 
-// Band r1 = 182 … r2 = 196: d = 14, short ticks end at lrint(186.2) = 186, labels at 189.
+// Band 182 … 210: d = 28; the numbers (8 × 16 and 16 × 16) stand in the middle at 196. The one
+// reaching farthest towards the centre, "10" at 310°, reaches 0.643 × 8 + 0.766 × 8 = 11.3 px
+// (and the numbers are wider than a half degree), so the short ticks of the fifth and the half
+// degrees keep their least length of one pixel (182 … 183) instead of 0.3 of the band.
 TEST_F(DialFixture, BandScaleTicksAndLabels) {
     state.geometry = WheelGeometry{600, 400, 400, false, 90.F};
     surface.SetFont(FontSpec{"Sym", 10.0, false, false, 0, true});
-    DrawDialBandScale(state, surface, 0.0, 196.0, 182.0);
+    DrawDialBandScale(state, surface, 0.0, 210.0, 182.0);
     EXPECT_EQ(surface.CountOf("Line"), 180);
     const auto& t = surface.Transcript();
-    EXPECT_EQ(t[0], "Line 600,214 600,218");  // 0: fifth degree, short (a label sits above)
-    EXPECT_EQ(t[1], "Line 594,214 594,218");  // half degree, short, at 272°
-    EXPECT_EQ(t[2], "Line 586,204 587,218");  // whole degree across the band, at 274°
+    EXPECT_EQ(t[0], "Line 600,217 600,218");  // 0: fifth degree, short (a number sits above)
+    EXPECT_EQ(t[1], "Line 594,217 594,218");  // half degree, short, at 272°
+    EXPECT_EQ(t[2], "Line 585,191 587,218");  // whole degree across the band, at 274°
     const auto labels = surface.RecordsOf("TextAt");
     ASSERT_EQ(labels.size(), 18U);
-    // "0" (8 × 16) centred on (600, 211); "5" 20° further, on (535.36, 222.40) → (535, 222).
+    // "0" centred on (600, 204); "5" 20° further, on (532.96, 215.82) → (533, 216).
     EXPECT_EQ(labels[0].text, "0");
-    EXPECT_EQ(labels[0].points[0], (Point{596, 203}));
+    EXPECT_EQ(labels[0].points[0], (Point{596, 196}));
     EXPECT_EQ(labels[1].text, "5");
-    EXPECT_EQ(labels[1].points[0], (Point{531, 214}));
+    EXPECT_EQ(labels[1].points[0], (Point{529, 208}));
     EXPECT_EQ(labels[17].text, "85");
+    for (const auto& r : labels) EXPECT_EQ(r.font.sizePoints, 10.0);  // room enough: no shrink
+}
+
+// A band too narrow for the numbers draws them smaller, and gives the font back afterwards.
+TEST_F(DialFixture, NarrowBandScaleShrinksItsNumbers) {
+    state.geometry = WheelGeometry{600, 400, 400, false, 90.F};
+    surface.SetFont(FontSpec{"Sym", 10.0, false, false, 0, true});
+    DrawDialBandScale(state, surface, 0.0, 196.0, 182.0);  // 14 px for 16 px high numbers
+    const auto labels = surface.RecordsOf("TextAt");
+    ASSERT_EQ(labels.size(), 18U);
+    EXPECT_LT(labels[0].font.sizePoints, 10.0);
+    EXPECT_EQ(surface.Font().sizePoints, 10.0);
 }
 
 TEST_F(DialFixture, DrawsTheWholeDialAndHandsThePlanetRingItsRadii) {

@@ -207,20 +207,32 @@ TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
         std::string text;
         Point topLeft;
     };
-    const Case cases[] = {
-        {"house 1 degrees above", "05\xD2", {398, 282}},
+    // The sign glyphs stand exactly there. The degrees and minutes would overlap the glyph's box
+    // by a pixel at δ (their centres 12 px apart, boxes 13 px high), so they move apart a
+    // quarter degree at a time until 2 px of air separate them: above/below on the left and
+    // right, to either side at the bottom, the degrees first in reading order.
+    const Case signs[] = {
         {"house 1 sign", "\x91", {405, 294}},
-        {"house 1 minutes below", "00'", {398, 306}},
-        {"house 4 degrees", "05\xD2", {662, 570}},
         {"house 4 sign", "\x94", {681, 570}},
-        {"house 4 minutes", "00'", {686, 570}},
-        {"house 7 degrees still above (swapped)", "05\xD2", {950, 282}},
         {"house 7 sign", "\x97", {957, 294}},
-        {"house 7 minutes", "00'", {950, 306}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : signs) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(scene.HasText(c.text, c.topLeft));
+        ASSERT_TRUE(scene.HasText(c.text, c.topLeft));
+        const Box sign{c.topLeft.x, c.topLeft.y, c.topLeft.x + 7, c.topLeft.y + 13};
+        int parts = 0;
+        for (const auto& r : scene.surface.RecordsOf("TextAt")) {
+            if (r.text != "05\xD2" && r.text != "00'") continue;
+            const Box part{r.points[0].x, r.points[0].y, r.points[0].x + 20, r.points[0].y + 13};
+            const int gapX = std::max(part.left - sign.right, sign.left - part.right);
+            const int gapY = std::max(part.top - sign.bottom, sign.top - part.bottom);
+            const int gap = std::max(gapX, gapY);
+            if (gap > 8) continue;  // a part of another cusp's label
+            ++parts;
+            EXPECT_GE(gap, 2) << r.text;
+            EXPECT_LE(gap, 5) << r.text;
+        }
+        EXPECT_EQ(parts, 2);
     }
 }
 
@@ -455,9 +467,11 @@ TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
     // The Moon of slot 0 could not be computed: its record holds zeros, not a position, so
     // neither the wheel, the dial nor the aspects show it; a slot without that mark shows it.
     testsupport::ChartSpec fixture;
-    fixture.longitudes[0] = 10;                              // Moon
-    fixture.longitudes[1] = 130;                             // Sun: trine
-    const std::vector<Point> trine{{536, 326}, {780, 415}};  // Aries style, see below
+    fixture.longitudes[0] = 10;   // Moon
+    fixture.longitudes[1] = 130;  // Sun: trine
+    // Aries style: 10° and 130° on the aspect circle of 132 px (inside the retrograde marks, see
+    // AspectLinesAreDrawnInsideTheAspectCircle).
+    const std::vector<Point> trine{{554, 323}, {769, 401}};
     for (int style : {kUnequal, kAries, 4}) {
         SCOPED_TRACE(style);
         int moonGlyphs[2] = {};
@@ -534,11 +548,14 @@ TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
     scene.charts.gWheelPrefs.AspectMask[0] = 0x3;
     scene.Draw(kAries);
     EXPECT_TRUE(scene.reporter.boxes.empty());
-    // Aries style: 0 Aries at the left, aspect circle lrint(0.5 × 300) = 150; 10° → (536, 326),
-    // 130° → (780, 415).
+    // Aries style: 0 Aries at the left, aspect circle lrint(0.5 × 300) = 150 — but the
+    // retrograde marks stand at lrint(0.47 × 300) = 141 and reach 13 / 2 + 2 px towards the
+    // centre, so the lines end at floor(132.5) = 132, inside every label.
+    const WheelGeometry& g = scene.state.geometry;
+    const std::vector<Point> expected = {PolarToScreen(g, 10, 132), PolarToScreen(g, 130, 132)};
     int aspectLines = 0;
     for (const auto& r : scene.surface.RecordsOf("Line")) {
-        if (r.points == std::vector<Point>{{536, 326}, {780, 415}}) ++aspectLines;
+        if (r.points == expected) ++aspectLines;
     }
     EXPECT_EQ(aspectLines, 1);
 }

@@ -251,6 +251,12 @@ TEST(SpreadInHouses, PlacesBodiesInTheirHouseSectors) {
           {46, 15}},
          3,
          {3, 7, 11, 15, 19, 23, 27, 503, 507, 511, 515, 519, 523, 527, 1003, 1007}},
+        // Glyphs 7° wide do not fit slots 6° apart: rows of Int(24 / 7) + 1 = 4, 8° apart.
+        {"five glyphs wider than their slots",
+         0,
+         {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}},
+         7,
+         {3, 11, 19, 27, 503}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,10 @@
 // The rectification panel driven from the menu: stepping by time and by MC, redraw, reset and
 // saving the rectified chart back to the suite.
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "chartdata/JulianDate.h"
 #include "shell/Messages.h"
@@ -26,7 +30,30 @@ protected:
     void Step(bool forward) {
         QTest::mouseClick(W().fraRectify->cmdRect[forward ? 0 : 1], Qt::LeftButton);
     }
+    void Save() { QTest::mouseClick(W().fraRectify->cmdRect[4], Qt::LeftButton); }
+    // Has the suite show a chart of its own, as "rshow" does: 10:30 PM Eastern time.
+    void SuiteShowsEasternChart() {
+        ASSERT_TRUE(transport.receiver);
+        std::string text =
+            "rshow\\Smith,Ann\\Mar 15, 1990\\10:30:00 PM EST\\+05:00\\073W58'00\"\\40N45'00\""
+            "\\New York";
+        text.resize(200, ' ');
+        transport.receiver("QuorinMSG", text);
+        ASSERT_EQ(Charts().Charts[0].Name().substr(0, 9), "Smith,Ann");
+    }
+    bool SentChangeChart() const {
+        for (const std::string& t : transport.Texts()) {
+            if (t.rfind("change chart\\", 0) == 0) return true;
+        }
+        return false;
+    }
+    std::vector<std::uint8_t> ChartsFile() const {
+        return testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP");
+    }
 };
+
+// Signed difference a - b of two longitudes, degrees in (-180, 180].
+double AngleDiff(double a, double b) { return std::remainder(a - b, 360.0); }
 
 TEST_F(RectifyTest, OpeningCopiesTheShownChartIntoTheWorkingSlot) {
     Open();
@@ -81,6 +108,74 @@ TEST_F(RectifyTest, SteppingBackAcrossMidnightChangesTheDate) {
     Step(false);  // one hour back from 0h
     EXPECT_EQ(Work().DateText(), "Dec 31, 1992");
     EXPECT_EQ(Work().TimeText().substr(0, 11), "11:00:00 PM");
+}
+
+TEST_F(RectifyTest, AChartOfAnotherZoneStepsInItsLocalTime) {
+    // 10:30 PM Eastern time (five hours west) is 03:30 the next day in Universal Time. Two hours
+    // on, the local clock passes its own midnight: the texts follow the local day, the long
+    // form's time box the Universal one.
+    ASSERT_TRUE(StartProgram());
+    SuiteShowsEasternChart();
+    RunMenu(kRectifyMenu);
+    EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), "03:30:00");
+    Step(true);
+    EXPECT_EQ(Work().DateText(), "Mar 15, 1990");
+    EXPECT_EQ(Work().TimeText(), "11:30:00 PM EST");
+    Step(true);
+    EXPECT_EQ(Work().DateText(), "Mar 16, 1990");
+    EXPECT_EQ(Work().TimeText(), "00:30:00 AM EST");
+    EXPECT_EQ(Work().ZoneText(), "+05:00");
+    EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), "05:30:00");
+    EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n00:30:00 AM EST");
+}
+
+TEST_F(RectifyTest, AnMCStepAcrossAriesMovesTheMomentMinutesOn) {
+    // Degree steps of the MC until one passes 359° → 0°: that step, like every other, moves
+    // the MC one degree on and the moment about four minutes, never most of a day.
+    constexpr double kMaxStepDays = 6.0 / 1440;
+    Open();
+    QTest::mouseClick(W().fraRectify->chkRedraw, Qt::LeftButton);  // no drawing: faster
+    QTest::mouseClick(W().fraRectify->lblR[1], Qt::LeftButton);
+    Step(true);  // the first step starts from the fixture's MC; from now on it is computed
+    bool crossed = false;
+    for (int i = 0; i < 370 && !crossed; ++i) {
+        const double mc = Work().Coord(11, 1, 0), jd = Work().JD1900();
+        Step(true);
+        const double days = Work().JD1900() - jd;
+        crossed = Work().Coord(11, 1, 0) < mc;
+        SCOPED_TRACE("from MC " + std::to_string(mc));
+        EXPECT_NEAR(AngleDiff(Work().Coord(11, 1, 0), mc), 1.0, kMcTolerance);
+        EXPECT_GT(days, 0.0);
+        EXPECT_LT(days, kMaxStepDays);
+        if (crossed) {
+            EXPECT_GT(mc, 359.0);
+            EXPECT_LT(Work().Coord(11, 1, 0), 1.0);
+            // And one step back returns across 0° to where it was.
+            Step(false);
+            EXPECT_NEAR(AngleDiff(Work().Coord(11, 1, 0), mc), 0.0, kMcTolerance);
+            EXPECT_NEAR(Work().JD1900(), jd, kMaxStepDays / 10);
+        }
+    }
+    EXPECT_TRUE(crossed);
+}
+
+TEST_F(RectifyTest, TheLongFormShowsAscendantVertexAndEastPoint) {
+    Open();
+    Step(true);
+    const char* captions[] = {"Asc", "Vtx", "EQ"};
+    for (int row = 2; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const int body = row + 10;  // 12 Ascendant, 13 Vertex, 14 equatorial ascendant
+        EXPECT_EQ(ToAnsi(W().fraRectify->lblR[static_cast<std::size_t>(row)]->text()),
+                  captions[row - 2]);
+        EXPECT_EQ(W().fraRectify->txtRectify[static_cast<std::size_t>(row)]->text(),
+                  program->Services().DisplayText(
+                      program->Services().PositionGlyphText(Work().Coord(body, 1, 0), 1)));
+    }
+    // Three different points, so no box shows another's body.
+    EXPECT_NE(W().fraRectify->txtRectify[2]->text(), W().fraRectify->txtRectify[3]->text());
+    EXPECT_NE(W().fraRectify->txtRectify[3]->text(), W().fraRectify->txtRectify[4]->text());
+    EXPECT_NE(W().fraRectify->txtRectify[2]->text(), W().fraRectify->txtRectify[4]->text());
 }
 
 TEST_F(RectifyTest, MCStepsMoveTheMidheavenByADegree) {
@@ -167,6 +262,52 @@ TEST_F(RectifyTest, SavingReplacesTheChartAndTellsTheSuite) {
     EXPECT_EQ(texts.back(),
               "change chart\\2\\Roe,Richard\\Jan 01, 1993\\01:00:00 AM GMT\\+00:00\\000W00'00\""
               "\\51N30'00\"\\Greenwich\\");
+}
+
+TEST_F(RectifyTest, AFailedWriteChangesNothingAndTellsTheSuiteNothing) {
+    transport.suiteRunning = true;
+    Open();
+    Step(true);
+    const chartdata::ChartRecord chosen = Charts().Charts[0];
+    // The suite took its current-charts file away: the record cannot be written.
+    std::filesystem::remove(folder.path() / "QRCHARTS.TMP");
+    reporter.answers = {true};
+    Save();
+    ASSERT_EQ(reporter.boxes.size(), 2U) << Boxes();
+    EXPECT_TRUE(reporter.boxes[0].question);
+    EXPECT_NE(reporter.boxes[1].text.find("\nupdating "), std::string::npos) << Boxes();
+    EXPECT_EQ(Charts().Charts[0], chosen);
+    EXPECT_FALSE(SentChangeChart());
+}
+
+TEST_F(RectifyTest, AChartTheSuiteSentIsNeverSavedOverACurrentChart) {
+    // After an "rshow" slot 0 holds a chart of no record; its RecordNo is the one of the chart
+    // shown before. Save says so, asks nothing, writes nothing and tells the suite nothing.
+    transport.suiteRunning = true;
+    ASSERT_TRUE(StartProgram());
+    SuiteShowsEasternChart();
+    const auto before = ChartsFile();
+    const chartdata::ChartRecord shown = Charts().Charts[0];
+    RunMenu(kRectifyMenu);
+    Step(true);
+    reporter.answers = {true};
+    Save();
+    ASSERT_EQ(reporter.boxes.size(), 1U) << Boxes();
+    EXPECT_FALSE(reporter.boxes[0].question);
+    EXPECT_EQ(reporter.boxes[0].text, msg::kNotACurrentChart);
+    EXPECT_EQ(reporter.boxes[0].title, msg::kNotSavedTitle);
+    EXPECT_EQ(ChartsFile(), before);
+    EXPECT_EQ(Charts().Charts[0], shown);
+    EXPECT_FALSE(SentChangeChart());
+    // A chart picked from the list of current charts again can be saved once more.
+    RunMenu(1);
+    ClickEntry(W().lstCharts, 2);
+    RunMenu(kRectifyMenu);
+    Step(true);
+    reporter.answers = {true};
+    Save();
+    EXPECT_TRUE(SentChangeChart());
+    EXPECT_NE(ChartsFile(), before);
 }
 
 TEST_F(RectifyTest, AnsweringNoKeepsTheChart) {

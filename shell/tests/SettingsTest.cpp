@@ -67,6 +67,9 @@ TEST(Settings, StoredValuesAreCorrected) {
         {"style negative", "RDisc", "Wheel Style", "-1", &Settings::styleIndex, 0},
         {"keep on top 0 stays off", "Rdisc", "Keep on Top", "0", &Settings::keepOnTop, 0},
         {"keep on top empty is on", "Rdisc", "Keep on Top", "", &Settings::keepOnTop, 1},
+        // Any other value is on as well, so the options menu can turn it off (1 - value).
+        {"keep on top 2 is on", "Rdisc", "Keep on Top", "2", &Settings::keepOnTop, 1},
+        {"keep on top -1 is on", "Rdisc", "Keep on Top", "-1", &Settings::keepOnTop, 1},
         {"long form 1", "rdisc", "Rectify Long Form", "1", &Settings::rectifyLongForm, 1},
     };
     for (const Case& c : cases) {
@@ -111,6 +114,20 @@ TEST(Settings, SaveWritesTheTableAndLoadReadsItBack) {
     EXPECT_EQ(loaded.keepOnTop, 0);
     EXPECT_EQ(loaded.rectifyLongForm, 1);
     EXPECT_EQ(loaded.hloopInterval, 2.5);
+}
+
+TEST(Settings, TheIntervalIsWrittenBackAsItWasRead) {
+    // The program keeps the interval as a Single: the text written is the shortest that reads
+    // back as that value, so a stored "12.3" stays "12.3".
+    for (const char* stored : {"12.3", "0.1", "2.5", "600"}) {
+        SCOPED_TRACE(stored);
+        testsupport::TempFolder folder;
+        chartdata::WriteIniString("Hora*Loop", "Interval", stored, folder.path() / "RDISC.INI");
+        const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+        SaveSettings(folder.path(), s);
+        EXPECT_EQ(chartdata::ReadIniString("Hora*Loop", "Interval", folder.path() / "RDISC.INI"),
+                  stored);
+    }
 }
 
 TEST(Settings, TheDialStyleIsNeverStored) {

@@ -256,7 +256,8 @@ TEST(BashCompletion, OffersCommandsOptionsAndValues) {
     } cases[] = {
         {"commands",
          {""},
-         {"chart", "demo-folder", "dump", "render", "suite", "help", "--help", "--version"}},
+         {"chart", "demo-folder", "dump", "overlaps", "render", "suite", "help", "--help",
+          "--version"}},
         {"commands by their start", {"d"}, {"demo-folder", "dump"}},
         {"command after help", {"help", "s"}, {"suite"}},
         {"options of chart",

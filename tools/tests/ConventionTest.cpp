@@ -145,6 +145,13 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"demo-folder, unknown option", "demo-folder --loud a", Outcome::kWrongUse},
         {"demo-folder, a folder inside a file", "demo-folder {file}/demo", Outcome::kFailed},
 
+        {"overlaps", "overlaps --chart 1 --style 0 --size 800x600 {demo}", Outcome::kDone},
+        {"overlaps, help", "overlaps -h", Outcome::kHelp},
+        {"overlaps, unknown style", "overlaps --style tiny {demo}", Outcome::kWrongUse},
+        {"overlaps, unknown size", "overlaps --size 0x0 {demo}", Outcome::kWrongUse},
+        {"overlaps, two folders", "overlaps a b", Outcome::kWrongUse},
+        {"overlaps, no charts in the folder", "overlaps {file}", Outcome::kFailed},
+
         {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::kDone},
         {"render, help", "render -h", Outcome::kHelp},
         {"render, help after a wrong style", "render --style 9 --help", Outcome::kHelp},
@@ -209,7 +216,8 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
 
 TEST_F(CommandConvention, ShortAndLongHelpAgree) {
     const std::vector<std::string> commands = ListedCommands();
-    const std::set<std::string> expected{"chart", "demo-folder", "dump", "render", "suite"};
+    const std::set<std::string> expected{"chart",    "demo-folder", "dump",
+                                         "overlaps", "render",      "suite"};
     EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), expected);
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);

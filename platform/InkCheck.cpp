@@ -1,0 +1,198 @@
+#include "platform/InkCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace rdisc::platform {
+
+namespace {
+
+// Returns true when the segment from `a` to `b` passes through the inside of `box` (the
+// pixels' area; a line along the box's outer edge touches no ink pixel).
+bool SegmentCrossesBox(render::Point a, render::Point b, const render::Box& box) {
+    // Liang-Barsky clipping of the segment against the box shrunk by half a pixel, the
+    // line's own half width.
+    const double x0 = a.x, y0 = a.y, dx = b.x - a.x, dy = b.y - a.y;
+    const double left = box.left - 0.5, right = box.right - 0.5;
+    const double top = box.top - 0.5, bottom = box.bottom - 0.5;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] <= 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+// Returns true when the circle runs through the inside of `box`.
+bool CircleCrossesBox(const InkCircle& c, const render::Box& box) {
+    const double left = box.left, right = box.right - 1.0, top = box.top, bottom = box.bottom - 1.0;
+    const double nx = std::clamp<double>(c.centre.x, left, right);
+    const double ny = std::clamp<double>(c.centre.y, top, bottom);
+    const double nearest = std::hypot(nx - c.centre.x, ny - c.centre.y);
+    const double fx = std::max(std::abs(left - c.centre.x), std::abs(right - c.centre.x));
+    const double fy = std::max(std::abs(top - c.centre.y), std::abs(bottom - c.centre.y));
+    const double farthest = std::hypot(fx, fy);
+    return nearest < c.radius && c.radius < farthest;
+}
+
+bool Inside(const render::Box& inner, const render::Box& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Returns true when line or circle `index` (of the lines or circles, by `lines`) lies hidden
+// under a cover drawn after it and before text `text` that holds the text's ink.
+bool Hidden(const InkRecorder& r, int text, int index, bool lines) {
+    const render::Box& ink = r.Texts()[static_cast<std::size_t>(text)].ink;
+    for (const InkCover& c : r.Covers()) {
+        const int before = lines ? c.linesBefore : c.circlesBefore;
+        if (index < before && c.textsBefore <= text && Inside(ink, c.box)) return true;
+    }
+    return false;
+}
+
+bool OwnLine(const InkText& t, const InkLine& line) {
+    const int mx = line.from.x + (line.to.x - line.from.x) / 2;
+    const int my = line.from.y + (line.to.y - line.from.y) / 2;
+    return mx >= t.ink.left - 1 && mx <= t.ink.right && my >= t.ink.top - 1 && my <= t.ink.bottom;
+}
+
+std::string Shown(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte > 0x7E) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
+            out += buffer;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+bool InkRecorder::Recorded() const {
+    return m_target.CurrentLayer() == render::Layer::Persistent &&
+           m_target.CurrentDrawMode() == render::DrawMode::Copy;
+}
+
+void InkRecorder::Clear() {
+    m_target.Clear();
+    m_texts.clear();
+    m_lines.clear();
+    m_circles.clear();
+    m_covers.clear();
+    m_lastWasLine = false;
+}
+
+void InkRecorder::Line(render::Point from, render::Point to) {
+    m_target.Line(from, to);
+    if (!Recorded()) return;
+    m_lines.push_back({from, to});
+    m_lastWasLine = true;
+}
+
+void InkRecorder::Circle(render::Point centre, int radius) {
+    m_target.Circle(centre, radius);
+    m_lastWasLine = false;
+    if (!Recorded() || radius <= 0) return;
+    m_circles.push_back({centre, radius});
+}
+
+void InkRecorder::Rectangle(render::Point topLeft, render::Point bottomRight) {
+    m_target.Rectangle(topLeft, bottomRight);
+    m_lastWasLine = false;
+    if (!Recorded() || !m_filled) return;
+    const render::Box box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                          std::max(topLeft.x, bottomRight.x) + 1,
+                          std::max(topLeft.y, bottomRight.y) + 1};
+    m_covers.push_back({box, static_cast<int>(m_lines.size()), static_cast<int>(m_circles.size()),
+                        static_cast<int>(m_texts.size())});
+}
+
+void InkRecorder::TextAt(render::Point topLeft, std::string_view text) {
+    m_target.TextAt(topLeft, text);
+    const bool afterLine = m_lastWasLine;
+    m_lastWasLine = false;
+    if (!Recorded()) return;
+    const render::Box ink = m_target.TextInk(text);
+    if (ink.Empty()) return;
+    InkText t{std::string(text), m_target.Font(), ink.Moved(topLeft.x, topLeft.y), -1};
+    if (afterLine && !m_lines.empty()) t.lineBefore = static_cast<int>(m_lines.size()) - 1;
+    m_texts.push_back(std::move(t));
+}
+
+std::vector<Overlap> FindOverlaps(const InkRecorder& recorder, int width, int height) {
+    std::vector<Overlap> out;
+    const auto& texts = recorder.Texts();
+    const auto& lines = recorder.Lines();
+    const auto& circles = recorder.Circles();
+    const render::Box picture{0, 0, width, height};
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
+        const InkText& t = texts[static_cast<std::size_t>(i)];
+        const render::Box& a = t.ink;
+        if (a.left < picture.left || a.top < picture.top || a.right > picture.right ||
+            a.bottom > picture.bottom) {
+            out.push_back({OverlapKind::OutsidePicture, i, -1});
+        }
+        for (int j = i + 1; j < static_cast<int>(texts.size()); ++j) {
+            if (a.Intersects(texts[static_cast<std::size_t>(j)].ink)) {
+                out.push_back({OverlapKind::TextOverText, i, j});
+            }
+        }
+        for (int j = 0; j < static_cast<int>(lines.size()); ++j) {
+            const InkLine& line = lines[static_cast<std::size_t>(j)];
+            if (j == t.lineBefore && OwnLine(t, line)) continue;
+            if (SegmentCrossesBox(line.from, line.to, a) && !Hidden(recorder, i, j, true)) {
+                out.push_back({OverlapKind::TextOverLine, i, j});
+            }
+        }
+        for (int j = 0; j < static_cast<int>(circles.size()); ++j) {
+            if (CircleCrossesBox(circles[static_cast<std::size_t>(j)], a) &&
+                !Hidden(recorder, i, j, false)) {
+                out.push_back({OverlapKind::TextOverCircle, i, j});
+            }
+        }
+    }
+    return out;
+}
+
+std::string DescribeOverlap(const InkRecorder& recorder, const Overlap& o) {
+    const InkText& t = recorder.Texts().at(static_cast<std::size_t>(o.text));
+    const std::string at = " at " + std::to_string(t.ink.left) + "," + std::to_string(t.ink.top);
+    switch (o.kind) {
+        case OverlapKind::TextOverText:
+            return Shown(t.text) + " over " +
+                   Shown(recorder.Texts().at(static_cast<std::size_t>(o.other)).text) + at;
+        case OverlapKind::TextOverLine: {
+            const InkLine& l = recorder.Lines().at(static_cast<std::size_t>(o.other));
+            return Shown(t.text) + " over the line " + std::to_string(l.from.x) + "," +
+                   std::to_string(l.from.y) + " " + std::to_string(l.to.x) + "," +
+                   std::to_string(l.to.y) + at;
+        }
+        case OverlapKind::TextOverCircle: {
+            const InkCircle& c = recorder.Circles().at(static_cast<std::size_t>(o.other));
+            return Shown(t.text) + " over the circle of radius " + std::to_string(c.radius) + at;
+        }
+        case OverlapKind::OutsidePicture:
+            return Shown(t.text) + " leaves the picture" + at;
+    }
+    return {};
+}
+
+}  // namespace rdisc::platform

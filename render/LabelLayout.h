@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "render/PlacedTexts.h"
+#include "render/Surface.h"
+#include "render/WheelGeometry.h"
+
+namespace rdisc::render {
+
+// How a text of the wheel may be moved when it would overprint another one.
+enum class TextRole {
+    Fixed,        // stays where it was drawn (the name, scales)
+    RingGlyph,    // a sign glyph of the zodiac ring: a little in or out, never along the ring
+    CuspLabel,    // a part of a cusp label: along its ring or in and out
+    HouseNumber,  // along its ring or in and out
+    BodyGlyph,  // a planet glyph: a little along its ring (keeping the glyphs' order) or in and out
+    BodyLabel,  // a part of a planet's position label, its retrograde mark
+    AspectGlyph,  // an aspect glyph: along its own line
+};
+
+// A drawing surface that lays out the texts of one drawing pass before they are drawn. Lines,
+// circles and fills go straight to the surface it draws on and are kept as obstacles; texts are
+// held back until Finish. Each text starts where the drawing routines put it; one that would
+// overprint a text placed before it, or have a line or circle run through its ink, or leave the
+// picture, moves to the free spot nearest to that place that its role allows. Texts are placed
+// by role (fixed texts, cusp labels, glyphs, house numbers, labels, aspect glyphs) and within a
+// role in drawing order, measured by their real ink (Surface::TextInk).
+class LabelLayout : public Surface {
+public:
+    // Lays out texts drawn on `target` around the wheel centre of `geometry` (both must outlive
+    // the layout; the geometry is read at Finish).
+    LabelLayout(Surface& target, const WheelGeometry& geometry);
+    ~LabelLayout() override;
+
+    // Sets the role of the next text drawn (it applies to one text, then falls back to Fixed).
+    void SetNextRole(TextRole role);
+    // Marks the next text as the glyph of the aspect line from `from` to `to`.
+    void SetNextAspectLine(Point from, Point to);
+    // Places every held text and draws it with the colour and font it was drawn in; moves the
+    // boxes of `placed` that belong to moved texts with them.
+    void Finish(std::vector<PlacedText>* placed);
+
+    int Width() const override { return m_target.Width(); }
+    int Height() const override { return m_target.Height(); }
+    void SetLayer(Layer layer) override { m_target.SetLayer(layer); }
+    Layer CurrentLayer() const override { return m_target.CurrentLayer(); }
+    void Clear() override;
+    void ClearTemporary() override { m_target.ClearTemporary(); }
+    void SetDrawMode(DrawMode mode) override { m_target.SetDrawMode(mode); }
+    DrawMode CurrentDrawMode() const override { return m_target.CurrentDrawMode(); }
+    void SetForeground(Colour colour) override { m_target.SetForeground(colour); }
+    Colour Foreground() const override { return m_target.Foreground(); }
+    void SetBackground(Colour colour) override { m_target.SetBackground(colour); }
+    Colour Background() const override { return m_target.Background(); }
+    void SetFillColour(Colour colour) override { m_target.SetFillColour(colour); }
+    void SetFilled(bool filled) override { m_target.SetFilled(filled); }
+    void SetFillMode(FillMode mode) override { m_target.SetFillMode(mode); }
+    void SetPenWidth(int pixels) override { m_target.SetPenWidth(pixels); }
+    void Line(Point from, Point to) override;
+    void Circle(Point centre, int radius) override;
+    void Ellipse(Point centre, int rx, int ry) override { m_target.Ellipse(centre, rx, ry); }
+    void Rectangle(Point topLeft, Point bottomRight) override {
+        m_target.Rectangle(topLeft, bottomRight);
+    }
+    void Polygon(std::span<const Point> points) override { m_target.Polygon(points); }
+    void Polyline(std::span<const Point> points) override { m_target.Polyline(points); }
+    void FillPie(Point centre, int radius, double startDeg, double endDeg, Colour colour) override {
+        m_target.FillPie(centre, radius, startDeg, endDeg, colour);
+    }
+    void FillDisc(Point centre, int radius, Colour colour) override {
+        m_target.FillDisc(centre, radius, colour);
+    }
+    void SetFont(const FontSpec& font) override { m_target.SetFont(font); }
+    FontSpec Font() const override { return m_target.Font(); }
+    void TextAt(Point topLeft, std::string_view text) override;
+    int TextWidth(std::string_view text) const override { return m_target.TextWidth(text); }
+    int TextHeight(std::string_view text) const override { return m_target.TextHeight(text); }
+    Box TextInk(std::string_view text) const override { return m_target.TextInk(text); }
+
+    struct Item;
+    struct Segment {
+        Point from, to;
+        Box bounds;
+    };
+
+private:
+    bool Place(Item& item, bool withLines) const;
+    bool ShrinkToPlace(Item& item);
+    void FindGlyphNeighbours();
+    double AngleOf(const Item& item) const;
+    bool BetweenNeighbours(const Item& item, double angle) const;
+    bool Free(const Item& item, const Box& ink, bool withLines) const;
+
+    Surface& m_target;
+    const WheelGeometry& m_geometry;
+    std::vector<Item> m_items;
+    std::vector<Segment> m_lines;
+    std::vector<std::pair<Point, int>> m_circles;
+    std::vector<Box> m_placed;
+    TextRole m_nextRole = TextRole::Fixed;
+    bool m_nextHasLine = false;
+    Segment m_nextLine{};
+};
+
+// Sets the role of the next text drawn on `surface` when it is a LabelLayout; does nothing on
+// any other surface.
+void SetNextTextRole(Surface& surface, TextRole role);
+
+// Marks the next text drawn on `surface` as the glyph of the aspect line from `from` to `to`
+// when `surface` is a LabelLayout.
+void SetNextAspectLine(Surface& surface, Point from, Point to);
+
+}  // namespace rdisc::render

@@ -1,0 +1,98 @@
+// What the window writes back to "\RDISC.INI" when it closes, as a user leaves it.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "chartdata/IniFile.h"
+#include "shell/tests/WindowFixture.h"
+
+namespace rdisc::shell::test {
+namespace {
+
+constexpr int kDialMenu = 2;
+constexpr int kRectifyMenu = 3;
+constexpr int kHLoopMenu = 4;
+constexpr int kOptionsMenu = 5;
+constexpr int kCloseMenu = 7;
+constexpr int kKeepOnTopOption = 1;
+
+class SettingsWindowTest : public WindowTest {
+protected:
+    void WriteIni(const std::string& text) { std::ofstream(Ini(), std::ios::binary) << text; }
+    std::filesystem::path Ini() const { return folder.path() / "RDISC.INI"; }
+    std::string Stored(const char* section, const char* key) const {
+        return chartdata::ReadIniString(section, key, Ini());
+    }
+    void Close() {
+        W().HLoopStop();
+        W().close();
+        program.reset();
+    }
+};
+
+TEST_F(SettingsWindowTest, AMaximisedWindowStoresItsNormalPlaceAndSize) {
+    ASSERT_TRUE(StartProgram());
+    W().setGeometry(40, 30, 640, 480);
+    QCoreApplication::processEvents();
+    W().showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(W().isMaximized());
+    ASSERT_NE(W().geometry().size(), QSize(640, 480)) << "the platform gave the window no room";
+    Close();
+    EXPECT_EQ(Stored("RDisc Window", "Left"), "40");
+    EXPECT_EQ(Stored("RDisc Window", "Top"), "30");
+    EXPECT_EQ(Stored("RDisc Window", "Width"), "640");
+    EXPECT_EQ(Stored("RDisc Window", "Height"), "480");
+}
+
+TEST_F(SettingsWindowTest, LeavingTheDialForAPanelKeepsTheStoredStyle) {
+    // The dial is left for the Unequal wheel of the panel; the user chose the dial, so the
+    // style stored before stays, as when the dial itself is closed.
+    struct Case {
+        const char* name;
+        int menu;
+    } cases[] = {{"Rectify", kRectifyMenu}, {"Hora*Loop", kHLoopMenu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni("[RDisc]\r\nWheel Style=2\r\n");
+        ASSERT_TRUE(StartProgram());
+        RunMenu(kDialMenu);
+        ASSERT_TRUE(Render().dial.gDialToolsOpen);
+        RunMenu(c.menu);
+        ASSERT_FALSE(Render().dial.gDialToolsOpen);
+        Close();
+        EXPECT_EQ(Stored("Rdisc", "Wheel Style"), "2");
+    }
+    // A style the user picks afterwards is stored again.
+    WriteIni("[RDisc]\r\nWheel Style=2\r\n");
+    ASSERT_TRUE(StartProgram());
+    RunMenu(kDialMenu);
+    RunMenu(kRectifyMenu);
+    RunMenu(0);
+    ClickEntry(W().lstStyle, 3);
+    Close();
+    EXPECT_EQ(Stored("Rdisc", "Wheel Style"), "3");
+}
+
+TEST_F(SettingsWindowTest, TheIntervalIsWrittenAsItWasRead) {
+    WriteIni("[Hora*Loop]\r\nInterval=12.3\r\n");
+    ASSERT_TRUE(StartProgram());
+    RunMenu(kCloseMenu);
+    program.reset();
+    EXPECT_EQ(Stored("Hora*Loop", "Interval"), "12.3");
+}
+
+TEST_F(SettingsWindowTest, AnyStoredKeepOnTopButZeroIsOnAndCanBeTurnedOff) {
+    WriteIni("[RDisc]\r\nKeep on Top=2\r\n");
+    ASSERT_TRUE(StartProgram());
+    EXPECT_EQ(S().gKeepOnTop, 1);
+    RunMenu(kOptionsMenu);
+    ClickEntry(W().List1, kKeepOnTopOption);
+    EXPECT_EQ(S().gKeepOnTop, 0);
+    EXPECT_FALSE(W().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Close();
+    EXPECT_EQ(Stored("Rdisc", "Keep on Top"), "0");
+}
+
+}  // namespace
+}  // namespace rdisc::shell::test

@@ -1,0 +1,96 @@
+// The overlap check over the pictures users see: every chart of the demo folder and charts
+// crowded on purpose, in every style, at 600×450, 800×600, 1000×1000 and 1600×1200.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chartdata/ReferenceTables.h"
+#include "demo/DemoFolderCharts.h"
+#include "demo/DemoFolderFiles.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingReporter.h"
+#include "testsupport/RunTool.h"
+
+namespace rdisc::tools {
+namespace {
+
+std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Returns the figures line of a run: its last line.
+std::string Figures(const std::string& out) {
+    const auto end = out.find_last_not_of('\n');
+    if (end == std::string::npos) return out;
+    const auto start = out.rfind('\n', end);
+    return start == std::string::npos ? out.substr(0, end + 1) : out.substr(start + 1, end - start);
+}
+
+TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
+    testsupport::TempFolder folder;
+    testsupport::RecordingReporter reporter;
+    ASSERT_TRUE(demo::WriteDemoFolder(folder.path(), reporter).empty());
+    // The demo charts, not the live chart of the present moment that the folder also holds.
+    std::string charts;
+    for (std::size_t i = 1; i <= demo::DemoCharts().size(); ++i) {
+        charts += " --chart " + std::to_string(i);
+    }
+    const auto run =
+        testsupport::RunTool(RDISC_TOOL, "overlaps" + charts + " " + Quote(folder.path()),
+                             testsupport::ToolOutput::kOutOnly);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Figures(run.out),
+              std::to_string(demo::DemoCharts().size() * 6 * 4) +
+                  " pictures, 0 with faults: 0 text over text, 0 text over line, 0 text over "
+                  "circle, 0 outside the picture");
+}
+
+// Charts crowded on purpose: every body within a few degrees, around 0° Aries and elsewhere,
+// with all the optional bodies the suite can add.
+TEST(OverlapsCommand, CrowdedChartsAreClear) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(demo::WriteDemoSettingsFiles(folder.path()).empty());
+    struct Crowd {
+        const char* name;
+        double first;  // longitude of body 0, degrees
+        double step;   // degrees from one body to the next
+        const char* options;
+    };
+    const Crowd crowds[] = {
+        {"Aries,Around", 354.0, 0.7, "011110000000"},
+        {"Leo,Cluster", 130.0, 0.4, "000000000000"},
+        {"All,Bodies", 200.0, 1.1, "011110000000"},
+    };
+    std::vector<chartdata::ChartRecord> records;
+    std::vector<chartdata::KeyEntry> entries;
+    for (const Crowd& c : crowds) {
+        testsupport::ChartSpec fixture;
+        fixture.name = c.name;
+        fixture.lastName = std::string(c.name).substr(0, std::string(c.name).find(','));
+        fixture.options = c.options;
+        fixture.recordNo = static_cast<std::int16_t>(records.size() + 1);
+        for (std::size_t b = 0; b < fixture.longitudes.size(); ++b) {
+            fixture.longitudes[b] = std::fmod(c.first + c.step * static_cast<double>(b), 360.0);
+        }
+        records.push_back(testsupport::MakeChartRecord(fixture));
+        entries.push_back({c.name, fixture.recordNo, 0});
+    }
+    ASSERT_TRUE(testsupport::WriteChartsFolder(folder.path(), records, entries, 0, 0));
+    if (const char* keep = std::getenv("RDISC_KEEP_CROWDED")) {
+        std::filesystem::copy(folder.path(), keep,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    const auto run = testsupport::RunTool(RDISC_TOOL, "overlaps " + Quote(folder.path()),
+                                          testsupport::ToolOutput::kOutOnly);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Figures(run.out), std::to_string(3 * 6 * 4) +
+                                    " pictures, 0 with faults: 0 text over text, 0 text over "
+                                    "line, 0 text over circle, 0 outside the picture");
+}
+
+}  // namespace
+}  // namespace rdisc::tools
