@@ -239,6 +239,7 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
         }
         records.push_back(record);
     }
+    if (o.records && folder.fileRecords == 0) return "the current-charts file holds no records";
     const std::size_t recordCount =
         o.records ? static_cast<std::size_t>(folder.fileRecords) : records.size();
     plan.count = recordCount * styles.size();

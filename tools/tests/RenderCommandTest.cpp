@@ -73,12 +73,16 @@ constexpr char kSecond[] = "Millennium_Second-chart-2-";
 
 class RenderCommand : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(platform::test::WriteDemoFolder(m_folder.path())); }
+    void SetUp() override {
+        ASSERT_TRUE(platform::test::WriteDemoFolder(m_folder.path()));
+        std::ofstream(m_empty.path() / "QRCHARTS.TMP");
+    }
     fs::path Out(const std::string& name) const { return m_out.path() / name; }
     std::string Folder() const { return Quote(m_folder.path()); }
 
     testsupport::TempFolder m_folder;
     testsupport::TempFolder m_out;
+    testsupport::TempFolder m_empty;  // a current-charts file of no records, no key file
 };
 
 TEST_F(RenderCommand, WritesEachFormat) {
@@ -221,6 +225,14 @@ TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
     }
 }
 
+TEST_F(RenderCommand, RecordsNeedNoKeyFile) {
+    fs::remove(m_folder.path() / "QRCHTKEY.TMP");
+    const ToolRun run = RunRender("--records --size 120x90 -o " + Quote(Out("r")) + " " + Folder());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(FilesIn(Out("r")), (std::set<std::string>{std::string(kFirst) + "standard.png",
+                                                        std::string(kSecond) + "standard.png"}));
+}
+
 TEST_F(RenderCommand, HelpTouchesNothing) {
     for (const char* help : {"-h", "--help", "--all -h --style nonsense"}) {
         SCOPED_TRACE(help);
@@ -258,6 +270,8 @@ TEST_F(RenderCommand, ExitStatusOfWrongUseAndFailedWork) {
         {"unknown option", "--colour red " + folder, 2, "unknown option"},
         {"all with chart", "--all --chart 1 " + folder, 2, "exclude"},
         {"records with chart", "--records --chart 1 " + folder, 2, "exclude"},
+        {"records of an empty charts file", "--records " + Quote(m_empty.path()), 1,
+         "holds no records"},
         {"two folders", folder + " " + folder, 2, "more than one folder"},
         {"folder twice", "--folder " + folder + " " + folder, 2, "both"},
     };
