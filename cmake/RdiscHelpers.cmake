@@ -64,7 +64,10 @@ function(rdisc_add_test name)
              OWNER_EXECUTE)
     endif()
     if(RDISC_SANITIZE)
-        list(APPEND _env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+        # The list of suppressions used is left out: it would land on the standard error of every
+        # program a test runs, and tests read that stream.
+        list(APPEND _env
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
              "UBSAN_OPTIONS=print_stacktrace=1")
     endif()
     # The variables reach the tests through `env` as the launcher of both the test listing and the

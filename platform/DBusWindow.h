@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
-#include <string>
 
 #include "suite/Transport.h"
 
@@ -35,21 +32,6 @@ public Q_SLOTS:
 private:
     QString m_windowClass;
     suite::WindowHandler& m_handler;
-};
-
-// The window handler of a Qt top-level widget: its title is the caption; Activate raises and
-// focuses it, Restore takes it out of the minimised state keeping a maximised state.
-class WidgetWindowHandler : public suite::WindowHandler {
-public:
-    // Serves `window`; does nothing once the widget is gone.
-    explicit WidgetWindowHandler(QWidget& window);
-
-    std::string Caption() const override;
-    void Activate() override;
-    void Restore() override;
-
-private:
-    QPointer<QWidget> m_window;
 };
 
 }  // namespace rdisc::platform

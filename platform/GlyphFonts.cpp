@@ -68,6 +68,9 @@ void Claim(std::array<GlyphMapping, 256>& codes, std::array<bool, 256>& claimed,
     codes[static_cast<size_t>(code)] = mapping;
 }
 
+// A face not yet handed to the font database (a failed registration is kept as -1).
+constexpr int kNotRegistered = -2;
+
 const char* ResourcePath(EmbeddedFace face) {
     switch (face) {
         case EmbeddedFace::SymbolsRegular:
@@ -132,19 +135,24 @@ const QByteArray& EmbeddedFaceData(EmbeddedFace face) {
     return data[static_cast<size_t>(face)];
 }
 
-bool RegisterEmbeddedFonts() {
-    static std::once_flag once;
-    static bool allRegistered = false;
-    std::call_once(once, [] {
-        allRegistered = true;
-        for (int i = 0; i < kEmbeddedFaceCount; ++i) {
-            const QByteArray& data = EmbeddedFaceData(static_cast<EmbeddedFace>(i));
-            if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
-                allRegistered = false;
-            }
+bool RegisterEmbeddedFonts(std::initializer_list<EmbeddedFace> faces) {
+    static std::mutex mutex;
+    static std::array<int, kEmbeddedFaceCount> ids = [] {
+        std::array<int, kEmbeddedFaceCount> none{};
+        none.fill(kNotRegistered);
+        return none;
+    }();
+    std::lock_guard lock(mutex);
+    bool all = true;
+    for (EmbeddedFace face : faces) {
+        int& id = ids[static_cast<size_t>(face)];
+        if (id == kNotRegistered) {
+            const QByteArray& data = EmbeddedFaceData(face);
+            id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         }
-    });
-    return allRegistered;
+        all = all && id >= 0;
+    }
+    return all;
 }
 
 bool IsSystemFace(const QString& face) {

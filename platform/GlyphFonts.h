@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 namespace rdisc::platform {
@@ -65,10 +66,14 @@ inline constexpr int kEmbeddedFaceCount = 5;
 // is loaded once per process and shared read-only between threads.
 const QByteArray& EmbeddedFaceData(EmbeddedFace face);
 
-// Registers the embedded faces with the application's font database once (needs a
-// QGuiApplication), so that their family names work in ordinary QFonts; returns true when all
-// of them are registered.
-bool RegisterEmbeddedFonts();
+// Registers `faces` (default: all) with the application's font database, each once per process
+// (needs a QGuiApplication), so that their family names work in ordinary QFonts; returns true
+// when all of them are registered. The wheel needs none of this: it draws the faces from their
+// data.
+bool RegisterEmbeddedFonts(std::initializer_list<EmbeddedFace> faces = {
+                               EmbeddedFace::SymbolsRegular, EmbeddedFace::SymbolsBold,
+                               EmbeddedFace::Symbols2Regular, EmbeddedFace::TextRegular,
+                               EmbeddedFace::TextBold});
 
 // Family names of the embedded faces as the font database knows them.
 inline constexpr const char* kSymbolsFamily = "Noto Sans Symbols";

@@ -1,6 +1,9 @@
 #include "platform/QtSurface.h"
 
+#include <sys/mman.h>
+
 #include <QPaintDevice>
+#include <cstdlib>
 
 namespace rdisc::platform {
 
@@ -8,6 +11,26 @@ namespace {
 
 // 96 dots per inch in dots per metre, so QFont point sizes on the images match the layout.
 constexpr int kDotsPerMetre = 3780;
+
+// Pictures of at least this many bytes get memory in huge pages where the system offers them on
+// request: a 1000 x 1000 picture then costs two page faults instead of about a thousand.
+constexpr size_t kHugePage = size_t{2} * 1024 * 1024;
+
+void FreePixels(void* pixels) { std::free(pixels); }
+
+// Returns an RGB32 image of `width` x `height` pixels whose memory is aligned to huge pages
+// (null when it cannot be had; the caller then makes an ordinary one).
+QImage HugePageImage(int width, int height) {
+    const auto bytesPerLine = static_cast<size_t>(width) * 4;
+    const size_t bytes = bytesPerLine * static_cast<size_t>(height);
+    if (bytes < kHugePage) return QImage();
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* pixels = std::aligned_alloc(kHugePage, rounded);
+    if (pixels == nullptr) return QImage();
+    madvise(pixels, rounded, MADV_HUGEPAGE);  // a hint: without huge pages it works as before
+    return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+                  QImage::Format_RGB32, &FreePixels, pixels);
+}
 
 std::unique_ptr<QPainter> BeginOn(QImage& image) {
     auto painter = std::make_unique<QPainter>(&image);
@@ -33,7 +56,8 @@ void QtSurface::Resize(int width, int height) {
     m_temporaryXor = QImage();
     m_temporaryDirty = false;
     if (m_width > 0 && m_height > 0) {
-        m_persistent = QImage(m_width, m_height, QImage::Format_RGB32);
+        m_persistent = HugePageImage(m_width, m_height);
+        if (m_persistent.isNull()) m_persistent = QImage(m_width, m_height, QImage::Format_RGB32);
         m_persistent.setDotsPerMeterX(kDotsPerMetre);
         m_persistent.setDotsPerMeterY(kDotsPerMetre);
     }

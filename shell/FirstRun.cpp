@@ -47,6 +47,8 @@ FirstRunDialog::FirstRunDialog(const chartdata::UserFolders& user, QWidget* pare
     : QDialog(parent), chooseFolder(ChooseWithFileDialog), m_user(user) {
     setWindowTitle(Text(msg::kFirstRunTitle));
     setObjectName("FirstRunDialog");
+    setAccessibleName(Text(msg::kFirstRunTitle));
+    setAccessibleDescription(Text(msg::kFirstRunText));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(Text(msg::kFirstRunText), this);
     text->setWordWrap(true);

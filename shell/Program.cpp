@@ -7,8 +7,8 @@
 
 #include "chartdata/IniFile.h"
 #include "chartdata/Messages.h"
-#include "platform/DBusWindow.h"
 #include "platform/GlyphFonts.h"
+#include "platform/WidgetWindowHandler.h"
 #include "shell/Messages.h"
 #include "shell/ScreenFit.h"
 #include "shell/Settings.h"
@@ -37,7 +37,11 @@ Program::~Program() {
 }
 
 bool Program::Start() {
-    platform::RegisterEmbeddedFonts();
+    // Only the faces of the controls' glyph font (GlyphControlFont, never bold); the wheel draws
+    // its faces from their data.
+    platform::RegisterEmbeddedFonts({platform::EmbeddedFace::TextRegular,
+                                     platform::EmbeddedFace::SymbolsRegular,
+                                     platform::EmbeddedFace::Symbols2Regular});
     m_state.gKeepOnTop = 1;
     QDir::setCurrent(QString::fromStdString(m_options.folder.string()));
     m_services->LoadResources();

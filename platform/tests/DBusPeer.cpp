@@ -10,8 +10,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/DBusWindow.h"
 #include "platform/SingleInstance.h"
+#include "platform/WidgetWindowHandler.h"
 #include "suite/Protocol.h"
 
 namespace {

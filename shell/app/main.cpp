@@ -12,6 +12,7 @@
 #include "shell/Program.h"
 #include "shell/QtReporter.h"
 #include "shell/QuitOnSignal.h"
+#include "shell/StartupProbe.h"
 #include "shell/Widgets.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         std::make_unique<rdisc::shell::DisplayCheck>();
     QApplication app(argc, argv);
     displayCheck.reset();
+    rdisc::shell::ArmStartupProbe(app);
     app.setApplicationName("RDisc");
     app.setDesktopFileName("rdisc");
     // Qt has taken its own options (-platform, -style …) out of argv by now.

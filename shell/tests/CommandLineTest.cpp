@@ -1,11 +1,15 @@
 // rdisc's command line: the parser, and the real program answering without a display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "demo/DemoFolderFiles.h"
 #include "shell/CommandLine.h"
 #include "shell/Messages.h"
+#include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingReporter.h"
 #include "testsupport/RunTool.h"
 
 namespace rdisc::shell {
@@ -128,6 +132,21 @@ TEST(CommandLine, AnUnreachableDisplayIsNamed) {
         "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "rdisc: no display: cannot connect to DISPLAY :97\n");
+}
+
+// The start-up probe of the benchmarks reports the first wheel on screen and ends the program
+// there, writing no settings into the program folder.
+TEST(CommandLine, TheStartupProbeEndsAtTheFirstWheel) {
+    testsupport::TempFolder folder, home;
+    testsupport::RecordingReporter reporter;
+    ASSERT_TRUE(demo::WriteDemoFolder(folder.path(), reporter).empty());
+    const testsupport::ToolRun run = testsupport::RunTool(
+        "env QT_QPA_PLATFORM=offscreen RDISC_STARTUP_PROBE= XDG_CONFIG_HOME= XDG_DATA_HOME= HOME=" +
+            home.path().string() + " " + RDISC_EXECUTABLE,
+        "--folder '" + folder.path().string() + "'", testsupport::ToolOutput::kSeparately);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("rdisc: first wheel on screen after "), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "RDISC.INI"));
 }
 
 }  // namespace

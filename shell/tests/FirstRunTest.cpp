@@ -65,6 +65,10 @@ TEST_F(FirstRunTest, TheDemoChartsOpenAndTheNextStartGoesStraightToThem) {
         auto* dialog = qobject_cast<FirstRunDialog*>(modal);
         ASSERT_NE(dialog, nullptr) << "the first-run dialog opens";
         title = dialog->windowTitle();
+        for (QPushButton* b : {dialog->cmdChoose, dialog->cmdDemo, dialog->cmdQuit}) {
+            EXPECT_FALSE(b->accessibleDescription().isEmpty()) << b->text().toStdString();
+        }
+        EXPECT_FALSE(dialog->accessibleDescription().isEmpty());
         const QString shots = qEnvironmentVariable("RDISC_SCREENSHOTS");
         if (!shots.isEmpty()) dialog->grab().save(shots + "/first-run.png");
         QTest::mouseClick(dialog->cmdDemo, Qt::LeftButton);

@@ -69,7 +69,12 @@ TEST(XvfbTest, TheProgramShowsADrawnWheel) {
     while (clock.elapsed() < kStartTimeoutMs && rdisc.state() == QProcess::Running) {
         QThread::msleep(250);
         shot = app.primaryScreen()->grabWindow(0).toImage();
-        if (InkShare(shot) > kMinInkShare) break;
+        // The first pictures of a starting window may be taken before its last resize has
+        // been painted: wait for the whole wheel, not just the first ink.
+        if (InkShare(shot) > kMinInkShare &&
+            DarkRunsOnRow(shot, shot.height() / 2) >= kMinRingCrossings) {
+            break;
+        }
     }
     const bool stillRunning = rdisc.state() == QProcess::Running;
     rdisc.kill();

@@ -271,6 +271,8 @@ TEST(BashCompletion, OffersCommandsOptionsAndValues) {
         {"render formats", {"render", "--format", ""}, {"png", "svg", "pdf"}},
         {"render styles", {"render", "--style", "a"}, {"aries", "all"}},
         {"render compression", {"render", "--png-compression", ""}, {"fast", "small"}},
+        {"overlaps styles", {"overlaps", "--style", "a"}, {"aries"}},
+        {"folders to check", {"overlaps", dir}, {dir + "charts"}},
         {"no guess for a number", {"chart", "--options", ""}, {}},
         {"files to dump", {"dump", dir + "QRCH"}, {dir + "QRCHARTS.TMP", dir + "QRCHTKEY.TMP"}},
         {"folders for the demo", {"demo-folder", dir}, {dir + "charts"}},

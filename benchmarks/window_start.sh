@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Measures how long after its launch RDisc shows its first wheel: each run starts the window on
+# a demo folder with RDISC_STARTUP_PROBE, which ends the program once the wheel is painted.
+# usage: benchmarks/window_start.sh [--build DIR] [--other RDISC] [--runs N] [--offscreen]
+#   --build DIR    the build whose shell/rdisc is measured (default: build)
+#   --other RDISC  a second rdisc (e.g. a build of an earlier commit with the same probe), run in
+#                  turn with this one; it gets its folder through RDISC_FOLDER
+#   --runs N       runs of each (default 30)
+#   --offscreen    Qt's offscreen platform instead of a virtual X display (xvfb-run)
+set -euo pipefail
+
+build=build other= runs=30 offscreen=false
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$2; shift 2 ;;
+        --other) other=$2; shift 2 ;;
+        --runs) runs=$2; shift 2 ;;
+        --offscreen) offscreen=true; shift ;;
+        -h|--help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+        *) echo "window_start: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+rdisc=$(realpath "$build/shell/rdisc")
+tool=$(realpath "$build/tools/rdisc-tool")
+[ -z "$other" ] || other=$(realpath "$other")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$tool" demo-folder "$work/folder" > /dev/null
+mkdir -p "$work/home"
+
+# One measurement each of this build and the other, in turn; run inside the display.
+cat > "$work/measure.sh" <<'INNER'
+#!/usr/bin/env bash
+set -euo pipefail
+work=$1 runs=$2 rdisc=$3 other=${4:-}
+for ((i = 0; i < runs; i++)); do
+    for program in "$rdisc" $other; do
+        # A fresh home: no remembered folder, no settings of an earlier run.
+        rm -rf "$work/home" && mkdir -p "$work/home"
+        RDISC_STARTUP_PROBE=$(date +%s%N) HOME="$work/home" XDG_CONFIG_HOME= XDG_DATA_HOME= \
+            RDISC_FOLDER="$work/folder" "$program" 2>&1 > /dev/null \
+            | grep -o 'after [0-9.]*' | sed "s|after|$(basename "$(dirname "$(dirname "$program")")")|"
+    done
+done
+INNER
+chmod +x "$work/measure.sh"
+if $offscreen; then
+    QT_QPA_PLATFORM=offscreen "$work/measure.sh" "$work" "$runs" "$rdisc" "$other" > "$work/times"
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+        "$work/measure.sh" "$work" "$runs" "$rdisc" "$other" > "$work/times" 2> /dev/null
+fi
+for name in $(awk '{ print $1 }' "$work/times" | sort -u); do
+    awk -v n="$name" '$1 == n { print $2 }' "$work/times" | sort -n \
+        | awk -v n="$name" '{ v[NR] = $1 } END {
+              printf "%-12s first wheel after %6.1f ms (median of %d; fastest %.1f)\n",
+                     n, v[int((NR + 1) / 2)], NR, v[1] }'
+done
