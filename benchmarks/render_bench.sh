@@ -51,12 +51,16 @@ echo "machine: $(nproc) CPUs for this process, load $(cut -d' ' -f1-3 /proc/load
 
 # Median of column 4 (median, seconds) of a hyperfine CSV row, in milliseconds.
 median_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", $4 * 1000 }' "$1"; }
+# Mean processor time (user + system, columns 5 and 6) of a hyperfine CSV row, in milliseconds:
+# on a busy machine a steadier measure than the wall clock.
+cpu_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", ($5 + $6) * 1000 }' "$1"; }
 
 echo
-echo "== one $size PNG, whole process (median of $runs runs, interleaved per style)"
-printf '%-10s %12s' style "this (ms)"
-[ -z "$other" ] || printf ' %12s %8s' "other (ms)" ratio
-[ -z "$peer" ] || printf ' %12s %8s' "peer (ms)" ratio
+echo "== one $size PNG, whole process (median of $runs runs, interleaved per style;"
+echo "   wall clock, and in brackets the mean processor time)"
+printf '%-10s %16s' style "this (ms)"
+[ -z "$other" ] || printf ' %16s %11s' "other (ms)" ratio
+[ -z "$peer" ] || printf ' %16s %11s' "peer (ms)" ratio
 echo
 for style in "${styles[@]}"; do
     cmds=("$tool render --style $style --size $size -o $work/this.png $folder")
@@ -68,12 +72,15 @@ for style in "${styles[@]}"; do
     hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/$style.csv" "${cmds[@]}" \
         > /dev/null 2> "$work/hyperfine.err" || { cat "$work/hyperfine.err" >&2; exit 1; }
     this=$(median_ms "$work/$style.csv" 1)
-    printf '%-10s %12s' "$style" "$this"
+    thisCpu=$(cpu_ms "$work/$style.csv" 1)
+    printf '%-10s %16s' "$style" "$this ($thisCpu)"
     row=2
     for extra in "$other" "$peer"; do
         [ -n "$extra" ] || continue
         them=$(median_ms "$work/$style.csv" $row)
-        printf ' %12s %8s' "$them" "$(awk -v a="$this" -v b="$them" 'BEGIN { printf "%.2f", a / b }')"
+        themCpu=$(cpu_ms "$work/$style.csv" $row)
+        printf ' %16s %11s' "$them ($themCpu)" "$(awk -v a="$this" -v b="$them" -v c="$thisCpu" \
+            -v d="$themCpu" 'BEGIN { printf "%.2f (%.2f)", a / b, c / d }')"
         row=$((row + 1))
     done
     echo
