@@ -75,9 +75,10 @@ bool CircleCrosses(Point c, int radius, const Box& box) {
     return nearest < radius + 0.5 && radius - 0.5 < std::hypot(fx, fy);
 }
 
-// Offsets (along the ring, across it), pixels, nearest first, within the given reach.
+// Offsets (along the ring, across it), pixels, nearest first, within the given reach. The cache
+// is one per thread: `rdisc-tool render` draws wheels on several threads at once.
 const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
-    static std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> cache;
+    thread_local std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> cache;
     auto& offsets = cache[{along, across}];
     if (!offsets.empty()) return offsets;
     for (int s = -along; s <= along; ++s) {

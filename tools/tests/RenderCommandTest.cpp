@@ -185,11 +185,11 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
             AppendToCharts(m_folder.path(), RawRecord("Bytes", "Raw"));
         }
         fs::remove_all(Out("pictures"));
-        const ToolRun run =
-            RunRender(k.args + " --size 300x200 -o " + Quote(Out("pictures")) + " " + Folder());
-        ASSERT_EQ(run.status, 0) << run.out;
+        const ToolRun run = RunRenderApart(
+            "", k.args + " --size 300x200 -o " + Quote(Out("pictures")) + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(FilesIn(Out("pictures")), k.files);
-        // Each file written is named on its own line.
+        // Each file written is named on its own line of standard output.
         EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')),
                   k.files.size())
             << run.out;
