@@ -16,7 +16,38 @@ constexpr int kDotsPerMetre = 3780;
 // request: a 1000 x 1000 picture then costs two page faults instead of about a thousand.
 constexpr size_t kHugePage = size_t{2} * 1024 * 1024;
 
-void FreePixels(void* pixels) { std::free(pixels); }
+// A block of picture memory in huge pages.
+struct PixelBlock {
+    void* pixels = nullptr;
+    size_t bytes = 0;
+};
+
+// The last block a thread let go of, kept for its next picture of the same size: a batch of
+// pictures then faults its memory in once per worker, not once per picture.
+struct SpareBlock {
+    PixelBlock block;
+    SpareBlock() = default;
+    SpareBlock(const SpareBlock&) = delete;
+    SpareBlock& operator=(const SpareBlock&) = delete;
+    ~SpareBlock() { std::free(block.pixels); }
+};
+
+SpareBlock& Spare() {
+    thread_local SpareBlock spare;
+    return spare;
+}
+
+// Hands the block of a finished picture back: kept as the thread's spare, or freed.
+void ReleasePixels(void* info) {
+    auto* block = static_cast<PixelBlock*>(info);
+    SpareBlock& spare = Spare();
+    if (spare.block.pixels == nullptr) {
+        spare.block = *block;
+    } else {
+        std::free(block->pixels);
+    }
+    delete block;
+}
 
 // Returns an RGB32 image of `width` x `height` pixels whose memory is aligned to huge pages
 // (null when it cannot be had; the caller then makes an ordinary one).
@@ -25,11 +56,20 @@ QImage HugePageImage(int width, int height) {
     const size_t bytes = bytesPerLine * static_cast<size_t>(height);
     if (bytes < kHugePage) return QImage();
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* pixels = std::aligned_alloc(kHugePage, rounded);
-    if (pixels == nullptr) return QImage();
-    madvise(pixels, rounded, MADV_HUGEPAGE);  // a hint: without huge pages it works as before
-    return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
-                  QImage::Format_RGB32, &FreePixels, pixels);
+    auto block = std::make_unique<PixelBlock>();
+    SpareBlock& spare = Spare();
+    if (spare.block.pixels != nullptr && spare.block.bytes == rounded) {
+        *block = spare.block;
+        spare.block = PixelBlock{};
+    } else {
+        block->pixels = std::aligned_alloc(kHugePage, rounded);
+        if (block->pixels == nullptr) return QImage();
+        block->bytes = rounded;
+        madvise(block->pixels, rounded, MADV_HUGEPAGE);  // a hint: without them it works as before
+    }
+    uchar* pixels = static_cast<uchar*>(block->pixels);
+    return QImage(pixels, width, height, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32,
+                  &ReleasePixels, block.release());
 }
 
 std::unique_ptr<QPainter> BeginOn(QImage& image) {

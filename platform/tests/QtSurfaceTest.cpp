@@ -50,6 +50,34 @@ TEST(QtSurface, OnePixelLinesSitOnPixelCentres) {
     EXPECT_EQ(image.pixel(21, 30), qRgb(255, 255, 255));
 }
 
+// A large picture's memory is handed on to the thread's next picture of its size: that one
+// starts blank all the same, and the two never share pixels.
+TEST(QtSurface, ReusedPictureMemoryStartsBlank) {
+    constexpr int kWidth = 1000, kHeight = 700;  // past the size that gets huge pages
+    QImage kept;
+    {
+        QtSurface first(kWidth, kHeight);
+        first.SetFilled(true);
+        first.SetFillColour(render::MakeColour(200, 0, 0));
+        first.Rectangle({0, 0}, {kWidth - 1, kHeight - 1});
+        kept = first.PersistentImage();  // shares the memory, so the block stays in use
+    }
+    const QImage keptCopy = kept.copy();
+    kept = QImage();  // the block goes back to the thread
+    QtSurface second(kWidth, kHeight);
+    const QImage& image = second.PersistentImage();
+    EXPECT_EQ(image.pixel(500, 350), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(keptCopy.pixel(500, 350), qRgb(200, 0, 0));
+    // A copy of a picture keeps its pixels when the surface draws on.
+    const QImage snapshot = second.PersistentImage();
+    second.SetFilled(true);
+    second.SetFillColour(render::MakeColour(0, 0, 200));
+    second.Rectangle({10, 10}, {20, 20});
+    EXPECT_EQ(snapshot.pixel(15, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(second.PersistentImage().pixel(15, 15), qRgb(0, 0, 200));
+}
+
 TEST(QtSurface, XorTwiceRestoresBothLayers) {
     QtSurface surface(60, 60);
     surface.SetFilled(true);
