@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "testsupport/RunTool.h"
@@ -29,14 +28,22 @@ constexpr std::int32_t kSpeed = 256;         // SEFLG_SPEED
 constexpr int kGregorian = 1;                // SE_GREG_CAL
 constexpr double kArcsec = 1.0 / 3600.0;
 
-// The tool's longitudes by body name, read from its JSON.
+// The tool's longitudes by body name, read from the "bodies" array of its JSON: each body object
+// holds "name" and, after it, "longitude" as a number. Read without <regex>, whose inlined code
+// gcc's sanitizer build warns of.
 std::map<std::string, double> Longitudes(const std::string& json) {
-    static const std::regex body(
-        R"re("name": "([^"]+)",\s*"position": "(?:[^"\\]|\\.)*",\s*"longitude": ([-+0-9.eE]+))re");
     std::map<std::string, double> out;
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), body);
-         it != std::sregex_iterator(); ++it) {
-        out[(*it)[1].str()] = std::stod((*it)[2].str());
+    const std::string nameKey = "\"name\": \"";
+    const std::string lonKey = "\"longitude\": ";
+    for (std::size_t at = json.find(nameKey, json.find("\"bodies\": [")); at != std::string::npos;
+         at = json.find(nameKey, at + 1)) {
+        const std::size_t nameStart = at + nameKey.size();
+        const std::size_t nameEnd = json.find('"', nameStart);
+        const std::size_t lon = json.find(lonKey, nameEnd);
+        const std::size_t next = json.find(nameKey, nameStart);
+        if (nameEnd == std::string::npos || lon == std::string::npos || lon > next) continue;
+        out[json.substr(nameStart, nameEnd - nameStart)] =
+            std::stod(json.substr(lon + lonKey.size()));
     }
     return out;
 }
