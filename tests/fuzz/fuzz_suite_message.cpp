@@ -9,25 +9,6 @@
 
 namespace {
 
-// A transport with no other program on it.
-class NullTransport : public rdisc::suite::Transport {
-public:
-    bool Available() const override { return true; }
-    void Broadcast(std::string_view, std::string_view) override {}
-    void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
-    bool RegisterWindow(std::string_view, rdisc::suite::WindowHandler&) override { return true; }
-    void UnregisterWindow(rdisc::suite::WindowHandler&) override {}
-    rdisc::suite::WindowHandle FindWindow(std::string_view, std::string_view) override {
-        return {};
-    }
-    bool ActivateWindow(const rdisc::suite::WindowHandle&) override { return false; }
-    bool RestoreWindow(const rdisc::suite::WindowHandle&) override { return false; }
-    bool ClaimInstance(std::string_view) override { return true; }
-    rdisc::suite::WindowHandle InstanceWindow(std::string_view) override { return {}; }
-
-    Receiver m_receiver;
-};
-
 // A window that checks it is only asked for existing slots.
 class CheckedHost : public rdisc::suite::SuiteHost {
 public:
@@ -46,7 +27,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace rdisc;
     const std::string_view payload(reinterpret_cast<const char*>(data), size);
-    NullTransport transport;
+    rdisc::fuzz::NullTransport transport;
     chartdata::ChartState state;
     fuzz::SilentReporter reporter;
     CheckedHost host;

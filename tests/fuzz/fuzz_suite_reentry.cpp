@@ -14,6 +14,7 @@
 #include "chartdata/TextFormats.h"
 #include "shell/ReportGate.h"
 #include "suite/SuiteLink.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -25,21 +26,9 @@ constexpr int kPerBox = 3;
 // is open, so never a box over a box.
 constexpr int kMostNestedBoxes = 1;
 
-class QueueTransport : public rdisc::suite::Transport {
+// The bus: holds the messages of the input not yet delivered.
+class QueueTransport : public rdisc::fuzz::NullTransport {
 public:
-    bool Available() const override { return true; }
-    void Broadcast(std::string_view, std::string_view) override {}
-    void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
-    bool RegisterWindow(std::string_view, rdisc::suite::WindowHandler&) override { return true; }
-    void UnregisterWindow(rdisc::suite::WindowHandler&) override {}
-    rdisc::suite::WindowHandle FindWindow(std::string_view, std::string_view) override {
-        return {};
-    }
-    bool ActivateWindow(const rdisc::suite::WindowHandle&) override { return false; }
-    bool RestoreWindow(const rdisc::suite::WindowHandle&) override { return false; }
-    bool ClaimInstance(std::string_view) override { return true; }
-    rdisc::suite::WindowHandle InstanceWindow(std::string_view) override { return {}; }
-
     // Delivers the next pending message, if any; returns false when none was left.
     bool DeliverNext() {
         if (pending.empty() || !m_receiver) return false;
@@ -50,9 +39,6 @@ public:
     }
 
     std::deque<std::string> pending;
-
-private:
-    Receiver m_receiver;
 };
 
 // The boxes: each delivers a few further messages while it is "open".
