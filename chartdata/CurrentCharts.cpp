@@ -76,7 +76,9 @@ std::optional<IoError> FillList(ChartState& state, ChartList& list, ListReadResu
     const ChartKeyHeader& header = state.gKeyHeader;
     result.count = header.ChartCount;
     result.recordLength = header.RecordLength;
-    if (header.ChartCount == 0 || header.NameLength != kExpectedNameLength ||
+    // A negative count lists nothing, as a count of 0 does: a damaged file, not an empty list
+    // to select in.
+    if (header.ChartCount <= 0 || header.NameLength != kExpectedNameLength ||
         header.RecordLength != kExpectedRecordLength) {
         reporter.ShowMessage(msg::kCantLoadCurrentCharts);
         return std::nullopt;

@@ -124,6 +124,7 @@ TEST_F(CurrentCharts, ListReadRefusesBadHeaders) {
         std::int16_t count, nameLength, recordLength;
     } cases[] = {
         {"no charts", 0, 40, 3497},
+        {"negative chart count", -1, 40, 3497},
         {"name length 30", 2, 30, 3497},
         {"record length 3496", 2, 40, 3496},
     };
