@@ -54,13 +54,21 @@ std::string InterceptedSigns(int s, int s2, double a, const chartdata::GlyphFont
     return text;
 }
 
+// A text's ink and its box, measured once for the many spots a search tries.
+struct MeasuredText {
+    Box ink;
+    int width = 0, height = 0;
+};
+
+MeasuredText Measure(const Surface& surface, std::string_view text) {
+    return {surface.TextInk(text), surface.TextWidth(text), surface.TextHeight(text)};
+}
+
 // Returns true when the inks of `a` centred at `pa` and of `b` centred at `pb` come closer than
-// two pixels.
-bool InksMeet(const Surface& surface, Point pa, std::string_view a, Point pb, std::string_view b) {
-    const Box ia = surface.TextInk(a).Moved(CentredTextOrigin(surface, pa, a).x,
-                                            CentredTextOrigin(surface, pa, a).y);
-    const Box ib = surface.TextInk(b).Moved(CentredTextOrigin(surface, pb, b).x,
-                                            CentredTextOrigin(surface, pb, b).y);
+// two pixels (each text placed as CentredTextOrigin places it).
+bool InksMeet(Point pa, const MeasuredText& a, Point pb, const MeasuredText& b) {
+    const Box ia = a.ink.Moved(pa.x - a.width / 2, pa.y - a.height / 2);
+    const Box ib = b.ink.Moved(pb.x - b.width / 2, pb.y - b.height / 2);
     constexpr int kAir = 2;
     return Box{ia.left - kAir, ia.top - kAir, ia.right + kAir, ia.bottom + kAir}.Intersects(ib);
 }
@@ -69,17 +77,18 @@ bool InksMeet(const Surface& surface, Point pa, std::string_view a, Point pb, st
 // at which the degrees and minutes of a cusp label, `delta` to either side of the sign glyph at
 // wheel angle `a`, keep their ink clear of the glyph's.
 double SeparatedDelta(const Surface& surface, const WheelGeometry& g, double a, int radius,
-                      double delta, std::string_view degrees, std::string_view sign,
-                      std::string_view minutes) {
+                      double delta, std::string_view degreesText, std::string_view signText,
+                      std::string_view minutesText) {
     constexpr double kStep = 0.25, kMost = 30.0;
+    const MeasuredText degrees = Measure(surface, degreesText);
+    const MeasuredText sign = Measure(surface, signText);
+    const MeasuredText minutes = Measure(surface, minutesText);
     const Point at = PolarToScreen(g, a, radius);
     for (; delta < kMost; delta += kStep) {
         const Point before = PolarToScreen(g, Normalise360(a - delta), radius);
         const Point after = PolarToScreen(g, Normalise360(a + delta), radius);
-        if (!InksMeet(surface, before, degrees, at, sign) &&
-            !InksMeet(surface, after, degrees, at, sign) &&
-            !InksMeet(surface, before, minutes, at, sign) &&
-            !InksMeet(surface, after, minutes, at, sign)) {
+        if (!InksMeet(before, degrees, at, sign) && !InksMeet(after, degrees, at, sign) &&
+            !InksMeet(before, minutes, at, sign) && !InksMeet(after, minutes, at, sign)) {
             break;
         }
     }

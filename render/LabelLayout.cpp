@@ -164,28 +164,54 @@ void LabelLayout::TextAt(Point topLeft, std::string_view text) {
 }
 
 bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines) const {
+    return Free(item, ink, withLines, {m_placed, m_lines, m_circles});
+}
+
+bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines,
+                       const Obstacles& near) const {
     if (ink.left < 0 || ink.top < 0 || ink.right > m_target.Width() ||
         ink.bottom > m_target.Height()) {
         return false;
     }
     const Box grown = Grown(ink, kGap);
-    for (const Box& b : m_placed) {
+    for (const Box& b : near.placed) {
         if (Overlaps(grown, b)) return false;
     }
     if (!withLines) return true;
     // An aspect glyph hides the lines beneath it (see Finish); only circles stay in its way.
     const bool hidesLines = item.role == TextRole::AspectGlyph;
-    for (const Segment& s : m_lines) {
+    for (const Segment& s : near.lines) {
         if (hidesLines) break;
         if (!Overlaps(s.bounds, ink)) continue;
         if (item.hasLine && s.from == item.line.from && s.to == item.line.to) continue;
         if (item.hasLine && s.from == item.line.to && s.to == item.line.from) continue;
         if (SegmentCrosses(s.from, s.to, ink)) return false;
     }
-    for (const auto& [centre, radius] : m_circles) {
+    for (const auto& [centre, radius] : near.circles) {
         if (CircleCrosses(centre, radius, ink)) return false;
     }
     return true;
+}
+
+void LabelLayout::CollectNear(const Item& item, const Box& region, bool withLines,
+                              NearObstacles& store) const {
+    // A box inside `region` can only meet what meets `region`: placed boxes by overlap (the
+    // gap included), lines by their bounds, circles by their ring (tested on a slightly larger
+    // box, so rounding never drops one that a smaller box would meet).
+    const Box grown = Grown(region, kGap);
+    for (const Box& b : m_placed) {
+        if (Overlaps(grown, b)) store.placed.push_back(b);
+    }
+    if (!withLines) return;
+    if (item.role != TextRole::AspectGlyph) {
+        for (const Segment& s : m_lines) {
+            if (Overlaps(s.bounds, region)) store.lines.push_back(s);
+        }
+    }
+    const Box wide = Grown(region, 2);
+    for (const auto& circle : m_circles) {
+        if (CircleCrosses(circle.first, circle.second, wide)) store.circles.push_back(circle);
+    }
 }
 
 bool LabelLayout::Place(Item& item, bool withLines) const {
@@ -198,6 +224,18 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
                             static_cast<int>(std::lround(y - midY))};
         return std::make_pair(topLeft, item.ink.Moved(topLeft.x, topLeft.y));
     };
+    // Every spot tried lies within `reach` pixels of the text's own centre: only the obstacles
+    // near that square can be in its way, so each spot is tested against those alone.
+    NearObstacles store;
+    Obstacles near;
+    const auto collect = [&](double reach) {
+        const int r = static_cast<int>(std::ceil(reach)) + 2;
+        const Point topLeft{static_cast<int>(std::lround(centreX - midX)),
+                            static_cast<int>(std::lround(centreY - midY))};
+        const Box own = item.ink.Moved(topLeft.x, topLeft.y);
+        CollectNear(item, Grown(own, r), withLines, store);
+        near = {store.placed, store.lines, store.circles};
+    };
     if (item.role == TextRole::AspectGlyph && item.hasLine) {
         // Along its own line, nearest to the middle first, keeping clear of the ends.
         const double dx = item.line.to.x - item.line.from.x, dy = item.line.to.y - item.line.from.y;
@@ -205,6 +243,7 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         if (length < 1.0) return false;
         const int reach = static_cast<int>(length / 2.0 - std::max(inkW, inkH) / 2.0);
         const double ux = dx / length, uy = dy / length;
+        collect(std::max(reach, 0) + 2.0 * std::max(inkW, inkH));
         // On the line first; then a little to either side of it, still beside its own line.
         for (int side = 0; side <= 2 * std::max(inkW, inkH); ++side) {
             for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
@@ -213,7 +252,7 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
                     const double x = centreX + s * ux - sign * side * uy;
                     const double y = centreY + s * uy + sign * side * ux;
                     const auto [topLeft, ink] = boxAt(x, y);
-                    if (Free(item, ink, withLines)) {
+                    if (Free(item, ink, withLines, near)) {
                         item.at = topLeft;
                         return true;
                     }
@@ -245,13 +284,17 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         default:
             break;
     }
+    // A spot (radius + r, theta + s / radius) lies at most |r| + (radius + |r|)·|s| / radius
+    // pixels from the text's own centre.
+    collect(across + (radius + across) * along / radius);
+    const Neighbours neighbours = NeighboursOf(item);
     for (const auto& [s, r] : OffsetsWithin(along, across)) {
         const double a = theta + s / radius;
-        if (!BetweenNeighbours(item, a)) continue;
+        if (!neighbours.Allow(a)) continue;
         const double rr = radius + r;
         const auto [topLeft, ink] =
             boxAt(m_geometry.cx + rr * std::cos(a), m_geometry.cy + rr * std::sin(a));
-        if (Free(item, ink, withLines)) {
+        if (Free(item, ink, withLines, near)) {
             item.at = topLeft;
             return true;
         }
@@ -311,12 +354,22 @@ double LabelLayout::AngleOf(const Item& item) const {
     return std::atan2(y, x);
 }
 
-bool LabelLayout::BetweenNeighbours(const Item& item, double angle) const {
-    if (item.back >= 0 &&
-        Wrapped(angle - AngleOf(m_items[static_cast<std::size_t>(item.back)])) <= 0) {
-        return false;
+LabelLayout::Neighbours LabelLayout::NeighboursOf(const Item& item) const {
+    Neighbours n;
+    if (item.back >= 0) {
+        n.hasBack = true;
+        n.back = AngleOf(m_items[static_cast<std::size_t>(item.back)]);
     }
-    return item.on < 0 || Wrapped(AngleOf(m_items[static_cast<std::size_t>(item.on)]) - angle) > 0;
+    if (item.on >= 0) {
+        n.hasOn = true;
+        n.on = AngleOf(m_items[static_cast<std::size_t>(item.on)]);
+    }
+    return n;
+}
+
+bool LabelLayout::Neighbours::Allow(double angle) const {
+    if (hasBack && Wrapped(angle - back) <= 0) return false;
+    return !hasOn || Wrapped(on - angle) > 0;
 }
 
 void LabelLayout::FindGlyphNeighbours() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/PlacedTexts.h"
@@ -86,12 +88,35 @@ public:
     };
 
 private:
+    // The placed texts, lines and circles that may be in a text's way.
+    struct Obstacles {
+        std::span<const Box> placed;
+        std::span<const Segment> lines;
+        std::span<const std::pair<Point, int>> circles;
+    };
+    // The obstacles that may meet an ink box inside `region`, kept in `store`.
+    struct NearObstacles {
+        std::vector<Box> placed;
+        std::vector<Segment> lines;
+        std::vector<std::pair<Point, int>> circles;
+    };
+    void CollectNear(const Item& item, const Box& region, bool withLines,
+                     NearObstacles& store) const;
+
     bool Place(Item& item, bool withLines) const;
     bool ShrinkToPlace(Item& item);
     void FindGlyphNeighbours();
     double AngleOf(const Item& item) const;
-    bool BetweenNeighbours(const Item& item, double angle) const;
+    // The angles of a glyph's neighbours on its ring, taken once per search.
+    struct Neighbours {
+        bool hasBack = false, hasOn = false;
+        double back = 0.0, on = 0.0;
+        // Returns true when `angle` lies strictly between the neighbours.
+        bool Allow(double angle) const;
+    };
+    Neighbours NeighboursOf(const Item& item) const;
     bool Free(const Item& item, const Box& ink, bool withLines) const;
+    bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near) const;
 
     Surface& m_target;
     const WheelGeometry& m_geometry;
