@@ -78,12 +78,12 @@ TEST(Export, AnSvgKeepsItsTextsAsOutlines) {
 
 // A chart whose texts need more than ASCII: Windows-1252 letters and a parenthesis.
 ExportMetadata TestMetadata() {
-    testsupport::ChartSpec spec;
-    spec.name = "\xC9mile \xC4ngstr\xF6m";
-    spec.place = "Z\xFCrich (CH)";
-    spec.houseSystem = 9;
-    spec.houseSystemName = "Placidus";
-    return ChartMetadata(testsupport::MakeChartRecord(spec));
+    testsupport::ChartSpec fixture;
+    fixture.name = "\xC9mile \xC4ngstr\xF6m";
+    fixture.place = "Z\xFCrich (CH)";
+    fixture.houseSystem = 9;
+    fixture.houseSystemName = "Placidus";
+    return ChartMetadata(testsupport::MakeChartRecord(fixture));
 }
 
 TEST(Export, TheMetadataOfAChartAreItsNameAndCaption) {

@@ -30,17 +30,17 @@ TEST(Caption, LinesNameTheChartItsMomentPlaceHousesAndZodiac) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ChartSpec spec;
-        spec.name = "Smith,Ann  ";
-        spec.date = "Mar 15, 1990";
-        spec.time = "10:30:00 AM EST";
-        spec.zone = "+05:00";
-        spec.place = "New York  ";
-        spec.longitude = "073W58'00\"";
-        spec.latitude = c.latitude;
-        spec.houseSystem = c.houseSystem;
-        spec.houseSystemName = c.houseSystemName;
-        chartdata::ChartRecord chart = testsupport::MakeChartRecord(spec);
+        testsupport::ChartSpec fixture;
+        fixture.name = "Smith,Ann  ";
+        fixture.date = "Mar 15, 1990";
+        fixture.time = "10:30:00 AM EST";
+        fixture.zone = "+05:00";
+        fixture.place = "New York  ";
+        fixture.longitude = "073W58'00\"";
+        fixture.latitude = c.latitude;
+        fixture.houseSystem = c.houseSystem;
+        fixture.houseSystemName = c.houseSystemName;
+        chartdata::ChartRecord chart = testsupport::MakeChartRecord(fixture);
         chart.SetDouble(chartdata::field::kSidereal, c.sidereal);
         chart.SetInt16(chartdata::field::kAyanamsaIndex, c.ayanamsa);
         chart.SetDouble(chartdata::field::kObliquity, 0.4091);  // radians, 23.44 degrees

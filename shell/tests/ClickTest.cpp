@@ -12,19 +12,19 @@ namespace {
 // A chart turned by `turn` degrees: unequal cusps and bodies in clusters, some across 0° Aries
 // whatever the turn.
 testsupport::ChartSpec TurnedChart(double turn) {
-    testsupport::ChartSpec spec;
+    testsupport::ChartSpec fixture;
     const double cuspSteps[12] = {0, 24, 51, 83, 118, 150, 180, 204, 231, 263, 298, 330};
     for (std::size_t h = 0; h < 12; ++h) {
-        spec.cusps[h] = static_cast<float>(std::fmod(cuspSteps[h] + turn, 360.0));
+        fixture.cusps[h] = static_cast<float>(std::fmod(cuspSteps[h] + turn, 360.0));
     }
-    for (std::size_t b = 0; b < spec.longitudes.size(); ++b) {
+    for (std::size_t b = 0; b < fixture.longitudes.size(); ++b) {
         // Three bodies a cluster, clusters 33 degrees apart; cluster 0 straddles the turn.
         const std::size_t cluster = b / 3;
         const double at =
             static_cast<double>(cluster) * 33.0 + static_cast<double>(b % 3) * 4.0 - 4;
-        spec.longitudes[b] = std::fmod(at + turn + 720.0, 360.0);
+        fixture.longitudes[b] = std::fmod(at + turn + 720.0, 360.0);
     }
-    return spec;
+    return fixture;
 }
 
 bool Covers(const QRect& label, const render::PlacedText& t) {

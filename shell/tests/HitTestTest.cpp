@@ -34,10 +34,10 @@ struct Wheel {
         bool helio = false;
         render::ApplyStyle(style, render.style, helio);
         render.geometry = {500, 500, 400, false, 0.F};
-        testsupport::ChartSpec spec;
+        testsupport::ChartSpec fixture;
         for (int h = 1; h <= 12; ++h)
-            spec.cusps[static_cast<std::size_t>(h - 1)] = 30.F * static_cast<float>(h - 1);
-        charts.Charts[0] = testsupport::MakeChartRecord(spec);
+            fixture.cusps[static_cast<std::size_t>(h - 1)] = 30.F * static_cast<float>(h - 1);
+        charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         charts.gCurrentChart = 0;
     }
     Hit At(double fraction, double angle) const {
@@ -167,11 +167,11 @@ TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
     d.o2 = 151, d.b = 10;
     render.dial.gDialToolsOpen = true;
     render.dial.bodyMask = "01" + std::string(30, '0');  // the Sun only
-    testsupport::ChartSpec spec;
+    testsupport::ChartSpec fixture;
     // Dial value 22.25 sits at wheel angle 4 × 22.25 − 90 = −1, that is 359, in pointer band 1.
-    spec.longitudes[1] = 22.25;
+    fixture.longitudes[1] = 22.25;
     chartdata::ChartState charts;
-    charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     for (double angle : {1.0, 357.0}) {
         SCOPED_TRACE(angle);
         const Hit hit = HitTest(render, charts, {}, {0, 0}, 117, angle);
