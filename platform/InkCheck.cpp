@@ -87,12 +87,12 @@ std::string Shown(const std::string& text) {
 }  // namespace
 
 bool InkRecorder::Recorded() const {
-    return m_target.CurrentLayer() == render::Layer::Persistent &&
-           m_target.CurrentDrawMode() == render::DrawMode::Copy;
+    return Target().CurrentLayer() == render::Layer::Persistent &&
+           Target().CurrentDrawMode() == render::DrawMode::Copy;
 }
 
 void InkRecorder::Clear() {
-    m_target.Clear();
+    Target().Clear();
     m_texts.clear();
     m_lines.clear();
     m_circles.clear();
@@ -101,21 +101,21 @@ void InkRecorder::Clear() {
 }
 
 void InkRecorder::Line(render::Point from, render::Point to) {
-    m_target.Line(from, to);
+    Target().Line(from, to);
     if (!Recorded()) return;
     m_lines.push_back({from, to});
     m_lastWasLine = true;
 }
 
 void InkRecorder::Circle(render::Point centre, int radius) {
-    m_target.Circle(centre, radius);
+    Target().Circle(centre, radius);
     m_lastWasLine = false;
     if (!Recorded() || radius <= 0) return;
     m_circles.push_back({centre, radius});
 }
 
 void InkRecorder::Rectangle(render::Point topLeft, render::Point bottomRight) {
-    m_target.Rectangle(topLeft, bottomRight);
+    Target().Rectangle(topLeft, bottomRight);
     m_lastWasLine = false;
     if (!Recorded() || !m_filled) return;
     const render::Box box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
@@ -126,13 +126,13 @@ void InkRecorder::Rectangle(render::Point topLeft, render::Point bottomRight) {
 }
 
 void InkRecorder::TextAt(render::Point topLeft, std::string_view text) {
-    m_target.TextAt(topLeft, text);
+    Target().TextAt(topLeft, text);
     const bool afterLine = m_lastWasLine;
     m_lastWasLine = false;
     if (!Recorded()) return;
-    const render::Box ink = m_target.TextInk(text);
+    const render::Box ink = Target().TextInk(text);
     if (ink.Empty()) return;
-    InkText t{std::string(text), m_target.Font(), ink.Moved(topLeft.x, topLeft.y), -1};
+    InkText t{std::string(text), Target().Font(), ink.Moved(topLeft.x, topLeft.y), -1};
     if (afterLine && !m_lines.empty()) t.lineBefore = static_cast<int>(m_lines.size()) - 1;
     m_texts.push_back(std::move(t));
 }

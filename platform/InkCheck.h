@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ForwardingSurface.h"
 #include "render/Surface.h"
 
 namespace rdisc::platform {
@@ -38,61 +39,29 @@ struct InkCover {
 // A drawing surface that draws on another one and keeps where every text, line and circle of the
 // persistent layer went, so that a finished picture can be checked for texts drawn over each
 // other. The measures (TextWidth, TextInk, …) are those of the surface it draws on.
-class InkRecorder : public render::Surface {
+class InkRecorder : public render::ForwardingSurface {
 public:
     // Draws on `target` (not owned; it must outlive the recorder).
-    explicit InkRecorder(render::Surface& target) : m_target(target) {}
+    explicit InkRecorder(render::Surface& target) : ForwardingSurface(target) {}
 
     const std::vector<InkText>& Texts() const { return m_texts; }
     const std::vector<InkLine>& Lines() const { return m_lines; }
     const std::vector<InkCircle>& Circles() const { return m_circles; }
     const std::vector<InkCover>& Covers() const { return m_covers; }
 
-    int Width() const override { return m_target.Width(); }
-    int Height() const override { return m_target.Height(); }
-    void SetLayer(render::Layer layer) override { m_target.SetLayer(layer); }
-    render::Layer CurrentLayer() const override { return m_target.CurrentLayer(); }
     void Clear() override;
-    void ClearTemporary() override { m_target.ClearTemporary(); }
-    void SetDrawMode(render::DrawMode mode) override { m_target.SetDrawMode(mode); }
-    render::DrawMode CurrentDrawMode() const override { return m_target.CurrentDrawMode(); }
-    void SetForeground(render::Colour colour) override { m_target.SetForeground(colour); }
-    render::Colour Foreground() const override { return m_target.Foreground(); }
-    void SetBackground(render::Colour colour) override { m_target.SetBackground(colour); }
-    render::Colour Background() const override { return m_target.Background(); }
-    void SetFillColour(render::Colour colour) override { m_target.SetFillColour(colour); }
     void SetFilled(bool filled) override {
         m_filled = filled;
-        m_target.SetFilled(filled);
+        Target().SetFilled(filled);
     }
-    void SetFillMode(render::FillMode mode) override { m_target.SetFillMode(mode); }
-    void SetPenWidth(int pixels) override { m_target.SetPenWidth(pixels); }
     void Line(render::Point from, render::Point to) override;
     void Circle(render::Point centre, int radius) override;
-    void Ellipse(render::Point centre, int rx, int ry) override {
-        m_target.Ellipse(centre, rx, ry);
-    }
     void Rectangle(render::Point topLeft, render::Point bottomRight) override;
-    void Polygon(std::span<const render::Point> points) override { m_target.Polygon(points); }
-    void Polyline(std::span<const render::Point> points) override { m_target.Polyline(points); }
-    void FillPie(render::Point centre, int radius, double startDeg, double endDeg,
-                 render::Colour colour) override {
-        m_target.FillPie(centre, radius, startDeg, endDeg, colour);
-    }
-    void FillDisc(render::Point centre, int radius, render::Colour colour) override {
-        m_target.FillDisc(centre, radius, colour);
-    }
-    void SetFont(const render::FontSpec& font) override { m_target.SetFont(font); }
-    render::FontSpec Font() const override { return m_target.Font(); }
     void TextAt(render::Point topLeft, std::string_view text) override;
-    int TextWidth(std::string_view text) const override { return m_target.TextWidth(text); }
-    int TextHeight(std::string_view text) const override { return m_target.TextHeight(text); }
-    render::Box TextInk(std::string_view text) const override { return m_target.TextInk(text); }
 
 private:
     bool Recorded() const;
 
-    render::Surface& m_target;
     std::vector<InkText> m_texts;
     std::vector<InkLine> m_lines;
     std::vector<InkCircle> m_circles;

@@ -94,6 +94,6 @@ void DrawCaption(Surface& surface, const std::vector<std::string>& lines, int to
 }
 
 SurfaceTop::SurfaceTop(Surface& surface, int height)
-    : m_surface(surface), m_height(std::clamp(height, 0, surface.Height())) {}
+    : ForwardingSurface(surface), m_height(std::clamp(height, 0, surface.Height())) {}
 
 }  // namespace rdisc::render

@@ -112,7 +112,7 @@ int RankOf(TextRole role) {
 }  // namespace
 
 LabelLayout::LabelLayout(Surface& target, const WheelGeometry& geometry)
-    : m_target(target), m_geometry(geometry) {}
+    : ForwardingSurface(target), m_geometry(geometry) {}
 
 LabelLayout::~LabelLayout() = default;
 
@@ -125,39 +125,39 @@ void LabelLayout::SetNextAspectLine(Point from, Point to) {
 }
 
 void LabelLayout::Clear() {
-    m_target.Clear();
+    Target().Clear();
     m_items.clear();
     m_lines.clear();
     m_circles.clear();
 }
 
 void LabelLayout::Line(Point from, Point to) {
-    m_target.Line(from, to);
-    if (m_target.CurrentLayer() == Layer::Persistent)
+    Target().Line(from, to);
+    if (Target().CurrentLayer() == Layer::Persistent)
         m_lines.push_back({from, to, BoundsOf(from, to)});
 }
 
 void LabelLayout::Circle(Point centre, int radius) {
-    m_target.Circle(centre, radius);
-    if (m_target.CurrentLayer() == Layer::Persistent && radius > 0)
+    Target().Circle(centre, radius);
+    if (Target().CurrentLayer() == Layer::Persistent && radius > 0)
         m_circles.emplace_back(centre, radius);
 }
 
 void LabelLayout::TextAt(Point topLeft, std::string_view text) {
     Item item;
     item.text = std::string(text);
-    item.font = m_target.Font();
-    item.colour = m_target.Foreground();
-    item.layer = m_target.CurrentLayer();
-    item.mode = m_target.CurrentDrawMode();
+    item.font = Target().Font();
+    item.colour = Target().Foreground();
+    item.layer = Target().CurrentLayer();
+    item.mode = Target().CurrentDrawMode();
     item.role = m_nextRole;
     item.hasLine = m_nextHasLine;
     item.line = m_nextLine;
     item.origin = topLeft;
     item.at = topLeft;
-    item.ink = m_target.TextInk(text);
-    item.width = m_target.TextWidth(text);
-    item.height = m_target.TextHeight(text);
+    item.ink = Target().TextInk(text);
+    item.width = Target().TextWidth(text);
+    item.height = Target().TextHeight(text);
     m_items.push_back(std::move(item));
     m_nextRole = TextRole::Fixed;
     m_nextHasLine = false;
@@ -169,8 +169,8 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines) const {
 
 bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines,
                        const Obstacles& near) const {
-    if (ink.left < 0 || ink.top < 0 || ink.right > m_target.Width() ||
-        ink.bottom > m_target.Height()) {
+    if (ink.left < 0 || ink.top < 0 || ink.right > Target().Width() ||
+        ink.bottom > Target().Height()) {
         return false;
     }
     const Box grown = Grown(ink, kGap);
@@ -306,15 +306,15 @@ bool LabelLayout::ShrinkToPlace(Item& item) {
     // Aspect glyphs crowd the small circle of a small window: one that finds no room at its size
     // may take a smaller one.
     if (item.role != TextRole::AspectGlyph) return false;
-    const FontSpec font = m_target.Font();
+    const FontSpec font = Target().Font();
     const Item original = item;
     bool placed = false;
     for (const double scale : {0.85, 0.7, 0.55, 0.45}) {
         item.font = original.font;
         item.font.sizePoints = original.font.sizePoints * scale;
-        m_target.SetFont(item.font);
-        const int w = m_target.TextWidth(item.text), h = m_target.TextHeight(item.text);
-        item.ink = m_target.TextInk(item.text);
+        Target().SetFont(item.font);
+        const int w = Target().TextWidth(item.text), h = Target().TextHeight(item.text);
+        item.ink = Target().TextInk(item.text);
         // Keep the smaller text centred where the full-size one was.
         item.origin = {original.origin.x + (original.width - w) / 2,
                        original.origin.y + (original.height - h) / 2};
@@ -324,7 +324,7 @@ bool LabelLayout::ShrinkToPlace(Item& item) {
             break;
         }
     }
-    m_target.SetFont(font);
+    Target().SetFont(font);
     if (!placed) {
         item = original;
         return false;
@@ -422,10 +422,10 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
         }
         m_placed.push_back(item.ink.Moved(item.at.x, item.at.y));
     }
-    const Layer layer = m_target.CurrentLayer();
-    const DrawMode mode = m_target.CurrentDrawMode();
-    const Colour colour = m_target.Foreground();
-    const FontSpec font = m_target.Font();
+    const Layer layer = Target().CurrentLayer();
+    const DrawMode mode = Target().CurrentDrawMode();
+    const Colour colour = Target().Foreground();
+    const FontSpec font = Target().Font();
     // The drawing routines note a text's box right after drawing it, so the k-th noted box of a
     // place and size belongs to the k-th text drawn there.
     std::map<std::tuple<int, int, int, int>, std::vector<std::size_t>> noted;
@@ -436,22 +436,22 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
         }
     }
     for (const Item& item : m_items) {
-        m_target.SetLayer(item.layer);
-        m_target.SetDrawMode(item.mode);
+        Target().SetLayer(item.layer);
+        Target().SetDrawMode(item.mode);
         if (item.role == TextRole::AspectGlyph && item.mode == DrawMode::Copy &&
             !item.ink.Empty()) {
             // An aspect glyph among the lines of the other aspects stays readable on a patch of
             // the background that hides the lines beneath it.
             const Box patch = Grown(item.ink.Moved(item.at.x, item.at.y), kGap);
-            m_target.SetForeground(m_target.Background());
-            m_target.SetFillColour(m_target.Background());
-            m_target.SetFilled(true);
-            m_target.Rectangle({patch.left, patch.top}, {patch.right - 1, patch.bottom - 1});
-            m_target.SetFilled(false);
+            Target().SetForeground(Target().Background());
+            Target().SetFillColour(Target().Background());
+            Target().SetFilled(true);
+            Target().Rectangle({patch.left, patch.top}, {patch.right - 1, patch.bottom - 1});
+            Target().SetFilled(false);
         }
-        m_target.SetForeground(item.colour);
-        m_target.SetFont(item.font);
-        m_target.TextAt(item.at, item.text);
+        Target().SetForeground(item.colour);
+        Target().SetFont(item.font);
+        Target().TextAt(item.at, item.text);
         if (placed == nullptr) continue;
         auto it = noted.find({item.origin.x, item.origin.y, item.width, item.height});
         if (it == noted.end() || it->second.empty()) continue;
@@ -459,10 +459,10 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
         it->second.pop_back();
     }
     m_items.clear();
-    m_target.SetLayer(layer);
-    m_target.SetDrawMode(mode);
-    m_target.SetForeground(colour);
-    m_target.SetFont(font);
+    Target().SetLayer(layer);
+    Target().SetDrawMode(mode);
+    Target().SetForeground(colour);
+    Target().SetFont(font);
 }
 
 void SetNextTextRole(Surface& surface, TextRole role) {

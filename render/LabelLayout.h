@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/ForwardingSurface.h"
 #include "render/PlacedTexts.h"
-#include "render/Surface.h"
 #include "render/WheelGeometry.h"
 
 namespace rdisc::render {
@@ -29,7 +29,7 @@ enum class TextRole {
 // picture, moves to the free spot nearest to that place that its role allows. Texts are placed
 // by role (fixed texts, cusp labels, glyphs, house numbers, labels, aspect glyphs) and within a
 // role in drawing order, measured by their real ink (Surface::TextInk).
-class LabelLayout : public Surface {
+class LabelLayout : public ForwardingSurface {
 public:
     // Lays out texts drawn on `target` around the wheel centre of `geometry` (both must outlive
     // the layout; the geometry is read at Finish).
@@ -44,42 +44,10 @@ public:
     // boxes of `placed` that belong to moved texts with them.
     void Finish(std::vector<PlacedText>* placed);
 
-    int Width() const override { return m_target.Width(); }
-    int Height() const override { return m_target.Height(); }
-    void SetLayer(Layer layer) override { m_target.SetLayer(layer); }
-    Layer CurrentLayer() const override { return m_target.CurrentLayer(); }
     void Clear() override;
-    void ClearTemporary() override { m_target.ClearTemporary(); }
-    void SetDrawMode(DrawMode mode) override { m_target.SetDrawMode(mode); }
-    DrawMode CurrentDrawMode() const override { return m_target.CurrentDrawMode(); }
-    void SetForeground(Colour colour) override { m_target.SetForeground(colour); }
-    Colour Foreground() const override { return m_target.Foreground(); }
-    void SetBackground(Colour colour) override { m_target.SetBackground(colour); }
-    Colour Background() const override { return m_target.Background(); }
-    void SetFillColour(Colour colour) override { m_target.SetFillColour(colour); }
-    void SetFilled(bool filled) override { m_target.SetFilled(filled); }
-    void SetFillMode(FillMode mode) override { m_target.SetFillMode(mode); }
-    void SetPenWidth(int pixels) override { m_target.SetPenWidth(pixels); }
     void Line(Point from, Point to) override;
     void Circle(Point centre, int radius) override;
-    void Ellipse(Point centre, int rx, int ry) override { m_target.Ellipse(centre, rx, ry); }
-    void Rectangle(Point topLeft, Point bottomRight) override {
-        m_target.Rectangle(topLeft, bottomRight);
-    }
-    void Polygon(std::span<const Point> points) override { m_target.Polygon(points); }
-    void Polyline(std::span<const Point> points) override { m_target.Polyline(points); }
-    void FillPie(Point centre, int radius, double startDeg, double endDeg, Colour colour) override {
-        m_target.FillPie(centre, radius, startDeg, endDeg, colour);
-    }
-    void FillDisc(Point centre, int radius, Colour colour) override {
-        m_target.FillDisc(centre, radius, colour);
-    }
-    void SetFont(const FontSpec& font) override { m_target.SetFont(font); }
-    FontSpec Font() const override { return m_target.Font(); }
     void TextAt(Point topLeft, std::string_view text) override;
-    int TextWidth(std::string_view text) const override { return m_target.TextWidth(text); }
-    int TextHeight(std::string_view text) const override { return m_target.TextHeight(text); }
-    Box TextInk(std::string_view text) const override { return m_target.TextInk(text); }
 
     struct Item;
     struct Segment {
@@ -118,7 +86,6 @@ private:
     bool Free(const Item& item, const Box& ink, bool withLines) const;
     bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near) const;
 
-    Surface& m_target;
     const WheelGeometry& m_geometry;
     std::vector<Item> m_items;
     std::vector<Segment> m_lines;

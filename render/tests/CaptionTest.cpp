@@ -54,6 +54,22 @@ TEST(Caption, LinesNameTheChartItsMomentPlaceHousesAndZodiac) {
     }
 }
 
+// A surface whose ink boxes are not its text boxes, as the Qt surface's are not.
+class TightInkSurface : public testsupport::RecordingSurface {
+public:
+    using RecordingSurface::RecordingSurface;
+    Box TextInk(std::string_view) const override { return {3, 4, 5, 6}; }
+};
+
+TEST(Caption, TheWheelAboveTheCaptionIsLaidOutByTheSurfacesOwnInk) {
+    // The label layout of the wheel drawn above a caption measures texts through the view; a
+    // view that answered the whole text box would lay out the captioned picture otherwise than
+    // the window's.
+    TightInkSurface surface(400, 300);
+    const SurfaceTop wheel(surface, 200);
+    EXPECT_EQ(wheel.TextInk("X"), (Box{3, 4, 5, 6}));
+}
+
 TEST(Caption, TheBlockSitsUnderTheWheelInTheTextFace) {
     testsupport::RecordingSurface surface(400, 300);
     const std::vector<std::string> lines = {" \xC9mile", " two", " three", " four"};
