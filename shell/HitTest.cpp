@@ -225,7 +225,7 @@ Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& char
     int house = 0;
     for (int i = 1; i <= 12; ++i) {
         const double cusp =
-            render.style.Kind == 1
+            render.style.Kind == render::StyleKind::TrueCusps
                 ? render::Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude)
                 : (i - 1) * 30.0;
         const double diff = AngleApart(cusp, angle);

@@ -104,8 +104,9 @@ void Program::LoadStoredSettings() {
     const Settings stored = LoadSettings(m_options.folder, screen.width(), screen.height(),
                                          static_cast<int>(msg::kStyles.size()));
     m_window->setGeometry(stored.left, stored.top, stored.width, stored.height);
-    m_window->SelectStyleEntry(stored.styleIndex);
-    m_services->SetStyleIndex(stored.styleIndex);
+    const auto style = static_cast<chartdata::StyleIndex>(stored.styleIndex);
+    m_window->SelectStyleEntry(style);
+    m_services->SetStyleIndex(style);
     m_state.gKeepOnTop = stored.keepOnTop;
     m_state.gRectifyLongForm = stored.rectifyLongForm;
     m_state.gHLoopInterval = static_cast<float>(stored.hloopInterval);

@@ -100,7 +100,7 @@ int CheckPicture(const RenderFolder& folder, int record, int style, int width, i
         return 1;
     }
     render::RenderState state;
-    state.gStyleIndex = style;
+    state.gStyleIndex = static_cast<render::StyleIndex>(style);
     render::ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
     state.colours = folder.colours;
     state.glyphs = charts.gGlyphFont;

@@ -140,7 +140,7 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
         return "cannot read chart " + std::to_string(request.record);
     }
     render::RenderState state;
-    state.gStyleIndex = request.style;
+    state.gStyleIndex = static_cast<render::StyleIndex>(request.style);
     render::ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
     state.colours = folder.colours;
     state.glyphs = charts.gGlyphFont;
