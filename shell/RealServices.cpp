@@ -6,6 +6,7 @@
 #include "chartdata/GlyphFont.h"
 #include "chartdata/JulianDate.h"
 #include "chartdata/PositionText.h"
+#include "chartdata/Settings.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/TextFormats.h"
 #include "chartdata/UserDefaults.h"
@@ -20,7 +21,6 @@
 #include "render/Styles.h"
 #include "shell/HitTest.h"
 #include "shell/MidpointDrawing.h"
-#include "shell/Settings.h"
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
@@ -252,6 +252,6 @@ void RealServices::ShowChart(int slot) {
     if (onShowChart) onShowChart(slot);
 }
 
-std::string RealServices::SuiteTitle() { return GetSuiteTitle(m_charts.programFolder); }
+std::string RealServices::SuiteTitle() { return chartdata::GetSuiteTitle(m_charts.programFolder); }
 
 }  // namespace rdisc::shell
