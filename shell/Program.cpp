@@ -104,9 +104,8 @@ void Program::LoadStoredSettings() {
     const chartdata::Settings stored = chartdata::LoadSettings(
         m_options.folder, screen.width(), screen.height(), static_cast<int>(msg::kStyles.size()));
     m_window->setGeometry(stored.left, stored.top, stored.width, stored.height);
-    const auto style = static_cast<chartdata::StyleIndex>(stored.styleIndex);
-    m_window->SelectStyleEntry(style);
-    m_services->SetStyleIndex(style);
+    m_window->SelectStyleEntry(stored.styleIndex);
+    m_services->SetStyleIndex(stored.styleIndex);
     m_state.gKeepOnTop = stored.keepOnTop;
     m_state.gRectifyLongForm = stored.rectifyLongForm;
     m_state.gHLoopInterval = static_cast<float>(stored.hloopInterval);
@@ -127,7 +126,7 @@ void Program::ShutDownNotice() {
     s.width = g.width();
     s.height = g.height();
     s.styleIndex =
-        m_state.dialLeftForPanel ? chartdata::kDialStyle : m_window->lstStyle->currentRow();
+        m_state.dialLeftForPanel ? chartdata::StyleIndex::Dial : m_window->SelectedStyle();
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;
