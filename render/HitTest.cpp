@@ -1,4 +1,4 @@
-#include "shell/HitTest.h"
+#include "render/HitTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 constexpr double kWheelHitDegrees = 15.0;
@@ -304,4 +304,4 @@ Hit HitTest(const render::RenderState& render, const chartdata::ChartState& char
     }
 }
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::render

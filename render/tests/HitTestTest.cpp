@@ -1,14 +1,13 @@
-// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°,
-// the glyph or label drawn under the point, and where the floating label goes beside it.
+// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°
+// and the glyph or label drawn under the point.
 #include <gtest/gtest.h>
 
 #include "render/Bodies.h"
+#include "render/HitTest.h"
 #include "render/Styles.h"
-#include "shell/DialMath.h"
-#include "shell/HitTest.h"
 #include "testsupport/ChartFixtures.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 constexpr double kAngleTolerance = 1e-9;  // degrees
@@ -182,39 +181,5 @@ TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
     }
 }
 
-bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
-    return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
-           a.top < p.top + h;
-}
-
-TEST(DialMath, TheClickLabelStandsBesideWhatWasClicked) {
-    constexpr int kW = 100, kH = 17, kWinW = 600, kWinH = 400;
-    struct Case {
-        const char* name;
-        LabelAnchor anchor;
-        int x, y;  // the click, inside the anchor
-        LabelPos expected;
-    };
-    const Case cases[] = {
-        {"left half: right of the glyph", {50, 50, 20, 16}, 55, 52, {74, 52}},
-        {"right half: left of the glyph", {500, 300, 20, 16}, 510, 310, {396, 293}},
-        {"left half but no room on the right: on the left", {420, 50, 90, 16}, 250, 52, {316, 52}},
-        {"no room on either side: above", {0, 200, 600, 16}, 300, 205, {250, 179}},
-        {"no room beside nor above: below", {0, 0, 600, 16}, 300, 5, {250, 20}},
-        {"low in the window: the label stays inside", {50, 390, 20, 10}, 55, 395, {74, 378}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LabelPos p = PlaceLabelBeside(c.anchor, c.x, c.y, kW, kH, kWinW, kWinH);
-        EXPECT_EQ(p.left, c.expected.left);
-        EXPECT_EQ(p.top, c.expected.top);
-        EXPECT_FALSE(Overlap(p, kW, kH, c.anchor));
-        EXPECT_GE(p.left, 0);
-        EXPECT_LE(p.left + kW, kWinW);
-        EXPECT_GE(p.top, 0);
-        EXPECT_LE(p.top + kH, kWinH);
-    }
-}
-
 }  // namespace
-}  // namespace rdisc::shell
+}  // namespace rdisc::render
