@@ -6,7 +6,7 @@
 #include "render/RenderState.h"
 #include "render/Surface.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 
 // A body of a midpoint slot: body number (-1 = empty) and whether it came from the outer ring.
 struct MidpointBody {
@@ -24,4 +24,4 @@ using MidpointBodies = std::array<MidpointBody, 2>;
 void DrawMidpointAt(render::RenderState& state, render::Surface& surface, int mode, double value,
                     const MidpointBodies& bodies);
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::render

@@ -1,14 +1,13 @@
-// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°,
-// the glyph or label drawn under the point, and where the floating label goes beside it.
+// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°
+// and the glyph or label drawn under the point.
 #include <gtest/gtest.h>
 
 #include "render/Bodies.h"
+#include "render/HitTest.h"
 #include "render/Styles.h"
-#include "shell/DialMath.h"
-#include "shell/HitTest.h"
 #include "testsupport/ChartFixtures.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 constexpr double kAngleTolerance = 1e-9;  // degrees
@@ -30,7 +29,7 @@ TEST(HitTest, AngleApartTakesTheShorterArc) {
 // A wheel of radius 400 in the Unequal or Standard style, reference longitude 0, without texts
 // of a drawing pass: only the rings and the glyph table decide.
 struct Wheel {
-    explicit Wheel(render::StyleIndex style) {
+    explicit Wheel(StyleIndex style) {
         bool helio = false;
         render::ApplyStyle(style, render.style, helio);
         render.geometry = {500, 500, 400, false, 0.F};
@@ -51,7 +50,7 @@ struct Wheel {
 };
 
 TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
-    Wheel wheel(render::StyleIndex::Unequal);
+    Wheel wheel(StyleIndex::Unequal);
     wheel.glyphs = {{358.0, kVenus}, {9.0, kMars}};
     struct Case {
         const char* name;
@@ -78,7 +77,7 @@ TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
 }
 
 TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
-    Wheel wheel(render::StyleIndex::Standard);
+    Wheel wheel(StyleIndex::Standard);
     wheel.glyphs = {{500.0 + 12.0, kMars}, {40.0, kVenus}};
     EXPECT_EQ(wheel.At(wheel.render.style.GlyphR, 12.5).body, kMars);
 }
@@ -86,19 +85,19 @@ TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
 TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
     struct Case {
         const char* name;
-        render::StyleIndex style;  // Standard (fixed 30° houses) or Unequal (true cusps)
-        double angle;              // of the click on the cusp label ring
-        int house;                 // -1: no hit
+        StyleIndex style;  // Standard (fixed 30° houses) or Unequal (true cusps)
+        double angle;      // of the click on the cusp label ring
+        int house;         // -1: no hit
     };
     // Cusps at 0, 30, …, 330 in both styles (cusp h at 30 (h − 1)).
     const Case cases[] = {
-        {"unequal, 2 degrees past cusp 1", render::StyleIndex::Unequal, 2.0, 1},
-        {"unequal, 2 degrees before cusp 1, across 0", render::StyleIndex::Unequal, 358.0, 1},
-        {"unequal, 3 degrees past cusp 7", render::StyleIndex::Unequal, 183.0, 7},
-        {"unequal, 3 degrees before cusp 7", render::StyleIndex::Unequal, 177.0, 7},
-        {"standard, 2 degrees before cusp 1, across 0", render::StyleIndex::Standard, 358.0, 1},
-        {"standard, 2 degrees past cusp 4", render::StyleIndex::Standard, 92.0, 4},
-        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", render::StyleIndex::Unequal, 40.0, 2},
+        {"unequal, 2 degrees past cusp 1", StyleIndex::Unequal, 2.0, 1},
+        {"unequal, 2 degrees before cusp 1, across 0", StyleIndex::Unequal, 358.0, 1},
+        {"unequal, 3 degrees past cusp 7", StyleIndex::Unequal, 183.0, 7},
+        {"unequal, 3 degrees before cusp 7", StyleIndex::Unequal, 177.0, 7},
+        {"standard, 2 degrees before cusp 1, across 0", StyleIndex::Standard, 358.0, 1},
+        {"standard, 2 degrees past cusp 4", StyleIndex::Standard, 92.0, 4},
+        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", StyleIndex::Unequal, 40.0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +112,7 @@ TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
 }
 
 TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
-    Wheel wheel(render::StyleIndex::Unequal);
+    Wheel wheel(StyleIndex::Unequal);
     wheel.glyphs = {{100.0, kVenus}, {102.0, kMars}};
     using render::TextOwner;
     wheel.render.placedTexts = {
@@ -182,39 +181,5 @@ TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
     }
 }
 
-bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
-    return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
-           a.top < p.top + h;
-}
-
-TEST(DialMath, TheClickLabelStandsBesideWhatWasClicked) {
-    constexpr int kW = 100, kH = 17, kWinW = 600, kWinH = 400;
-    struct Case {
-        const char* name;
-        LabelAnchor anchor;
-        int x, y;  // the click, inside the anchor
-        LabelPos expected;
-    };
-    const Case cases[] = {
-        {"left half: right of the glyph", {50, 50, 20, 16}, 55, 52, {74, 52}},
-        {"right half: left of the glyph", {500, 300, 20, 16}, 510, 310, {396, 293}},
-        {"left half but no room on the right: on the left", {420, 50, 90, 16}, 250, 52, {316, 52}},
-        {"no room on either side: above", {0, 200, 600, 16}, 300, 205, {250, 179}},
-        {"no room beside nor above: below", {0, 0, 600, 16}, 300, 5, {250, 20}},
-        {"low in the window: the label stays inside", {50, 390, 20, 10}, 55, 395, {74, 378}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LabelPos p = PlaceLabelBeside(c.anchor, c.x, c.y, kW, kH, kWinW, kWinH);
-        EXPECT_EQ(p.left, c.expected.left);
-        EXPECT_EQ(p.top, c.expected.top);
-        EXPECT_FALSE(Overlap(p, kW, kH, c.anchor));
-        EXPECT_GE(p.left, 0);
-        EXPECT_LE(p.left + kW, kWinW);
-        EXPECT_GE(p.top, 0);
-        EXPECT_LE(p.top + kH, kWinH);
-    }
-}
-
 }  // namespace
-}  // namespace rdisc::shell
+}  // namespace rdisc::render

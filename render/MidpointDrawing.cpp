@@ -1,4 +1,4 @@
-#include "shell/MidpointDrawing.h"
+#include "render/MidpointDrawing.h"
 
 #include <cmath>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "render/Dial.h"
 #include "render/WheelGeometry.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 using render::Point;
@@ -101,4 +101,4 @@ void DrawMidpointAt(render::RenderState& state, render::Surface& surface, int mo
     surface.SetLayer(oldLayer);
 }
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::render

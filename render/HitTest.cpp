@@ -1,4 +1,4 @@
-#include "shell/HitTest.h"
+#include "render/HitTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 constexpr double kWheelHitDegrees = 15.0;
@@ -225,7 +225,7 @@ Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& char
     int house = 0;
     for (int i = 1; i <= 12; ++i) {
         const double cusp =
-            render.style.Kind == render::StyleKind::TrueCusps
+            render.style.Kind == StyleKind::TrueCusps
                 ? render::Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude)
                 : (i - 1) * 30.0;
         const double diff = AngleApart(cusp, angle);
@@ -304,4 +304,4 @@ Hit HitTest(const render::RenderState& render, const chartdata::ChartState& char
     }
 }
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::render

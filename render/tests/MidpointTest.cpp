@@ -2,14 +2,12 @@
 // layer.
 #include <gtest/gtest.h>
 
+#include "render/MidpointDrawing.h"
 #include "render/RenderState.h"
-#include "shell/MidpointDrawing.h"
 #include "testsupport/RecordingSurface.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
-
-using render::Point;
 
 constexpr render::Colour kRed = render::MakeColour(255, 0, 0);
 
@@ -80,4 +78,4 @@ TEST(MidpointDrawing, ModeOneWritesBothSlotGlyphsBesideTheLine) {
 }
 
 }  // namespace
-}  // namespace rdisc::shell
+}  // namespace rdisc::render
