@@ -84,10 +84,8 @@ bool RealServices::CalcLiveChart() {
     return !busy;
 }
 
-void RealServices::CalcChart(int slot, bool useStoredJulianDay) {
-    m_calc.gUseStoredJulianDay = useStoredJulianDay;
-    calc::CalcChart(m_charts, m_calc, slot, m_reporter);
-    m_calc.gUseStoredJulianDay = false;
+void RealServices::CalcChart(int slot, calc::MomentSource moment) {
+    calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment);
 }
 
 double RealServices::ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) {
@@ -149,13 +147,12 @@ void RealServices::DrawWheel(int slot) {
 
 void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
     // Copies: a pass rewrites the style, the geometry and the placed texts the hit tests use.
-    chartdata::ChartState charts = m_charts;
     render::RenderState state = m_render;
     render::WheelMemory memory;
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
         qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
     }
-    render::DrawWheel(surface, charts, state, memory, slot);
+    render::DrawWheel(surface, m_charts, state, memory, slot);
 }
 
 void RealServices::DrawPointer(int which) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/ChartCalc.h"
 #include "chartdata/ChartList.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
@@ -53,8 +54,8 @@ public:
 
     // Computes the present moment into slot 5; false when another calculation was running.
     virtual bool CalcLiveChart() = 0;
-    // Recalculates `slot`; with `useStoredJulianDay` the moment comes from its JD1900.
-    virtual void CalcChart(int slot, bool useStoredJulianDay) = 0;
+    // Recalculates `slot`, its moment taken from `moment`.
+    virtual void CalcChart(int slot, calc::MomentSource moment) = 0;
     // The Julian day at which the MC moves from `mc` to `newMc` (degrees).
     virtual double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) = 0;
 
