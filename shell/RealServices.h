@@ -47,7 +47,7 @@ public:
     bool UpdateChart(int slot) override;
     void WriteLiveChart() override;
     bool CalcLiveChart() override;
-    void CalcChart(int slot, bool useStoredJulianDay) override;
+    void CalcChart(int slot, calc::MomentSource moment) override;
     double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) override;
     MomentTexts MomentOf(double jd, const std::string& zoneText) override;
     std::string TimeTextOf(double hours) override;
@@ -74,7 +74,7 @@ public:
                         bool outer2) override;
     void ClearTemporary() override;
     WheelGeometry Geometry() override;
-    Hit HitTest(render::Point at, double distance, double angle, int action) override;
+    render::Hit HitTest(render::Point at, double distance, double angle, int action) override;
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;
@@ -86,7 +86,7 @@ public:
     void ActivateSuite() override;
 
     // The suite's side: compute and show a chart it sent, and its window title.
-    void ComputeChart(int slot) override { CalcChart(slot, false); }
+    void ComputeChart(int slot) override { CalcChart(slot, calc::MomentSource::Texts); }
     void ShowChart(int slot) override;
     std::string SuiteTitle() override;
     bool Busy() override { return suiteMustWait && suiteMustWait(); }

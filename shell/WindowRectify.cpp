@@ -82,7 +82,7 @@ void ChartWindow::RectifyStep(bool forward) {
     time.replace(0, 11, (texts.time + std::string(11, ' ')).substr(0, 11));
     chart.SetTimeText(time);
     chart.SetJD1900(result - chartdata::kJD1900Epoch);
-    m_services.CalcChart(kRectifySlot, true);
+    m_services.CalcChart(kRectifySlot, calc::MomentSource::StoredJulianDay);
     if (m_state.gRedrawEachStep) DrawSlot(kRectifySlot);
     RectifyShowValues();
 }

@@ -9,12 +9,12 @@
 #include "chartdata/ChartList.h"
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
+#include "chartdata/Settings.h"
 #include "chartdata/UserDefaults.h"
 #include "render/Caption.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
-#include "shell/Settings.h"
 #include "tools/RenderNames.h"
 
 namespace rdisc::tools {
@@ -85,7 +85,7 @@ std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder,
     if (needStyle) {
         // The window size plays no part in the stored style, so any screen size will do.
         out.storedStyle =
-            shell::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size()))
+            chartdata::LoadSettings(folder, 1, 1, static_cast<int>(render::kStyleNames.size()))
                 .styleIndex;
     }
     return std::nullopt;

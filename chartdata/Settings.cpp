@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "chartdata/Settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,11 +7,10 @@
 #include "chartdata/IniFile.h"
 #include "chartdata/SuitePath.h"
 
-namespace rdisc::shell {
+namespace rdisc::chartdata {
 namespace {
 
 namespace fs = std::filesystem;
-using chartdata::ReadIniString;
 
 constexpr std::string_view kSettingsFile = "\\RDISC.INI";
 constexpr std::string_view kSuiteSettingsFile = "\\Vantor.INI";
@@ -115,8 +114,8 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     return s;
 }
 
-std::optional<chartdata::IoError> SaveSettings(const fs::path& folder, const Settings& settings) {
-    std::vector<chartdata::IniEntry> entries = {
+std::optional<IoError> SaveSettings(const fs::path& folder, const Settings& settings) {
+    std::vector<IniEntry> entries = {
         {std::string(kWindowSection), "Left", std::to_string(settings.left)},
         {std::string(kWindowSection), "Top", std::to_string(settings.top)},
         {std::string(kWindowSection), "Width", std::to_string(settings.width)},
@@ -132,17 +131,15 @@ std::optional<chartdata::IoError> SaveSettings(const fs::path& folder, const Set
                        std::to_string(settings.rectifyLongForm)});
     entries.push_back({std::string(kLiveSection), "Interval", NumberText(settings.hloopInterval)});
     // One replacement of the whole file: either every value is stored or the file stays as it was.
-    return chartdata::WriteIniStrings(SettingsPath(folder), entries);
+    return WriteIniStrings(SettingsPath(folder), entries);
 }
 
-fs::path SettingsPath(const fs::path& folder) {
-    return chartdata::ResolveSuitePath(folder, kSettingsFile);
-}
+fs::path SettingsPath(const fs::path& folder) { return ResolveSuitePath(folder, kSettingsFile); }
 
 std::string GetSuiteTitle(const fs::path& folder) {
-    const fs::path ini = chartdata::ResolveSuitePath(folder, kSuiteSettingsFile);
+    const fs::path ini = ResolveSuitePath(folder, kSuiteSettingsFile);
     std::string title = ReadIniString(kSuiteWindowSection, "Title", ini);
     return title.empty() ? std::string(kDefaultSuiteTitle) : title;
 }
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::chartdata

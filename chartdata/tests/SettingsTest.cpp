@@ -3,10 +3,10 @@
 #include <string>
 
 #include "chartdata/IniFile.h"
-#include "shell/Settings.h"
+#include "chartdata/Settings.h"
 #include "testsupport/ChartFixtures.h"
 
-namespace rdisc::shell {
+namespace rdisc::chartdata {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,4 +150,4 @@ TEST(Settings, SuiteTitle) {
 }
 
 }  // namespace
-}  // namespace rdisc::shell
+}  // namespace rdisc::chartdata

@@ -1,14 +1,13 @@
-// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°,
-// the glyph or label drawn under the point, and where the floating label goes beside it.
+// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°
+// and the glyph or label drawn under the point.
 #include <gtest/gtest.h>
 
 #include "render/Bodies.h"
+#include "render/HitTest.h"
 #include "render/Styles.h"
-#include "shell/DialMath.h"
-#include "shell/HitTest.h"
 #include "testsupport/ChartFixtures.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 constexpr double kAngleTolerance = 1e-9;  // degrees
@@ -32,7 +31,7 @@ TEST(HitTest, AngleApartTakesTheShorterArc) {
 struct Wheel {
     explicit Wheel(int style) {
         bool helio = false;
-        render::ApplyStyle(style, render.style, helio);
+        ApplyStyle(style, render.style, helio);
         render.geometry = {500, 500, 400, false, 0.F};
         testsupport::ChartSpec fixture;
         for (int h = 1; h <= 12; ++h)
@@ -45,7 +44,7 @@ struct Wheel {
         // A point far from every placed text: the rings decide.
         return HitTest(render, charts, glyphs, {-1000, -1000}, distance, angle);
     }
-    render::RenderState render;
+    RenderState render;
     chartdata::ChartState charts;
     std::vector<PlacedGlyph> glyphs;
 };
@@ -71,8 +70,7 @@ TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
         EXPECT_EQ(hit.hit, c.body >= 0);
         EXPECT_EQ(hit.body, c.body);
         if (c.body >= 0) {
-            EXPECT_EQ(hit.text.rfind(std::string(render::BodyName(c.body).name) + " ", 0), 0U)
-                << hit.text;
+            EXPECT_EQ(hit.text.rfind(std::string(BodyName(c.body).name) + " ", 0), 0U) << hit.text;
         }
     }
 }
@@ -115,7 +113,6 @@ TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
 TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     Wheel wheel(1);
     wheel.glyphs = {{100.0, kVenus}, {102.0, kMars}};
-    using render::TextOwner;
     wheel.render.placedTexts = {
         {TextOwner::BodyGlyph, kMars, {100, 200}, 20, 16},
         {TextOwner::BodyLabel, kMars, {110, 230}, 24, 12},
@@ -125,7 +122,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     };
     struct Case {
         const char* name;
-        render::Point at;
+        Point at;
         int body;
         const char* start;
         PixelBox anchor;
@@ -160,7 +157,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
 }
 
 TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
-    render::RenderState render;
+    RenderState render;
     render.geometry = {200, 200, 200, false, 90.F};
     auto& d = render.dial.layout;
     d.r1 = 100, d.r2 = 110, d.p1 = 112, d.p2 = 122, d.p3 = 124, d.p4 = 134, d.o1 = 136;
@@ -182,39 +179,5 @@ TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
     }
 }
 
-bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
-    return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
-           a.top < p.top + h;
-}
-
-TEST(DialMath, TheClickLabelStandsBesideWhatWasClicked) {
-    constexpr int kW = 100, kH = 17, kWinW = 600, kWinH = 400;
-    struct Case {
-        const char* name;
-        LabelAnchor anchor;
-        int x, y;  // the click, inside the anchor
-        LabelPos expected;
-    };
-    const Case cases[] = {
-        {"left half: right of the glyph", {50, 50, 20, 16}, 55, 52, {74, 52}},
-        {"right half: left of the glyph", {500, 300, 20, 16}, 510, 310, {396, 293}},
-        {"left half but no room on the right: on the left", {420, 50, 90, 16}, 250, 52, {316, 52}},
-        {"no room on either side: above", {0, 200, 600, 16}, 300, 205, {250, 179}},
-        {"no room beside nor above: below", {0, 0, 600, 16}, 300, 5, {250, 20}},
-        {"low in the window: the label stays inside", {50, 390, 20, 10}, 55, 395, {74, 378}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LabelPos p = PlaceLabelBeside(c.anchor, c.x, c.y, kW, kH, kWinW, kWinH);
-        EXPECT_EQ(p.left, c.expected.left);
-        EXPECT_EQ(p.top, c.expected.top);
-        EXPECT_FALSE(Overlap(p, kW, kH, c.anchor));
-        EXPECT_GE(p.left, 0);
-        EXPECT_LE(p.left + kW, kWinW);
-        EXPECT_GE(p.top, 0);
-        EXPECT_LE(p.top + kH, kWinH);
-    }
-}
-
 }  // namespace
-}  // namespace rdisc::shell
+}  // namespace rdisc::render

@@ -7,7 +7,7 @@
 
 #include "chartdata/IoError.h"
 
-namespace rdisc::shell {
+namespace rdisc::chartdata {
 
 // The program's own settings kept in "\RDISC.INI" of the program folder: the main window's
 // normal position and size, the wheel style, keep-on-top, the rectify panel's form and the live
@@ -47,8 +47,7 @@ Settings LoadSettings(const std::filesystem::path& folder, int screenWidth, int 
 // whole file. The wheel style is left as stored when it is the 90° dial (4), so the dial is never
 // the style of the next start. Returns the error when the file could not be replaced; it is then
 // unchanged byte for byte.
-std::optional<chartdata::IoError> SaveSettings(const std::filesystem::path& folder,
-                                               const Settings& settings);
+std::optional<IoError> SaveSettings(const std::filesystem::path& folder, const Settings& settings);
 
 // Returns the path of "\RDISC.INI" in `folder`.
 std::filesystem::path SettingsPath(const std::filesystem::path& folder);
@@ -57,4 +56,4 @@ std::filesystem::path SettingsPath(const std::filesystem::path& folder);
 // in `folder`, or "Van*Tor" when it is missing or empty.
 std::string GetSuiteTitle(const std::filesystem::path& folder);
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::chartdata
