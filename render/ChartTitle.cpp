@@ -22,7 +22,8 @@ std::string ChartHolderName(const chartdata::ChartRecord& chart) {
 }
 
 bool UsesPolarHouseFallback(const chartdata::ChartRecord& chart) {
-    const double latitude = chartdata::ParseAngleText(chart.LatText(), chartdata::kLatitudeKind);
+    const double latitude =
+        chartdata::ParseAngleText(chart.LatText(), chartdata::AngleKind::Latitude);
     if (!std::isfinite(latitude) || !std::isfinite(chart.Obliquity())) return false;
     return calc::HousesFallBackToPorphyry(chart.HouseSystem(), latitude, chart.Obliquity());
 }

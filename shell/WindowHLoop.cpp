@@ -104,9 +104,9 @@ void ChartWindow::LeaveDial() {
     // the style of the index, draws the wheel and not the dial again.
     m_services.SetDialToolsOpen(false);
     m_state.dialLeftForPanel = true;
-    m_services.SetStyleIndex(1);
-    SelectStyleEntry(1);
-    m_services.ApplyStyle(1);
+    m_services.SetStyleIndex(chartdata::StyleIndex::Unequal);
+    SelectStyleEntry(chartdata::StyleIndex::Unequal);
+    m_services.ApplyStyle(chartdata::StyleIndex::Unequal);
     fraDialTools->hide();
 }
 

@@ -165,7 +165,7 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
                                                              const chartdata::ZoneTable& zones) {
     const std::string zone = Upper(zoneArg);
     if (zone == "LMT") {
-        const double lon = chartdata::ParseAngleText(longText, chartdata::kLongitudeKind);
+        const double lon = chartdata::ParseAngleText(longText, chartdata::AngleKind::Longitude);
         return std::make_pair(zone, demo::OffsetText(lon / 15.0));
     }
     const auto normal = chartdata::NormalizeZoneText(zone, zones);
@@ -458,7 +458,7 @@ int RunChart(const std::vector<std::string>& args) {
         std::cerr << "rdisc-tool chart: the ephemeris could not compute " << names
                   << " for this date; they are left out\n";
     }
-    const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
+    const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::AngleKind::Latitude);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
     if (line.Has("json")) {
         ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
