@@ -3,9 +3,9 @@
 #include <QTime>
 
 #include "chartdata/SuitePath.h"
+#include "chartdata/Tokenize.h"
 #include "shell/ChartWindow.h"
 #include "shell/HLoopLogic.h"
-#include "shell/MenuModel.h"
 #include "shell/Messages.h"
 
 namespace rdisc::shell {
@@ -146,9 +146,9 @@ void ChartWindow::HLoopRecalc() {
     m_state.hloopCalculated = true;
     m_state.gHLoopLastCalc = clock();
     m_state.gHLoopBusy = false;
-    fraHLoop->lblHLoopData->setText(FromAnsi(TrimBlanks(live.DateText()) + "\r\n" +
-                                             TrimBlanks(live.TimeText()) + "\r\n" +
-                                             TrimBlanks(live.Place())));
+    fraHLoop->lblHLoopData->setText(FromAnsi(chartdata::TrimBlanks(live.DateText()) + "\r\n" +
+                                             chartdata::TrimBlanks(live.TimeText()) + "\r\n" +
+                                             chartdata::TrimBlanks(live.Place())));
     fraHLoop->FitToFont();
     if (isMinimized()) {
         PaintMinimised();

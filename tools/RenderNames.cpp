@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/GlyphFonts.h"
+#include "platform/DBusText.h"
 
 namespace rdisc::tools {
 
@@ -23,7 +23,7 @@ std::string StyleFileName(chartdata::StyleIndex style) {
 }
 
 std::string SafeFileName(std::string_view name) {
-    const QString text = platform::Cp1252ToUnicode(name);
+    const QString text = platform::FromCp1252(name);
     QString safe;
     bool blank = false;
     for (QChar c : text) {
