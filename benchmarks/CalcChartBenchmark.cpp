@@ -42,13 +42,13 @@ BENCHMARK(BM_CalcChartFull)->Unit(benchmark::kMicrosecond);
 void BM_CalcChartMovingMoment(benchmark::State& st) {
     ChartState state = FullChartState(static_cast<int>(st.range(0)));
     CalcState calc;
-    calc.gUseStoredJulianDay = true;
     rdisc::testsupport::RecordingReporter reporter;
     double jd1900 = 36525.0;
     for (auto _ : st) {
         jd1900 += 1.0 / 1440.0;
         state.Charts[0].SetJD1900(jd1900);
-        rdisc::calc::CalcChart(state, calc, 0, reporter);
+        rdisc::calc::CalcChart(state, calc, 0, reporter,
+                               rdisc::calc::MomentSource::StoredJulianDay);
         benchmark::DoNotOptimize(state.Charts[0].bytes.data());
     }
 }

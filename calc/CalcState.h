@@ -13,9 +13,6 @@ inline constexpr int kEphemerisPathCount = 4;
 struct CalcState {
     // Set while a CalcChart run is in progress; the live chart's tick skips its turn meanwhile.
     bool gCalcBusy = false;
-    // Set by the rectification panel around its own recalculation: the moment is then taken from
-    // the slot's JD1900 instead of from its date and time texts.
-    bool gUseStoredJulianDay = false;
     // The four ephemeris file paths in the order SLinitBodies takes them; empty until the first
     // calculation builds them, then kept for the rest of the run.
     std::array<std::string, kEphemerisPathCount> ephemerisPaths{};

@@ -40,8 +40,8 @@ ChartMoment ReadMoment(const ChartRecord& rec, const chartdata::ZoneTable& zones
     m.month = static_cast<std::int16_t>(date.month);
     m.day = static_cast<std::int16_t>(date.day);
     m.year = static_cast<std::int16_t>(date.year);
-    m.longitude = chartdata::ParseAngleText(rec.LongText(), chartdata::kLongitudeKind);
-    m.latitude = chartdata::ParseAngleText(rec.LatText(), chartdata::kLatitudeKind);
+    m.longitude = chartdata::ParseAngleText(rec.LongText(), chartdata::AngleKind::Longitude);
+    m.latitude = chartdata::ParseAngleText(rec.LatText(), chartdata::AngleKind::Latitude);
     // The time reader may replace the zone by one written in the time text; that is a working
     // copy, the record keeps its own zone text.
     std::string zone = rec.ZoneText();
@@ -76,7 +76,7 @@ void StoreResults(ChartRecord& rec, const BodyPosArray& positions, const HouseAn
 }  // namespace
 
 void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
-               chartdata::Reporter& reporter) {
+               chartdata::Reporter& reporter, MomentSource moment) {
     assert(slot >= 0 && slot < chartdata::kSlotCount);
     CalcBusyGuard busy(calc);
     ChartRecord& rec = charts.Charts[static_cast<std::size_t>(slot)];
@@ -101,7 +101,7 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     double jd = 0.0;
     calc.gLastStatus = SLdateToJD(jd, m.month, m.day, m.year);
     jd += m.hours / 24.0;
-    if (calc.gUseStoredJulianDay) jd = rec.JD1900() + kJD1900Offset;
+    if (moment == MomentSource::StoredJulianDay) jd = rec.JD1900() + kJD1900Offset;
     calc.gLastStatus = SLcalcChart(jd, m.longitude, m.latitude, ayanamsa, mode, option1, option2,
                                    flags, positions);
     double parameter = 0.0;

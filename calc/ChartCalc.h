@@ -12,13 +12,19 @@ inline constexpr double kJD1900Offset = 2415020.0;
 // Degrees of right ascension the meridian moves in one day.
 inline constexpr double kMeridianDegPerDay = 360.9833;
 
+// Where CalcChart takes a chart's moment from.
+enum class MomentSource {
+    Texts,            // the date, time and zone texts
+    StoredJulianDay,  // the record's JD1900, as a rectification step has just set it
+};
+
 // Computes chart slot `slot` (0-5) of `charts` from its texts and options and writes the
 // positions, cusps, obliquity, moment and angle values into its record. The moment comes from
-// the date, time and zone texts, or from the stored JD1900 while `calc.gUseStoredJulianDay` is
-// set; the latitude text is first turned geocentric when the chart asks for it. Nothing is
-// reported except the zone reader's own message, shown through `reporter`.
+// `moment`; the latitude text is first turned geocentric when the chart asks for it. Nothing is
+// reported except the zone reader's own message, shown through `reporter` (the zone text is read
+// whichever source gives the moment).
 void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
-               chartdata::Reporter& reporter);
+               chartdata::Reporter& reporter, MomentSource moment = MomentSource::Texts);
 
 // Fills slot 5 with the present moment (`now`) at the current place and computes it; sets
 // `busy` and does nothing while a calculation is in progress. `ignored` is not read.

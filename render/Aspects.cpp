@@ -320,11 +320,10 @@ void DrawAspectLine(Surface& surface, const RenderState& state, const AspectTabl
     TextCentred(surface, mid, glyph);
 }
 
-void DrawAspectsSteps(Surface& surface, const chartdata::ChartState& charts,
+void DrawAspectsSteps(Surface& surface, const chartdata::ChartRecord& chart,
                       const RenderState& state, const AspectTable& table, std::string_view mask,
                       double radius) {
     surface.SetFont(state.fontTable[0]);
-    const auto& chart = charts.Charts.at(static_cast<std::size_t>(charts.gCurrentChart));
     const AspectBodies bodies = CollectAspectBodies(chart, mask, state.gHelioMode);
     const std::vector<float>& A = bodies.longitudes;
     const std::vector<float>& B = bodies.longitudes;  // the same mask gives the same list
@@ -353,11 +352,11 @@ void DrawAspectsSteps(Surface& surface, const chartdata::ChartState& charts,
 
 }  // namespace
 
-void DrawAspects(Surface& surface, const chartdata::ChartState& charts, const RenderState& state,
+void DrawAspects(Surface& surface, const chartdata::ChartRecord& chart, const RenderState& state,
                  const AspectTable& table, std::string_view mask, double radius,
                  chartdata::Reporter& reporter) {
     try {
-        DrawAspectsSteps(surface, charts, state, table, mask, radius);
+        DrawAspectsSteps(surface, chart, state, table, mask, radius);
     } catch (const std::exception& e) {
         reporter.ShowMessage(FaultText(e.what(), kTaskDrawAspects));
     }

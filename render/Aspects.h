@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "chartdata/ChartState.h"
+#include "chartdata/ChartRecord.h"
 #include "chartdata/FileReports.h"
+#include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/RenderState.h"
 #include "render/Surface.h"
@@ -70,11 +71,11 @@ std::string AspectGlyph(const AspectTable& table, int n, const chartdata::GlyphF
 // angles outside the standard table, −1 when there is no entry `n`.
 int AspectColourIndex(const AspectTable& table, int n);
 
-// Draws the aspect lines of slot `charts.gCurrentChart` between the bodies switched on in `mask`
-// (32 "0"/"1" characters, character i + 1 for body i) on the circle of `radius` pixels, each
-// with its glyph at the middle. Orbs: Orb2 for the Moon, Orb1 for the Sun, Orb3 for the other
-// bodies. A fault is reported as "<fault> while \n drawing aspects." and ends the lines.
-void DrawAspects(Surface& surface, const chartdata::ChartState& charts, const RenderState& state,
+// Draws the aspect lines of `chart` between the bodies switched on in `mask` (32 "0"/"1"
+// characters, character i + 1 for body i) on the circle of `radius` pixels, each with its glyph
+// at the middle. Orbs: Orb2 for the Moon, Orb1 for the Sun, Orb3 for the other bodies. A fault
+// is reported as "<fault> while \n drawing aspects." and ends the lines.
+void DrawAspects(Surface& surface, const chartdata::ChartRecord& chart, const RenderState& state,
                  const AspectTable& table, std::string_view mask, double radius,
                  chartdata::Reporter& reporter);
 

@@ -43,22 +43,6 @@ void RunPart(RenderState& state, Part&& part) {
     }
 }
 
-// Gives the shown slot back when the pass ends, however it ends.
-class ShownSlotGuard {
-public:
-    ShownSlotGuard(chartdata::ChartState& charts, int slot)
-        : m_charts(charts), m_saved(charts.gCurrentChart) {
-        charts.gCurrentChart = slot;
-    }
-    ~ShownSlotGuard() { m_charts.gCurrentChart = m_saved; }
-    ShownSlotGuard(const ShownSlotGuard&) = delete;
-    ShownSlotGuard& operator=(const ShownSlotGuard&) = delete;
-
-private:
-    chartdata::ChartState& m_charts;
-    int m_saved;
-};
-
 void SwitchOff(std::string& mask, int firstChar, int lastChar) {
     for (int c = firstChar; c <= lastChar; ++c) {
         if (static_cast<std::size_t>(c) <= mask.size()) mask[static_cast<std::size_t>(c - 1)] = '0';
@@ -89,9 +73,9 @@ void ApplyCompactMode(RenderState& state, Surface& surface) {
 }
 
 void DrawSignRingPart(RenderState& state, Surface& surface) {
-    if (state.style.SignRingMode == 1) {
+    if (state.style.SignRingMode == SignRing::Plain) {
         DrawSignRing(state, surface);
-    } else if (state.style.SignRingMode == 2) {
+    } else if (state.style.SignRingMode == SignRing::Coloured) {
         state.colours.gColorOptions.SignsInRings = 1;
         DrawColouredSignRing(state, surface);
     }
@@ -137,8 +121,8 @@ double AspectRadius(const RenderState& state, Surface& surface) {
     return radius;
 }
 
-void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState& state,
-                    AspectTable& aspects) {
+void DrawAspectPart(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
+                    AspectTable& aspects, const chartdata::ChartRecord& chart) {
     const std::string mask = chartdata::WithoutBodies(
         AspectBodyMask(charts.gWheelPrefs, state.gHelioMode), state.uncomputedBodies);
     const std::string windowsName = "\\user\\aspects.bin";
@@ -146,11 +130,11 @@ void DrawAspectPart(Surface& surface, chartdata::ChartState& charts, RenderState
     const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
     LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown,
                 &state.fileReports);
-    DrawAspects(surface, charts, state, aspects, mask, AspectRadius(state, surface),
+    DrawAspects(surface, chart, state, aspects, mask, AspectRadius(state, surface),
                 ReporterOf(state));
 }
 
-void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState& state,
+void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                     WheelMemory& memory, const chartdata::ChartRecord& chart) {
     const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
     state.dial.gDialToolsOpen = false;
@@ -189,7 +173,7 @@ void DrawWheelParts(Surface& surface, chartdata::ChartState& charts, RenderState
         }
     });
     if (st.AspectR != 0)
-        RunPart(state, [&] { DrawAspectPart(surface, charts, state, memory.aspects); });
+        RunPart(state, [&] { DrawAspectPart(surface, charts, state, memory.aspects, chart); });
 }
 
 }  // namespace
@@ -248,17 +232,16 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
     g.compact = false;
 }
 
-void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& state,
+void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot) {
     try {
         if (slot < 0 || slot >= chartdata::kSlotCount) throw RuntimeError(kErrSubscript);
-        ShownSlotGuard shown(charts, slot);
         const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
         state.uncomputedBodies = charts.uncomputedBodies[static_cast<std::size_t>(slot)];
         // The style is set before its kind is looked at, so a style change never draws one
         // pass in the previous style.
         ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
-        if (state.style.Kind == 5) {
+        if (state.style.Kind == StyleKind::Dial) {
             const int altPluto = charts.gWheelPrefs.PrefC;
             state.dial.altPluto = altPluto;
             LabelLayout layout(surface, state.geometry);

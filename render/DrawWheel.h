@@ -40,11 +40,11 @@ struct WheelMemory {
 
 // Draws chart slot `slot` (0-5) of `charts` in the style `state.gStyleIndex` on `surface`: the
 // name, the sign ring, the plain circles, the cusp ring, the planet ring and the aspects, laid out
-// against the right edge (centred in compact mode). The 90° dial goes to DrawDial. The shown
-// slot is `slot` for the duration of the pass. A fault of one part is reported through
-// `state.reporter` as "<fault> while drawing wheel." and the other parts are still drawn.
-// The aspect table of `memory` is reloaded from "\USER\ASPECTS.BIN" of `state.programFolder`.
-void DrawWheel(Surface& surface, chartdata::ChartState& charts, RenderState& state,
+// against the right edge (centred in compact mode). The 90° dial goes to DrawDial. A fault of
+// one part is reported through `state.reporter` as "<fault> while drawing wheel." and the other
+// parts are still drawn. The aspect table of `memory` is reloaded from "\USER\ASPECTS.BIN" of
+// `state.programFolder`.
+void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot);
 
 // Lays out the wheel on `surface` (whose font is the pass font): cy = height \ 2,

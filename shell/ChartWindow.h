@@ -9,7 +9,8 @@
 #include <string>
 
 #include "chartdata/ChartList.h"
-#include "shell/DialMath.h"
+#include "render/DialMath.h"
+#include "shell/ClickLogic.h"
 #include "shell/Panels.h"
 #include "shell/Services.h"
 #include "shell/ShellState.h"
@@ -50,7 +51,9 @@ public:
     // Runs the menu command of the command-line switch (90° Dial, Rectify or Hora*Loop).
     void ApplySwitchSecondPass(const std::string& commandLine);
     // Selects the style list entry `index` without running its action.
-    void SelectStyleEntry(int index);
+    void SelectStyleEntry(chartdata::StyleIndex index);
+    // Returns the style of the selected style list entry (-1 when none is selected).
+    chartdata::StyleIndex SelectedStyle() const;
     // Sets the interval list from gHLoopInterval (direction 1) or the interval from list entry
     // `index` (direction 0).
     void SyncInterval(int direction, int index = 0);
@@ -179,18 +182,18 @@ private:
     void SetFrameIcon();
     void MoveDialPointer(double step);
     void ShowInfoLabel(const std::string& text);
-    void PlaceInfoLabel(QPoint pos, const PixelBox& anchor);
-    bool DialPress(const Hit& hit, double angle);
+    void PlaceInfoLabel(QPoint pos, const render::PixelBox& anchor);
+    bool DialPress(const render::Hit& hit, double angle);
     void ShowLabel2(InfoCaption caption);
     void RefreshLabel2();
     void PlaceLabel2();
     void OnMousePress(QMouseEvent* event);
     void OnMouseMove(QMouseEvent* event);
     void OnMouseRelease(QMouseEvent* event);
-    void StartPlanetDrag(const Hit& hit);
+    void StartPlanetDrag(const render::Hit& hit);
     void FinishPlanetDrag(QMouseEvent* event);
     void SetPointerFromAngle(double angle);
-    Polar ToPolar(QPoint logical) const;
+    render::Polar ToPolar(QPoint logical) const;
     QString Show(const std::string& glyphText) { return m_services.DisplayText(glyphText); }
 
     Services& m_services;

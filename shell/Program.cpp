@@ -7,11 +7,11 @@
 
 #include "chartdata/IniFile.h"
 #include "chartdata/Messages.h"
+#include "chartdata/Settings.h"
 #include "platform/GlyphFonts.h"
 #include "platform/WidgetWindowHandler.h"
 #include "shell/Messages.h"
 #include "shell/ScreenFit.h"
-#include "shell/Settings.h"
 #include "suite/Protocol.h"
 
 namespace rdisc::shell {
@@ -94,15 +94,15 @@ bool Program::Start() {
 
 void Program::LoadStoredSettings() {
     // A settings file that cannot be read is used as a missing one, after saying why.
-    const auto ini = SettingsPath(m_options.folder);
+    const auto ini = chartdata::SettingsPath(m_options.folder);
     if (const auto problem = chartdata::IniFileProblem(ini)) {
         m_gate.ShowMessage(problem->description + "\n" +
                            std::string(chartdata::msg::kReadingUpper) + ini.string());
     }
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
-    const Settings stored = LoadSettings(m_options.folder, screen.width(), screen.height(),
-                                         static_cast<int>(msg::kStyles.size()));
+    const chartdata::Settings stored = chartdata::LoadSettings(
+        m_options.folder, screen.width(), screen.height(), static_cast<int>(msg::kStyles.size()));
     m_window->setGeometry(stored.left, stored.top, stored.width, stored.height);
     m_window->SelectStyleEntry(stored.styleIndex);
     m_services->SetStyleIndex(stored.styleIndex);
@@ -120,18 +120,19 @@ void Program::ShutDownNotice() {
     const QRect normal = m_window->normalGeometry();
     const QRect g = notNormal && normal.isValid() ? normal : m_window->geometry();
     if (notNormal) m_window->showNormal();
-    Settings s;
+    chartdata::Settings s;
     s.left = g.x();
     s.top = g.y();
     s.width = g.width();
     s.height = g.height();
-    s.styleIndex = m_state.dialLeftForPanel ? kDialStyle : m_window->lstStyle->currentRow();
+    s.styleIndex =
+        m_state.dialLeftForPanel ? chartdata::StyleIndex::Dial : m_window->SelectedStyle();
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;
-    if (const auto err = SaveSettings(m_options.folder, s)) {
+    if (const auto err = chartdata::SaveSettings(m_options.folder, s)) {
         m_gate.ShowMessage(err->description + "\n" + std::string(chartdata::msg::kUpdating) +
-                           SettingsPath(m_options.folder).string());
+                           chartdata::SettingsPath(m_options.folder).string());
     }
     m_services->Broadcast(std::string(msg::kClose));
 }

@@ -6,6 +6,7 @@
 #include "chartdata/GlyphFont.h"
 #include "chartdata/JulianDate.h"
 #include "chartdata/PositionText.h"
+#include "chartdata/Settings.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/TextFormats.h"
 #include "chartdata/UserDefaults.h"
@@ -16,11 +17,10 @@
 #include "render/Colours.h"
 #include "render/Dial.h"
 #include "render/DrawWheel.h"
+#include "render/HitTest.h"
 #include "render/InfoLabels.h"
+#include "render/MidpointDrawing.h"
 #include "render/Styles.h"
-#include "shell/HitTest.h"
-#include "shell/MidpointDrawing.h"
-#include "shell/Settings.h"
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
@@ -84,10 +84,8 @@ bool RealServices::CalcLiveChart() {
     return !busy;
 }
 
-void RealServices::CalcChart(int slot, bool useStoredJulianDay) {
-    m_calc.gUseStoredJulianDay = useStoredJulianDay;
-    calc::CalcChart(m_charts, m_calc, slot, m_reporter);
-    m_calc.gUseStoredJulianDay = false;
+void RealServices::CalcChart(int slot, calc::MomentSource moment) {
+    calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment);
 }
 
 double RealServices::ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) {
@@ -127,7 +125,7 @@ double RealServices::YearsSinceChart(const std::string& dateText) {
     return chartdata::YearsSinceChart(dateText, Shown()).years;
 }
 
-void RealServices::ApplyStyle(int index) {
+void RealServices::ApplyStyle(chartdata::StyleIndex index) {
     render::ApplyStyle(index, m_render.style, m_render.gHelioMode);
 }
 
@@ -149,13 +147,12 @@ void RealServices::DrawWheel(int slot) {
 
 void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
     // Copies: a pass rewrites the style, the geometry and the placed texts the hit tests use.
-    chartdata::ChartState charts = m_charts;
     render::RenderState state = m_render;
     render::WheelMemory memory;
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
         qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
     }
-    render::DrawWheel(surface, charts, state, memory, slot);
+    render::DrawWheel(surface, m_charts, state, memory, slot);
 }
 
 void RealServices::DrawPointer(int which) {
@@ -166,9 +163,10 @@ void RealServices::DrawPointer(int which) {
 void RealServices::DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
                                   bool outer2) {
     if (m_surface == nullptr || !m_render.dial.gDialToolsOpen) return;
-    MidpointBodies bodies{MidpointBody{body1, outer1, body1 >= 0 ? BodyGlyph(body1) : ""},
-                          MidpointBody{body2, outer2, body2 >= 0 ? BodyGlyph(body2) : ""}};
-    shell::DrawMidpointAt(m_render, *m_surface, mode, value, bodies);
+    render::MidpointBodies bodies{
+        render::MidpointBody{body1, outer1, body1 >= 0 ? BodyGlyph(body1) : ""},
+        render::MidpointBody{body2, outer2, body2 >= 0 ? BodyGlyph(body2) : ""}};
+    render::DrawMidpointAt(m_render, *m_surface, mode, value, bodies);
 }
 
 void RealServices::ClearTemporary() {
@@ -179,9 +177,9 @@ WheelGeometry RealServices::Geometry() {
     return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
 }
 
-Hit RealServices::HitTest(render::Point at, double distance, double angle, int /*action*/) {
+render::Hit RealServices::HitTest(render::Point at, double distance, double angle, int /*action*/) {
     // The glyphs where the last pass put them, so the label names what the user sees.
-    std::vector<PlacedGlyph> glyphs;
+    std::vector<render::PlacedGlyph> glyphs;
     const auto& table = m_memory->lastGlyphs;
     const std::size_t n =
         std::min(table[render::kRowDisplay].size(), table[render::kRowBody].size());
@@ -189,7 +187,7 @@ Hit RealServices::HitTest(render::Point at, double distance, double angle, int /
         glyphs.push_back(
             {table[render::kRowDisplay][i], static_cast<int>(table[render::kRowBody][i])});
     }
-    return shell::HitTest(m_render, m_charts, glyphs, at, distance, angle);
+    return render::HitTest(m_render, m_charts, glyphs, at, distance, angle);
 }
 
 bool RealServices::InsideDial(double distance) {
@@ -252,6 +250,6 @@ void RealServices::ShowChart(int slot) {
     if (onShowChart) onShowChart(slot);
 }
 
-std::string RealServices::SuiteTitle() { return GetSuiteTitle(m_charts.programFolder); }
+std::string RealServices::SuiteTitle() { return chartdata::GetSuiteTitle(m_charts.programFolder); }
 
 }  // namespace rdisc::shell

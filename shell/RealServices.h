@@ -47,7 +47,7 @@ public:
     bool UpdateChart(int slot) override;
     void WriteLiveChart() override;
     bool CalcLiveChart() override;
-    void CalcChart(int slot, bool useStoredJulianDay) override;
+    void CalcChart(int slot, calc::MomentSource moment) override;
     double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) override;
     MomentTexts MomentOf(double jd, const std::string& zoneText) override;
     std::string TimeTextOf(double hours) override;
@@ -56,7 +56,7 @@ public:
     std::optional<double> ParseDegrees(const std::string& text) override;
     std::optional<std::string> NormalizeDate(const std::string& text) override;
     double YearsSinceChart(const std::string& dateText) override;
-    void SetStyleIndex(int index) override { m_render.gStyleIndex = index; }
+    void SetStyleIndex(chartdata::StyleIndex index) override { m_render.gStyleIndex = index; }
     void SetHelioMode(bool on) override { m_render.gHelioMode = on; }
     bool HelioMode() override { return m_render.gHelioMode; }
     bool DialToolsOpen() override { return m_render.dial.gDialToolsOpen; }
@@ -65,7 +65,7 @@ public:
     void SetDialPointer(double value) override { m_render.dial.gDialPointer = value; }
     bool MidpointMode() override { return m_render.dial.midpointMode != 0; }
     void SetMidpointMode(bool on) override { m_render.dial.midpointMode = on ? 1 : 0; }
-    void ApplyStyle(int index) override;
+    void ApplyStyle(chartdata::StyleIndex index) override;
     void SetTarget(render::Surface* surface) override;
     void DrawWheel(int slot) override;
     void DrawWheelOnto(render::Surface& surface, int slot) override;
@@ -74,7 +74,7 @@ public:
                         bool outer2) override;
     void ClearTemporary() override;
     WheelGeometry Geometry() override;
-    Hit HitTest(render::Point at, double distance, double angle, int action) override;
+    render::Hit HitTest(render::Point at, double distance, double angle, int action) override;
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;
@@ -86,7 +86,7 @@ public:
     void ActivateSuite() override;
 
     // The suite's side: compute and show a chart it sent, and its window title.
-    void ComputeChart(int slot) override { CalcChart(slot, false); }
+    void ComputeChart(int slot) override { CalcChart(slot, calc::MomentSource::Texts); }
     void ShowChart(int slot) override;
     std::string SuiteTitle() override;
     bool Busy() override { return suiteMustWait && suiteMustWait(); }

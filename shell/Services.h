@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "calc/ChartCalc.h"
 #include "chartdata/ChartList.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
+#include "chartdata/StyleIndex.h"
+#include "render/HitTest.h"
 #include "render/Surface.h"
 
 class QString;
@@ -23,29 +26,6 @@ struct WheelGeometry {
     int cx = 0;
     int cy = 0;
     int R = 0;
-};
-
-// The bands of the 90° dial, from the centre outwards.
-enum class DialBand { None, InnerZodiac, PointerBand1, PointerBand2, DegreeBand, OuterBand };
-
-// A rectangle of the picture, image pixels; empty when its width or height is 0.
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool Empty() const { return width <= 0 || height <= 0; }
-    // Returns the smallest box holding this one and `other` (an empty box adds nothing).
-    PixelBox United(const PixelBox& other) const;
-};
-
-// What lies under a point of the wheel.
-struct Hit {
-    bool hit = false;
-    std::string text;                // Windows-1252, glyph-font text
-    int body = -1;                   // body number, or house number for a cusp
-    DialBand band = DialBand::None;  // the dial band of the point (None on a normal wheel)
-    PixelBox anchor;                 // where the hit glyph or label is drawn (empty: unknown)
 };
 
 // Everything the window asks of the other subsystems: chart files, calculation, text formats,
@@ -75,8 +55,8 @@ public:
 
     // Computes the present moment into slot 5; false when another calculation was running.
     virtual bool CalcLiveChart() = 0;
-    // Recalculates `slot`; with `useStoredJulianDay` the moment comes from its JD1900.
-    virtual void CalcChart(int slot, bool useStoredJulianDay) = 0;
+    // Recalculates `slot`, its moment taken from `moment`.
+    virtual void CalcChart(int slot, calc::MomentSource moment) = 0;
     // The Julian day at which the MC moves from `mc` to `newMc` (degrees).
     virtual double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) = 0;
 
@@ -96,7 +76,7 @@ public:
     virtual double YearsSinceChart(const std::string& dateText) = 0;
 
     // Renderer state.
-    virtual void SetStyleIndex(int index) = 0;
+    virtual void SetStyleIndex(chartdata::StyleIndex index) = 0;
     virtual void SetHelioMode(bool on) = 0;
     virtual bool HelioMode() = 0;
     virtual bool DialToolsOpen() = 0;
@@ -105,8 +85,8 @@ public:
     virtual void SetDialPointer(double value) = 0;
     virtual bool MidpointMode() = 0;
     virtual void SetMidpointMode(bool on) = 0;
-    // Applies the style of list position `index` (others: Unequal).
-    virtual void ApplyStyle(int index) = 0;
+    // Applies the style of list position `index` (one outside the list: Unequal).
+    virtual void ApplyStyle(chartdata::StyleIndex index) = 0;
 
     // Sets the surface that every drawing goes to (the window's picture, device pixels).
     virtual void SetTarget(render::Surface* surface) = 0;
@@ -126,7 +106,7 @@ public:
     virtual WheelGeometry Geometry() = 0;
     // Hit test of picture point `at` (image pixels) at wheel `distance` and `angle`; `action`
     // 0 show, 1 drag, 2 move pointer.
-    virtual Hit HitTest(render::Point at, double distance, double angle, int action) = 0;
+    virtual render::Hit HitTest(render::Point at, double distance, double angle, int action) = 0;
     // True when a point at `distance` lies in the dial (inside the outer band).
     virtual bool InsideDial(double distance) = 0;
     // Glyph text of body `body`.

@@ -6,6 +6,16 @@
 #include "shell/Messages.h"
 
 namespace rdisc::shell {
+
+using render::DialBand;
+using render::DialValueOfAngle;
+using render::Hit;
+using render::Midpoint;
+using render::PixelBox;
+using render::PointToPolar;
+using render::Polar;
+using render::WrapDial;
+
 namespace {
 
 constexpr double kDialModulus = 90.0;

@@ -5,27 +5,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "chartdata/Windows1252.h"
+
 namespace rdisc::tools {
 namespace {
-
-// Unicode code points of the Windows-1252 bytes 0x80-0x9F (0 = undefined).
-constexpr std::array<char32_t, 32> kHighControls{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string Quoted(std::string_view utf8) {
     std::string out = "\"";
@@ -50,29 +33,17 @@ std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 }  // namespace
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        char32_t code = c;
-        if (c >= 0x80 && c < 0xA0)
-            code = kHighControls[c - 0x80] != 0 ? kHighControls[c - 0x80] : 0xFFFD;
-        AppendUtf8(out, code);
-    }
-    return out;
-}
-
 DumpValue DumpValue::Text(std::string_view cp1252) {
-    DumpValue v(Kind::kText);
-    v.m_scalar = Cp1252ToUtf8(cp1252);
+    DumpValue v(Kind::Text);
+    v.m_scalar = chartdata::Cp1252ToUtf8(cp1252);
     return v;
 }
 
 DumpValue DumpValue::Number(double d) {
-    DumpValue v(Kind::kNumber);
+    DumpValue v(Kind::Number);
     if (!std::isfinite(d)) {
         // JSON has no infinities or NaN: such a stored double is shown as a text.
-        v.m_kind = Kind::kText;
+        v.m_kind = Kind::Text;
         v.m_scalar = std::isnan(d) ? "NaN" : (d < 0 ? "-Infinity" : "Infinity");
         return v;
     }
@@ -83,7 +54,7 @@ DumpValue DumpValue::Number(double d) {
 }
 
 DumpValue DumpValue::Integer(std::int64_t i) {
-    DumpValue v(Kind::kNumber);
+    DumpValue v(Kind::Number);
     v.m_scalar = std::to_string(i);
     return v;
 }
@@ -99,16 +70,16 @@ DumpValue& DumpValue::Push(DumpValue value) {
 }
 
 bool DumpValue::IsFlatList() const {
-    return m_kind == Kind::kList && std::all_of(m_items.begin(), m_items.end(),
-                                                [](const DumpValue& v) { return v.IsScalar(); });
+    return m_kind == Kind::List && std::all_of(m_items.begin(), m_items.end(),
+                                               [](const DumpValue& v) { return v.IsScalar(); });
 }
 
 std::string DumpValue::ScalarText() const {
-    return m_kind == Kind::kText ? Quoted(m_scalar) : m_scalar;
+    return m_kind == Kind::Text ? Quoted(m_scalar) : m_scalar;
 }
 
 void DumpValue::WriteText(std::ostream& out, int indent) const {
-    if (m_kind == Kind::kObject) {
+    if (m_kind == Kind::Object) {
         for (const auto& [name, value] : m_members) {
             out << Spaces(indent) << name << ":";
             if (value.IsScalar() || value.IsFlatList()) {
@@ -124,7 +95,7 @@ void DumpValue::WriteText(std::ostream& out, int indent) const {
         for (std::size_t i = 0; i < m_items.size(); ++i)
             out << (i ? ", " : "") << m_items[i].ScalarText();
         out << "]\n";
-    } else if (m_kind == Kind::kList) {
+    } else if (m_kind == Kind::List) {
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             out << Spaces(indent) << "[" << i << "]\n";
             m_items[i].WriteText(out, indent + 2);
@@ -142,7 +113,7 @@ void DumpValue::WriteJson(std::ostream& out, int indent) const {
         for (std::size_t i = 0; i < m_items.size(); ++i)
             out << (i ? ", " : "") << m_items[i].ScalarText();
         out << "]";
-    } else if (m_kind == Kind::kList) {
+    } else if (m_kind == Kind::List) {
         out << "[\n";
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             out << Spaces(indent + 2);

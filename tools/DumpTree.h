@@ -9,14 +9,11 @@
 
 namespace rdisc::tools {
 
-// Returns the single-byte Windows-1252 text `bytes` as UTF-8 (undefined bytes become U+FFFD).
-std::string Cp1252ToUtf8(std::string_view bytes);
-
 // A value shown by `rdisc-tool dump`: a text, a number, a list or an object of named values, in
 // the order they were added. The same tree prints as indented text or as JSON.
 class DumpValue {
 public:
-    enum class Kind { kText, kNumber, kList, kObject };
+    enum class Kind { Text, Number, List, Object };
 
     // Returns a text value from single-byte file text (shown quoted, padding visible).
     static DumpValue Text(std::string_view cp1252);
@@ -25,9 +22,9 @@ public:
     // Returns a whole-number value.
     static DumpValue Integer(std::int64_t v);
     // Returns an empty list; a list of scalars prints on one line.
-    static DumpValue List() { return DumpValue(Kind::kList); }
+    static DumpValue List() { return DumpValue(Kind::List); }
     // Returns an empty object of named members.
-    static DumpValue Object() { return DumpValue(Kind::kObject); }
+    static DumpValue Object() { return DumpValue(Kind::Object); }
 
     // Adds a named member to an object; returns the object.
     DumpValue& Add(std::string name, DumpValue value);
@@ -41,7 +38,7 @@ public:
 
 private:
     explicit DumpValue(Kind kind) : m_kind(kind) {}
-    bool IsScalar() const { return m_kind == Kind::kText || m_kind == Kind::kNumber; }
+    bool IsScalar() const { return m_kind == Kind::Text || m_kind == Kind::Number; }
     bool IsFlatList() const;
     std::string ScalarText() const;
 

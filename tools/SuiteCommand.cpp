@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "chartdata/Settings.h"
 #include "platform/DBusText.h"
 #include "platform/DBusTransport.h"
-#include "shell/Settings.h"
 #include "suite/MsgBuffer.h"
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
@@ -191,8 +191,8 @@ int RunSuite(const std::vector<std::string>& argv) {
         if (folder.error) {
             return folder.wrongUse ? args.UsageError(*folder.error) : args.Failure(*folder.error);
         }
-        if (folder.choice.source != chartdata::FolderSource::kNone) {
-            caption = shell::GetSuiteTitle(folder.choice.folder);
+        if (folder.choice.source != chartdata::FolderSource::None) {
+            caption = chartdata::GetSuiteTitle(folder.choice.folder);
         }
     }
 

@@ -62,7 +62,6 @@ inline void Compute(Computed& out, const ChartInput& in, const chartdata::ZoneTa
 
 // Computes slot 0 for the moment `jdUT` (Julian date, UT) taken from the stored JD1900.
 inline void ComputeAtJD(Computed& out, double jdUT, const ChartInput& in = {}) {
-    out.calc.gUseStoredJulianDay = true;
     testsupport::ChartSpec fixture;
     fixture.options = in.options;
     fixture.houseSystem = static_cast<std::int16_t>(in.houseSystem);
@@ -72,7 +71,7 @@ inline void ComputeAtJD(Computed& out, double jdUT, const ChartInput& in = {}) {
     out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     out.charts.Charts[0].SetDouble(chartdata::field::kSidereal, in.sidereal);
     out.charts.Charts[0].SetDouble(chartdata::field::kAyanamsa, in.ayanamsa);
-    CalcChart(out.charts, out.calc, 0, out.reporter);
+    CalcChart(out.charts, out.calc, 0, out.reporter, MomentSource::StoredJulianDay);
 }
 
 }  // namespace rdisc::calc::testing

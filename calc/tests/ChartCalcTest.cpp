@@ -80,11 +80,10 @@ TEST(ChartCalcTest, TheTextsOfAChartTheSuiteSendsNameTheirMoment) {
 
 TEST(ChartCalcTest, StoredJulianDayReplacesTheTextsWhileAsked) {
     Computed out;
-    out.calc.gUseStoredJulianDay = true;
     testsupport::ChartSpec fixture;  // texts say Jan 01, 1993 0h; the stored moment is J2000
     fixture.jd1900 = 36525.0;
     out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
-    CalcChart(out.charts, out.calc, 0, out.reporter);
+    CalcChart(out.charts, out.calc, 0, out.reporter, MomentSource::StoredJulianDay);
     EXPECT_DOUBLE_EQ(out.rec().JD1900(), 36525.0);
     EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
 }

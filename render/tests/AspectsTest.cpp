@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chartdata/ChartState.h"
 #include "render/AspectFile.h"
 #include "render/Aspects.h"
 #include "testsupport/ChartFixtures.h"
@@ -280,7 +281,7 @@ struct AspectScene {
         const auto path = folder.path() / "a.bin";
         WriteAspectFileBytes(path, EncodeAspectFile({set}));
         LoadAspects(table, path, 1, reporter, "a.bin");
-        DrawAspects(surface, charts, state, table, maskText, 100, reporter);
+        DrawAspects(surface, charts.Charts[0], state, table, maskText, 100, reporter);
     }
     std::string maskText;
 };

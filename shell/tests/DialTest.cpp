@@ -6,8 +6,8 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 #include "render/Dial.h"
+#include "render/DialMath.h"
 #include "render/WheelGeometry.h"
-#include "shell/DialMath.h"
 #include "shell/tests/WindowFixture.h"
 
 namespace rdisc::shell::test {
@@ -125,7 +125,7 @@ TEST_F(DialTest, PlanetsDraggedIntoTheSlotsFormTheirMidpoint) {
     const double a = std::fmod(chartdata::BodyValue(chart, 0, bodies[0]), 90.0);
     const double b = std::fmod(chartdata::BodyValue(chart, 0, bodies[1]), 90.0);
     EXPECT_EQ(ToAnsi(W().fraDialTools->txtD[2]->text()),
-              program->Services().PositionText(Midpoint(a, b, 90), 4));
+              program->Services().PositionText(render::Midpoint(a, b, 90), 4));
 }
 
 TEST_F(DialTest, APlanetDroppedOnTheDialMovesThePointerThereAndOutsideLeavesIt) {

@@ -1,19 +1,15 @@
 // The window's plain logic, without a window: live-mode timing and clock, menu texts, the record
-// number of a chart list entry, and the dial's point and midpoint geometry.
+// number of a chart list entry, the window's Windows-1252 texts, the mouse action key and where the
+// floating label goes.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "shell/DialMath.h"
+#include "shell/ClickLogic.h"
 #include "shell/HLoopLogic.h"
 #include "shell/MenuModel.h"
+#include "shell/Widgets.h"
 
 namespace rdisc::shell {
 namespace {
-
-constexpr double kAngleTolerance = 1e-6;  // degrees; the formulas are exact up to rounding
-// asin(0.999999999) falls 0.00256 degrees short of 90.
-constexpr double kAlmostOneTolerance = 0.003;
 
 TEST(HLoopLogic, IntervalListMapsBothWays) {
     struct Case {
@@ -68,42 +64,34 @@ TEST(MenuModel, RecordNumberStartsAtCharacter51) {
     EXPECT_EQ(RecordNumberOfEntry(name + " abc"), 0);
 }
 
-TEST(DialMath, PointToPolarInvertsTheWheelAngleConvention) {
+TEST(Widgets, WindowTextsReadBackTheUndefinedBytesAsQuestionMarks) {
+    // Code points: Unicode's mapping table of code page 1252; the five bytes it leaves undefined
+    // show as their own control characters but read back as "?", unlike the D-Bus texts.
     struct Case {
-        int x, y;
-        double angle;  // 0 at the left, 90 at the bottom, 180 right, 270 top
+        const char* name;
+        std::string bytes;
+        QString unicode;
+        std::string readBack;
     };
-    const Case cases[] = {{-100, 0, 0},   {0, 100, 90},  {100, 0, 180},
-                          {0, -100, 270}, {-50, 50, 45}, {50, -50, 225}};
+    const Case cases[] = {
+        {"ascii", "Doe,Jane", QStringLiteral("Doe,Jane"), "Doe,Jane"},
+        {"latin-1 range", "12\xB0 Caf\xE9", QStringLiteral("12\u00b0 Caf\u00e9"), "12\xB0 Caf\xE9"},
+        {"high codes", "\x80\x93\x9F", QStringLiteral("\u20ac\u201c\u0178"), "\x80\x93\x9F"},
+        {"undefined bytes", "\x81\x8D\x8F\x90\x9D",
+         QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D), "?????"},
+        {"other C1 control", "", QString(QChar(0x80)), "?"},
+        {"outside the code page", "", QStringLiteral("\u263f\u0416"), "??"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.angle);
-        const Polar p = PointToPolar(200 + c.x, 200 + c.y, 200, 200);
-        // The arcsine is taken with 0.999999999 in place of 1, a few thousandths of a degree short.
-        EXPECT_NEAR(p.angle, c.angle, kAlmostOneTolerance);
-        EXPECT_NEAR(p.distance, std::hypot(c.x, c.y), kAngleTolerance);
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(FromAnsi(c.bytes), c.unicode);
+        }
+        EXPECT_EQ(ToAnsi(c.unicode), c.readBack);
     }
 }
 
-TEST(DialMath, MidpointTakesTheShorterArc) {
-    struct Case {
-        double a, b, modulus, mid;
-    };
-    const Case cases[] = {{10, 20, 90, 15},  {80, 10, 90, 0},   {85, 15, 90, 5},
-                          {350, 20, 360, 5}, {0, 45, 90, 22.5}, {10, 30, 0, 20}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.a);
-        EXPECT_NEAR(Midpoint(c.a, c.b, c.modulus), c.mid, kAngleTolerance);
-    }
-}
-
-TEST(DialMath, DialValueOfAngleStartsAtTheTop) {
-    EXPECT_NEAR(DialValueOfAngle(270, 90), 0, kAngleTolerance);
-    EXPECT_NEAR(DialValueOfAngle(0, 90), 22.5, kAngleTolerance);
-    EXPECT_NEAR(DialValueOfAngle(90, 90), 45, kAngleTolerance);  // 4 × 45 = 180 from the top
-    EXPECT_NEAR(WrapDial(-1.0 / 60, 90), 90 - 1.0 / 60, kAngleTolerance);
-}
-
-TEST(DialMath, MouseKeyAndLabelPlacement) {
+TEST(ClickLogic, MouseKeyAndLabelPlacement) {
     EXPECT_EQ(MouseKey(1, false, false, false), "1000");
     EXPECT_EQ(MouseKey(2, false, true, false), "2010");
     EXPECT_EQ(MouseKey(1, false, false, true), "1001");
@@ -114,6 +102,40 @@ TEST(DialMath, MouseKeyAndLabelPlacement) {
     const LabelPos far = PlaceLabel(500, 300, 100, 17, 600, 400);
     EXPECT_EQ(far.left, 400);
     EXPECT_EQ(far.top, 283);
+}
+
+bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
+    return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
+           a.top < p.top + h;
+}
+
+TEST(ClickLogic, TheClickLabelStandsBesideWhatWasClicked) {
+    constexpr int kW = 100, kH = 17, kWinW = 600, kWinH = 400;
+    struct Case {
+        const char* name;
+        LabelAnchor anchor;
+        int x, y;  // the click, inside the anchor
+        LabelPos expected;
+    };
+    const Case cases[] = {
+        {"left half: right of the glyph", {50, 50, 20, 16}, 55, 52, {74, 52}},
+        {"right half: left of the glyph", {500, 300, 20, 16}, 510, 310, {396, 293}},
+        {"left half but no room on the right: on the left", {420, 50, 90, 16}, 250, 52, {316, 52}},
+        {"no room on either side: above", {0, 200, 600, 16}, 300, 205, {250, 179}},
+        {"no room beside nor above: below", {0, 0, 600, 16}, 300, 5, {250, 20}},
+        {"low in the window: the label stays inside", {50, 390, 20, 10}, 55, 395, {74, 378}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabelPos p = PlaceLabelBeside(c.anchor, c.x, c.y, kW, kH, kWinW, kWinH);
+        EXPECT_EQ(p.left, c.expected.left);
+        EXPECT_EQ(p.top, c.expected.top);
+        EXPECT_FALSE(Overlap(p, kW, kH, c.anchor));
+        EXPECT_GE(p.left, 0);
+        EXPECT_LE(p.left + kW, kWinW);
+        EXPECT_GE(p.top, 0);
+        EXPECT_LE(p.top + kH, kWinH);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "chartdata/Settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,11 +7,10 @@
 #include "chartdata/IniFile.h"
 #include "chartdata/SuitePath.h"
 
-namespace rdisc::shell {
+namespace rdisc::chartdata {
 namespace {
 
 namespace fs = std::filesystem;
-using chartdata::ReadIniString;
 
 constexpr std::string_view kSettingsFile = "\\RDISC.INI";
 constexpr std::string_view kSuiteSettingsFile = "\\Vantor.INI";
@@ -99,8 +98,9 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     const fs::path ini = SettingsPath(folder);
     Settings s;
     ReadWindow(ini, screenWidth, screenHeight, s);
-    s.styleIndex = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
-    if (s.styleIndex < 0 || s.styleIndex >= styleCount) s.styleIndex = 0;
+    const int style = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
+    s.styleIndex =
+        style < 0 || style >= styleCount ? StyleIndex::Standard : static_cast<StyleIndex>(style);
     // The empty-value defaults apply to an empty text only; a stored 0 stays 0.
     const std::string keepOnTop = ReadIniString(kOptionsSectionLoad, "Keep on Top", ini);
     // Any value but 0 is on: the options menu turns the switch with 1 - value, which must reach 0.
@@ -115,16 +115,16 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     return s;
 }
 
-std::optional<chartdata::IoError> SaveSettings(const fs::path& folder, const Settings& settings) {
-    std::vector<chartdata::IniEntry> entries = {
+std::optional<IoError> SaveSettings(const fs::path& folder, const Settings& settings) {
+    std::vector<IniEntry> entries = {
         {std::string(kWindowSection), "Left", std::to_string(settings.left)},
         {std::string(kWindowSection), "Top", std::to_string(settings.top)},
         {std::string(kWindowSection), "Width", std::to_string(settings.width)},
         {std::string(kWindowSection), "Height", std::to_string(settings.height)},
     };
-    if (settings.styleIndex != kDialStyle) {
-        entries.push_back(
-            {std::string(kOptionsSectionSave), "Wheel Style", std::to_string(settings.styleIndex)});
+    if (settings.styleIndex != StyleIndex::Dial) {
+        entries.push_back({std::string(kOptionsSectionSave), "Wheel Style",
+                           std::to_string(static_cast<int>(settings.styleIndex))});
     }
     entries.push_back(
         {std::string(kOptionsSectionSave), "Keep on Top", std::to_string(settings.keepOnTop)});
@@ -132,17 +132,15 @@ std::optional<chartdata::IoError> SaveSettings(const fs::path& folder, const Set
                        std::to_string(settings.rectifyLongForm)});
     entries.push_back({std::string(kLiveSection), "Interval", NumberText(settings.hloopInterval)});
     // One replacement of the whole file: either every value is stored or the file stays as it was.
-    return chartdata::WriteIniStrings(SettingsPath(folder), entries);
+    return WriteIniStrings(SettingsPath(folder), entries);
 }
 
-fs::path SettingsPath(const fs::path& folder) {
-    return chartdata::ResolveSuitePath(folder, kSettingsFile);
-}
+fs::path SettingsPath(const fs::path& folder) { return ResolveSuitePath(folder, kSettingsFile); }
 
 std::string GetSuiteTitle(const fs::path& folder) {
-    const fs::path ini = chartdata::ResolveSuitePath(folder, kSuiteSettingsFile);
+    const fs::path ini = ResolveSuitePath(folder, kSuiteSettingsFile);
     std::string title = ReadIniString(kSuiteWindowSection, "Title", ini);
     return title.empty() ? std::string(kDefaultSuiteTitle) : title;
 }
 
-}  // namespace rdisc::shell
+}  // namespace rdisc::chartdata

@@ -1,14 +1,13 @@
-// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°,
-// the glyph or label drawn under the point, and where the floating label goes beside it.
+// What a click on the wheel names, without a window: the nearest glyph or cusp across 0°/360°
+// and the glyph or label drawn under the point.
 #include <gtest/gtest.h>
 
 #include "render/Bodies.h"
+#include "render/HitTest.h"
 #include "render/Styles.h"
-#include "shell/DialMath.h"
-#include "shell/HitTest.h"
 #include "testsupport/ChartFixtures.h"
 
-namespace rdisc::shell {
+namespace rdisc::render {
 namespace {
 
 constexpr double kAngleTolerance = 1e-9;  // degrees
@@ -30,9 +29,9 @@ TEST(HitTest, AngleApartTakesTheShorterArc) {
 // A wheel of radius 400 in the Unequal or Standard style, reference longitude 0, without texts
 // of a drawing pass: only the rings and the glyph table decide.
 struct Wheel {
-    explicit Wheel(int style) {
+    explicit Wheel(StyleIndex style) {
         bool helio = false;
-        render::ApplyStyle(style, render.style, helio);
+        ApplyStyle(style, render.style, helio);
         render.geometry = {500, 500, 400, false, 0.F};
         testsupport::ChartSpec fixture;
         for (int h = 1; h <= 12; ++h)
@@ -45,13 +44,13 @@ struct Wheel {
         // A point far from every placed text: the rings decide.
         return HitTest(render, charts, glyphs, {-1000, -1000}, distance, angle);
     }
-    render::RenderState render;
+    RenderState render;
     chartdata::ChartState charts;
     std::vector<PlacedGlyph> glyphs;
 };
 
 TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
-    Wheel wheel(1);
+    Wheel wheel(StyleIndex::Unequal);
     wheel.glyphs = {{358.0, kVenus}, {9.0, kMars}};
     struct Case {
         const char* name;
@@ -71,14 +70,13 @@ TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
         EXPECT_EQ(hit.hit, c.body >= 0);
         EXPECT_EQ(hit.body, c.body);
         if (c.body >= 0) {
-            EXPECT_EQ(hit.text.rfind(std::string(render::BodyName(c.body).name) + " ", 0), 0U)
-                << hit.text;
+            EXPECT_EQ(hit.text.rfind(std::string(BodyName(c.body).name) + " ", 0), 0U) << hit.text;
         }
     }
 }
 
 TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
-    Wheel wheel(0);
+    Wheel wheel(StyleIndex::Standard);
     wheel.glyphs = {{500.0 + 12.0, kMars}, {40.0, kVenus}};
     EXPECT_EQ(wheel.At(wheel.render.style.GlyphR, 12.5).body, kMars);
 }
@@ -86,19 +84,19 @@ TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
 TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
     struct Case {
         const char* name;
-        int style;     // 0 Standard (fixed 30° houses), 1 Unequal (true cusps)
-        double angle;  // of the click on the cusp label ring
-        int house;     // -1: no hit
+        StyleIndex style;  // Standard (fixed 30° houses) or Unequal (true cusps)
+        double angle;      // of the click on the cusp label ring
+        int house;         // -1: no hit
     };
     // Cusps at 0, 30, …, 330 in both styles (cusp h at 30 (h − 1)).
     const Case cases[] = {
-        {"unequal, 2 degrees past cusp 1", 1, 2.0, 1},
-        {"unequal, 2 degrees before cusp 1, across 0", 1, 358.0, 1},
-        {"unequal, 3 degrees past cusp 7", 1, 183.0, 7},
-        {"unequal, 3 degrees before cusp 7", 1, 177.0, 7},
-        {"standard, 2 degrees before cusp 1, across 0", 0, 358.0, 1},
-        {"standard, 2 degrees past cusp 4", 0, 92.0, 4},
-        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", 1, 40.0, 2},
+        {"unequal, 2 degrees past cusp 1", StyleIndex::Unequal, 2.0, 1},
+        {"unequal, 2 degrees before cusp 1, across 0", StyleIndex::Unequal, 358.0, 1},
+        {"unequal, 3 degrees past cusp 7", StyleIndex::Unequal, 183.0, 7},
+        {"unequal, 3 degrees before cusp 7", StyleIndex::Unequal, 177.0, 7},
+        {"standard, 2 degrees before cusp 1, across 0", StyleIndex::Standard, 358.0, 1},
+        {"standard, 2 degrees past cusp 4", StyleIndex::Standard, 92.0, 4},
+        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", StyleIndex::Unequal, 40.0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,9 +111,8 @@ TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
 }
 
 TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
-    Wheel wheel(1);
+    Wheel wheel(StyleIndex::Unequal);
     wheel.glyphs = {{100.0, kVenus}, {102.0, kMars}};
-    using render::TextOwner;
     wheel.render.placedTexts = {
         {TextOwner::BodyGlyph, kMars, {100, 200}, 20, 16},
         {TextOwner::BodyLabel, kMars, {110, 230}, 24, 12},
@@ -125,7 +122,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     };
     struct Case {
         const char* name;
-        render::Point at;
+        Point at;
         int body;
         const char* start;
         PixelBox anchor;
@@ -160,7 +157,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
 }
 
 TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
-    render::RenderState render;
+    RenderState render;
     render.geometry = {200, 200, 200, false, 90.F};
     auto& d = render.dial.layout;
     d.r1 = 100, d.r2 = 110, d.p1 = 112, d.p2 = 122, d.p3 = 124, d.p4 = 134, d.o1 = 136;
@@ -182,39 +179,5 @@ TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
     }
 }
 
-bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {
-    return p.left < a.left + a.width && a.left < p.left + w && p.top < a.top + a.height &&
-           a.top < p.top + h;
-}
-
-TEST(DialMath, TheClickLabelStandsBesideWhatWasClicked) {
-    constexpr int kW = 100, kH = 17, kWinW = 600, kWinH = 400;
-    struct Case {
-        const char* name;
-        LabelAnchor anchor;
-        int x, y;  // the click, inside the anchor
-        LabelPos expected;
-    };
-    const Case cases[] = {
-        {"left half: right of the glyph", {50, 50, 20, 16}, 55, 52, {74, 52}},
-        {"right half: left of the glyph", {500, 300, 20, 16}, 510, 310, {396, 293}},
-        {"left half but no room on the right: on the left", {420, 50, 90, 16}, 250, 52, {316, 52}},
-        {"no room on either side: above", {0, 200, 600, 16}, 300, 205, {250, 179}},
-        {"no room beside nor above: below", {0, 0, 600, 16}, 300, 5, {250, 20}},
-        {"low in the window: the label stays inside", {50, 390, 20, 10}, 55, 395, {74, 378}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LabelPos p = PlaceLabelBeside(c.anchor, c.x, c.y, kW, kH, kWinW, kWinH);
-        EXPECT_EQ(p.left, c.expected.left);
-        EXPECT_EQ(p.top, c.expected.top);
-        EXPECT_FALSE(Overlap(p, kW, kH, c.anchor));
-        EXPECT_GE(p.left, 0);
-        EXPECT_LE(p.left + kW, kWinW);
-        EXPECT_GE(p.top, 0);
-        EXPECT_LE(p.top + kH, kWinH);
-    }
-}
-
 }  // namespace
-}  // namespace rdisc::shell
+}  // namespace rdisc::render
