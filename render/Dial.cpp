@@ -26,21 +26,6 @@ constexpr int kAnnulusStepDeg = 2;
 
 Point Centre(const WheelGeometry& g) { return Point{g.cx, g.cy}; }
 
-// Fills the ring between `rIn` and `rOut` pixels in `colour` without touching what lies inside.
-void FillAnnulus(const WheelGeometry& g, Surface& surface, double rIn, double rOut, Colour colour) {
-    std::vector<Point> points;
-    const int inner = ToLong(rIn), outer = ToLong(rOut);
-    for (int a = 0; a <= 360; a += kAnnulusStepDeg) points.push_back(PolarToScreen(g, a, outer));
-    for (int a = 360; a >= 0; a -= kAnnulusStepDeg) points.push_back(PolarToScreen(g, a, inner));
-    const Colour previous = SetForeColour(surface, colour);
-    surface.SetFillColour(colour);
-    surface.SetFillMode(FillMode::Alternate);
-    surface.SetFilled(true);
-    surface.Polygon(points);
-    surface.SetFilled(false);
-    surface.SetForeground(previous);
-}
-
 // The surface set-up every pass starts with: persistent layer, glyph font 10 bold, cleared,
 // the chart holder's name at the top-left.
 void StartPass(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart) {
@@ -86,6 +71,20 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
 }
 
 }  // namespace
+
+void FillAnnulus(const WheelGeometry& g, Surface& surface, double rIn, double rOut, Colour colour) {
+    std::vector<Point> points;
+    const int inner = ToLong(rIn), outer = ToLong(rOut);
+    for (int a = 0; a <= 360; a += kAnnulusStepDeg) points.push_back(PolarToScreen(g, a, outer));
+    for (int a = 360; a >= 0; a -= kAnnulusStepDeg) points.push_back(PolarToScreen(g, a, inner));
+    const Colour previous = SetForeColour(surface, colour);
+    surface.SetFillColour(colour);
+    surface.SetFillMode(FillMode::Alternate);
+    surface.SetFilled(true);
+    surface.Polygon(points);
+    surface.SetFilled(false);
+    surface.SetForeground(previous);
+}
 
 std::string DialBodyMask(const chartdata::ChartRecord& chart) {
     std::string mask = chart.BodyMask();

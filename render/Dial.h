@@ -20,6 +20,11 @@ using PlanetRingDrawer =
 inline constexpr Colour kDialBandColour = MakeColour(255, 255, 96);
 inline constexpr Colour kPointerBandColour = MakeColour(0, 255, 255);  // light cyan
 
+// Fills the ring between `rIn` and `rOut` pixels around the wheel centre of `g` in `colour`
+// without touching what lies inside it; the foreground colour is left as it was. A radius that
+// does not fit a Long raises RuntimeError("Overflow").
+void FillAnnulus(const WheelGeometry& g, Surface& surface, double rIn, double rOut, Colour colour);
+
 // Returns the dial's body mask: the chart's own body mask with characters 14-16 set to "0"
 // (padded with "0" to 32 characters).
 std::string DialBodyMask(const chartdata::ChartRecord& chart);

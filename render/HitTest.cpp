@@ -18,12 +18,12 @@ constexpr double kDialHitDegrees = 10.0;
 // display angle.
 constexpr double kSecondRowMark = 500.0;
 
-PixelBox BoxOf(const render::PlacedText& t) {
+PixelBox BoxOf(const PlacedText& t) {
     return PixelBox{t.topLeft.x, t.topLeft.y, t.width, t.height};
 }
 
 // The boxes of the last pass's texts of `owner` and `id`, united.
-PixelBox BoxesOf(const render::RenderState& render, render::TextOwner owner, int id) {
+PixelBox BoxesOf(const RenderState& render, TextOwner owner, int id) {
     PixelBox box;
     for (const auto& t : render.placedTexts) {
         if (t.owner == owner && t.id == id) box = box.United(BoxOf(t));
@@ -32,8 +32,8 @@ PixelBox BoxesOf(const render::RenderState& render, render::TextOwner owner, int
 }
 
 // The text of the last pass drawn under `at`; of several, the one whose centre is nearest.
-const render::PlacedText* TextUnder(const render::RenderState& render, render::Point at) {
-    const render::PlacedText* best = nullptr;
+const PlacedText* TextUnder(const RenderState& render, Point at) {
+    const PlacedText* best = nullptr;
     double bestDistance = 0;
     for (const auto& t : render.placedTexts) {
         if (!t.Contains(at)) continue;
@@ -52,11 +52,11 @@ const chartdata::ChartRecord& Shown(const chartdata::ChartState& charts) {
     return charts.Charts[static_cast<std::size_t>(charts.gCurrentChart)];
 }
 
-std::string RetroMark(const render::RenderState& render) {
+std::string RetroMark(const RenderState& render) {
     return std::string(1, static_cast<char>(render.glyphs.RetroGlyphCode));
 }
 
-DialBand BandOf(const render::RenderState& render, double distance) {
+DialBand BandOf(const RenderState& render, double distance) {
     const auto& d = render.dial.layout;
     const double R = render.geometry.R;
     const double f = d.f;
@@ -74,32 +74,31 @@ DialBand BandOf(const render::RenderState& render, double distance) {
 
 // Where a body of a pointer band is drawn: a square of the band's width around the band's middle
 // at the body's wheel angle.
-PixelBox PointerBandBox(const render::RenderState& render, DialBand band, double angle) {
+PixelBox PointerBandBox(const RenderState& render, DialBand band, double angle) {
     const auto& d = render.dial.layout;
     const double middle = band == DialBand::PointerBand1 ? (d.p1 + d.p2) / 2 : (d.p3 + d.p4) / 2;
-    const render::Point c = render::PolarToScreen(render.geometry, angle, middle);
+    const Point c = PolarToScreen(render.geometry, angle, middle);
     const int side = std::max(1, static_cast<int>(std::lrint(d.b)));
     return PixelBox{c.x - side / 2, c.y - side / 2, side, side};
 }
 
 // Fills in the text of the hit body of a dial band: its longitude in the inner zodiac, its dial
 // value in the pointer bands.
-void NameDialBody(const render::RenderState& render, const chartdata::ChartRecord& chart,
-                  Hit& hit) {
+void NameDialBody(const RenderState& render, const chartdata::ChartRecord& chart, Hit& hit) {
     const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
     const double lon = chartdata::BodyValue(chart, 0, hit.body);
     hit.hit = true;
-    hit.text = std::string(render::BodyName(hit.body).name) + " ";
+    hit.text = std::string(BodyName(hit.body).name) + " ";
     if (hit.band == DialBand::InnerZodiac) {
         hit.text += chartdata::PositionGlyphText(lon, 1, render.glyphs);
         if (chartdata::BodyValue(chart, 2, hit.body) < 0) hit.text += RetroMark(render);
-        hit.anchor = BoxesOf(render, render::TextOwner::BodyGlyph, hit.body);
+        hit.anchor = BoxesOf(render, TextOwner::BodyGlyph, hit.body);
     } else {
-        hit.text += chartdata::PositionGlyphText(render::FloatMod(lon, modulus), 4, render.glyphs);
+        hit.text += chartdata::PositionGlyphText(FloatMod(lon, modulus), 4, render.glyphs);
     }
 }
 
-Hit DialHit(const render::RenderState& render, const chartdata::ChartState& charts, double distance,
+Hit DialHit(const RenderState& render, const chartdata::ChartState& charts, double distance,
             double angle) {
     Hit hit;
     hit.band = BandOf(render, distance);
@@ -122,9 +121,8 @@ Hit DialHit(const render::RenderState& render, const chartdata::ChartState& char
             continue;
         const double lon = chartdata::BodyValue(chart, 0, b);
         const double bodyAngle =
-            inner ? render::Normalise360(lon + 180.0)
-                  : render::Normalise360(render::FloatMod(lon, modulus) * 360.0 / modulus -
-                                         reference);
+            inner ? Normalise360(lon + 180.0)
+                  : Normalise360(FloatMod(lon, modulus) * 360.0 / modulus - reference);
         const double diff = AngleApart(bodyAngle, angle);
         if (diff < best) {
             best = diff;
@@ -142,7 +140,7 @@ Hit DialHit(const render::RenderState& render, const chartdata::ChartState& char
 }
 
 // Which group of layout radii lies nearest to `distance`: 1 planet ring, 2 cusp ring, other 0.
-int NearestGroup(const render::RenderState& render, double distance) {
+int NearestGroup(const RenderState& render, double distance) {
     const auto& s = render.style;
     const double R = render.geometry.R;
     struct Radius {
@@ -170,16 +168,16 @@ int NearestGroup(const render::RenderState& render, double distance) {
 }
 
 // The hit of body `body` of the planet ring: its name and position.
-Hit BodyHit(const render::RenderState& render, const chartdata::ChartState& charts, int body) {
+Hit BodyHit(const RenderState& render, const chartdata::ChartState& charts, int body) {
     Hit hit;
     hit.body = body;
-    hit.anchor = BoxesOf(render, render::TextOwner::BodyGlyph, body);
+    hit.anchor = BoxesOf(render, TextOwner::BodyGlyph, body);
     const auto& chart = Shown(charts);
     // The ring draws heliocentric longitudes (mode 6) in helio mode; the label shows the same.
     const int mode = render.gHelioMode ? 6 : 0;
     hit.hit = true;
     hit.text =
-        std::string(render::BodyName(hit.body).name) + " " +
+        std::string(BodyName(hit.body).name) + " " +
         chartdata::PositionGlyphText(chartdata::BodyValue(chart, mode, hit.body), 1, render.glyphs);
     if (!render.gHelioMode && chartdata::BodyValue(chart, 2, hit.body) < 0) {
         hit.text += " " + RetroMark(render);
@@ -187,7 +185,7 @@ Hit BodyHit(const render::RenderState& render, const chartdata::ChartState& char
     return hit;
 }
 
-Hit PlanetHit(const render::RenderState& render, const chartdata::ChartState& charts,
+Hit PlanetHit(const RenderState& render, const chartdata::ChartState& charts,
               const std::vector<PlacedGlyph>& glyphs, double angle) {
     int body = -1;
     double best = 999;
@@ -205,7 +203,7 @@ Hit PlanetHit(const render::RenderState& render, const chartdata::ChartState& ch
 }
 
 // The hit of the cusp of house `house` (1-12): its number and position.
-Hit HouseHit(const render::RenderState& render, const chartdata::ChartState& charts, int house) {
+Hit HouseHit(const RenderState& render, const chartdata::ChartState& charts, int house) {
     const auto& chart = Shown(charts);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", house);
@@ -214,20 +212,19 @@ Hit HouseHit(const render::RenderState& render, const chartdata::ChartState& cha
     hit.body = house;
     hit.text = "Cusp " + std::string(number) + " " +
                chartdata::PositionGlyphText(chart.Cusp(house), 1, render.glyphs);
-    hit.anchor = BoxesOf(render, render::TextOwner::CuspLabel, house);
+    hit.anchor = BoxesOf(render, TextOwner::CuspLabel, house);
     return hit;
 }
 
 // The cusp nearest to `angle` on either side (its label spans both sides of its line).
-Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& charts, double angle) {
+Hit CuspHit(const RenderState& render, const chartdata::ChartState& charts, double angle) {
     const auto& chart = Shown(charts);
     double best = 999;
     int house = 0;
     for (int i = 1; i <= 12; ++i) {
-        const double cusp =
-            render.style.Kind == 1
-                ? render::Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude)
-                : (i - 1) * 30.0;
+        const double cusp = render.style.Kind == 1
+                                ? Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude)
+                                : (i - 1) * 30.0;
         const double diff = AngleApart(cusp, angle);
         if (diff < best) {
             best = diff;
@@ -239,18 +236,18 @@ Hit CuspHit(const render::RenderState& render, const chartdata::ChartState& char
 }
 
 // The hit of a text drawn under the point: its body or cusp, anchored on what was clicked.
-Hit TextHit(const render::RenderState& render, const chartdata::ChartState& charts,
-            const render::PlacedText& text) {
+Hit TextHit(const RenderState& render, const chartdata::ChartState& charts,
+            const PlacedText& text) {
     switch (text.owner) {
-        case render::TextOwner::BodyGlyph:
-        case render::TextOwner::BodyLabel: {
+        case TextOwner::BodyGlyph:
+        case TextOwner::BodyLabel: {
             Hit hit = BodyHit(render, charts, text.id);
             hit.anchor = hit.anchor.United(BoxOf(text));
             return hit;
         }
-        case render::TextOwner::CuspLabel:
+        case TextOwner::CuspLabel:
             return HouseHit(render, charts, text.id);
-        case render::TextOwner::HouseNumber: {
+        case TextOwner::HouseNumber: {
             Hit hit = HouseHit(render, charts, text.id);
             hit.anchor = BoxOf(text);
             return hit;
@@ -276,13 +273,12 @@ double AngleApart(double a, double b) {
     return d > 180.0 ? 360.0 - d : d;
 }
 
-Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
-            const std::vector<PlacedGlyph>& glyphs, render::Point at, double distance,
-            double angle) {
+Hit HitTest(const RenderState& render, const chartdata::ChartState& charts,
+            const std::vector<PlacedGlyph>& glyphs, Point at, double distance, double angle) {
     if (render.dial.gDialToolsOpen) {
         // A glyph of the inner ring names its body wherever the spreading put it.
-        const render::PlacedText* text = TextUnder(render, at);
-        if (text != nullptr && text->owner == render::TextOwner::BodyGlyph) {
+        const PlacedText* text = TextUnder(render, at);
+        if (text != nullptr && text->owner == TextOwner::BodyGlyph) {
             Hit hit;
             hit.band = DialBand::InnerZodiac;
             hit.body = text->id;
@@ -291,7 +287,7 @@ Hit HitTest(const render::RenderState& render, const chartdata::ChartState& char
         }
         return DialHit(render, charts, distance, angle);
     }
-    if (const render::PlacedText* text = TextUnder(render, at)) {
+    if (const PlacedText* text = TextUnder(render, at)) {
         return TextHit(render, charts, *text);
     }
     switch (NearestGroup(render, distance)) {

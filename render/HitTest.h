@@ -47,8 +47,7 @@ double AngleApart(double a, double b);
 // point (the last pass's `render.placedTexts`), else by the nearest ring the nearest planet glyph
 // of `glyphs` (within 15°) or house cusp (within 15°). Angles are compared across 0°/360°. The
 // hit's anchor is the box of the glyph or label as drawn, when known.
-Hit HitTest(const render::RenderState& render, const chartdata::ChartState& charts,
-            const std::vector<PlacedGlyph>& glyphs, render::Point at, double distance,
-            double angle);
+Hit HitTest(const RenderState& render, const chartdata::ChartState& charts,
+            const std::vector<PlacedGlyph>& glyphs, Point at, double distance, double angle);
 
 }  // namespace rdisc::render

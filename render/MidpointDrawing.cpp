@@ -1,7 +1,6 @@
 #include "render/MidpointDrawing.h"
 
 #include <cmath>
-#include <vector>
 
 #include "render/Angles.h"
 #include "render/Dial.h"
@@ -10,64 +9,44 @@
 namespace rdisc::render {
 namespace {
 
-using render::Point;
-using render::PolarToScreen;
-
-constexpr render::Colour kRed = render::MakeColour(255, 0, 0);
-constexpr int kAnnulusStep = 2;
+constexpr Colour kRed = MakeColour(255, 0, 0);
 
 int Px(double r) { return static_cast<int>(std::lrint(r)); }
 
-void FillRing(const render::WheelGeometry& g, render::Surface& s, double rIn, double rOut,
-              render::Colour colour) {
-    std::vector<Point> points;
-    for (int a = 0; a <= 360; a += kAnnulusStep) points.push_back(PolarToScreen(g, a, Px(rOut)));
-    for (int a = 360; a >= 0; a -= kAnnulusStep) points.push_back(PolarToScreen(g, a, Px(rIn)));
-    const render::Colour old = s.Foreground();
-    s.SetForeground(colour);
-    s.SetFillColour(colour);
-    s.SetFillMode(render::FillMode::Alternate);
-    s.SetFilled(true);
-    s.Polygon(points);
-    s.SetFilled(false);
-    s.SetForeground(old);
-}
-
 // An arrow along wheel angle `a`: a shaft from `from` to `tip` and a filled head of `width`
 // degrees whose base lies `headLength` pixels behind the tip.
-void Arrow(const render::WheelGeometry& g, render::Surface& s, double a, double from, double tip,
-           double headLength, double width) {
+void Arrow(const WheelGeometry& g, Surface& s, double a, double from, double tip, double headLength,
+           double width) {
     s.Line(PolarToScreen(g, a, Px(from)), PolarToScreen(g, a, Px(tip)));
     const double base = tip - headLength;
-    const std::array<Point, 3> head = {
-        PolarToScreen(g, a, Px(tip)),
-        PolarToScreen(g, render::Normalise360(a - width / 2), Px(base)),
-        PolarToScreen(g, render::Normalise360(a + width / 2), Px(base))};
+    const std::array<Point, 3> head = {PolarToScreen(g, a, Px(tip)),
+                                       PolarToScreen(g, Normalise360(a - width / 2), Px(base)),
+                                       PolarToScreen(g, Normalise360(a + width / 2), Px(base))};
     s.SetFillColour(s.Foreground());
     s.SetFilled(true);
     s.Polygon(head);
     s.SetFilled(false);
 }
 
-void DrawSlotGlyphs(render::RenderState& state, render::Surface& s, double a, double b,
+void DrawSlotGlyphs(RenderState& state, Surface& s, double a, double b,
                     const MidpointBodies& bodies) {
     const auto& d = state.dial.layout;
     const auto& g = state.geometry;
     s.Line(PolarToScreen(g, a, Px(d.o2 + b / 2)), PolarToScreen(g, a, Px(d.o1)));
     const double r = d.o2 + b / 2;
     // The glyphs sit one glyph width either side of the line.
-    const double side = r > 0 ? std::atan(d.charWidth / r) * 180.0 / render::kWheelPi : 0.0;
+    const double side = r > 0 ? std::atan(d.charWidth / r) * 180.0 / kWheelPi : 0.0;
     for (std::size_t i = 0; i < 2; ++i) {
         if (bodies[i].body < 0) continue;
-        s.SetForeground(bodies[i].outer ? kRed : render::kBlack);
-        const double at = render::Normalise360(i == 0 ? a - side : a + side);
-        render::TextCentred(s, PolarToScreen(g, at, Px(r)), bodies[i].glyph);
+        s.SetForeground(bodies[i].outer ? kRed : kBlack);
+        const double at = Normalise360(i == 0 ? a - side : a + side);
+        TextCentred(s, PolarToScreen(g, at, Px(r)), bodies[i].glyph);
     }
 }
 
 }  // namespace
 
-void DrawMidpointAt(render::RenderState& state, render::Surface& surface, int mode, double value,
+void DrawMidpointAt(RenderState& state, Surface& surface, int mode, double value,
                     const MidpointBodies& bodies) {
     auto& dial = state.dial;
     dial.midpointMode = 1;
@@ -75,23 +54,23 @@ void DrawMidpointAt(render::RenderState& state, render::Surface& surface, int mo
     const auto& g = state.geometry;
     const double modulus = dial.modulus == 0 ? 90.0 : dial.modulus;
     const double b = d.p2 - d.p1;
-    const double a = render::Normalise360(270.0 + value * 360.0 / modulus);
-    const double a2 = render::Normalise360(a + 180.0);
-    const render::Layer oldLayer = surface.CurrentLayer();
-    const render::Colour oldColour = surface.Foreground();
-    surface.SetLayer(render::Layer::Temporary);
-    FillRing(g, surface, d.r1, d.r2, render::kDialBandColour);
+    const double a = Normalise360(270.0 + value * 360.0 / modulus);
+    const double a2 = Normalise360(a + 180.0);
+    const Layer oldLayer = surface.CurrentLayer();
+    const Colour oldColour = surface.Foreground();
+    surface.SetLayer(Layer::Temporary);
+    FillAnnulus(g, surface, d.r1, d.r2, kDialBandColour);
     const Point centre{g.cx, g.cy};
-    surface.SetForeground(render::kBlack);
+    surface.SetForeground(kBlack);
     surface.Circle(centre, Px(d.r1));
     surface.Circle(centre, Px(d.r2));
     const float oldRef = state.geometry.referenceLongitude;
-    render::DrawDialBandScale(state, surface, 0.0, d.r2, d.r1);
+    DrawDialBandScale(state, surface, 0.0, d.r2, d.r1);
     surface.SetForeground(kRed);
     surface.SetPenWidth(2);
     surface.Line(PolarToScreen(g, a, Px(d.r1)), PolarToScreen(g, a2, Px(d.r1)));
-    surface.Line(PolarToScreen(g, render::Normalise360(a + 90), Px(d.r1)),
-                 PolarToScreen(g, render::Normalise360(a + 270), Px(d.r1)));
+    surface.Line(PolarToScreen(g, Normalise360(a + 90), Px(d.r1)),
+                 PolarToScreen(g, Normalise360(a + 270), Px(d.r1)));
     surface.SetPenWidth(1);
     Arrow(g, surface, a, d.r2, d.r2 + 4, b / 4, 6);
     Arrow(g, surface, a, d.r1 - b, d.r1 - 0.65 * b, b / 4, 15);

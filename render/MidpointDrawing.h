@@ -21,7 +21,7 @@ using MidpointBodies = std::array<MidpointBody, 2>;
 // across the inner circle, two arrows at the midpoint and, in mode 1, a line across the outer
 // band with the glyphs of the two slot bodies beside it (red for an outer-ring body). Switches
 // the midpoint mode on; the persistent layer and colours are restored afterwards.
-void DrawMidpointAt(render::RenderState& state, render::Surface& surface, int mode, double value,
+void DrawMidpointAt(RenderState& state, Surface& surface, int mode, double value,
                     const MidpointBodies& bodies);
 
 }  // namespace rdisc::render

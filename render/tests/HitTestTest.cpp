@@ -31,7 +31,7 @@ TEST(HitTest, AngleApartTakesTheShorterArc) {
 struct Wheel {
     explicit Wheel(int style) {
         bool helio = false;
-        render::ApplyStyle(style, render.style, helio);
+        ApplyStyle(style, render.style, helio);
         render.geometry = {500, 500, 400, false, 0.F};
         testsupport::ChartSpec fixture;
         for (int h = 1; h <= 12; ++h)
@@ -44,7 +44,7 @@ struct Wheel {
         // A point far from every placed text: the rings decide.
         return HitTest(render, charts, glyphs, {-1000, -1000}, distance, angle);
     }
-    render::RenderState render;
+    RenderState render;
     chartdata::ChartState charts;
     std::vector<PlacedGlyph> glyphs;
 };
@@ -70,8 +70,7 @@ TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
         EXPECT_EQ(hit.hit, c.body >= 0);
         EXPECT_EQ(hit.body, c.body);
         if (c.body >= 0) {
-            EXPECT_EQ(hit.text.rfind(std::string(render::BodyName(c.body).name) + " ", 0), 0U)
-                << hit.text;
+            EXPECT_EQ(hit.text.rfind(std::string(BodyName(c.body).name) + " ", 0), 0U) << hit.text;
         }
     }
 }
@@ -114,7 +113,6 @@ TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
 TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     Wheel wheel(1);
     wheel.glyphs = {{100.0, kVenus}, {102.0, kMars}};
-    using render::TextOwner;
     wheel.render.placedTexts = {
         {TextOwner::BodyGlyph, kMars, {100, 200}, 20, 16},
         {TextOwner::BodyLabel, kMars, {110, 230}, 24, 12},
@@ -124,7 +122,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     };
     struct Case {
         const char* name;
-        render::Point at;
+        Point at;
         int body;
         const char* start;
         PixelBox anchor;
@@ -159,7 +157,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
 }
 
 TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
-    render::RenderState render;
+    RenderState render;
     render.geometry = {200, 200, 200, false, 90.F};
     auto& d = render.dial.layout;
     d.r1 = 100, d.r2 = 110, d.p1 = 112, d.p2 = 122, d.p3 = 124, d.p4 = 134, d.o1 = 136;

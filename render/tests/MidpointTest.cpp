@@ -9,10 +9,10 @@
 namespace rdisc::render {
 namespace {
 
-constexpr render::Colour kRed = render::MakeColour(255, 0, 0);
+constexpr Colour kRed = MakeColour(255, 0, 0);
 
-render::RenderState DialState() {
-    render::RenderState state;
+RenderState DialState() {
+    RenderState state;
     state.geometry = {200, 200, 200, false, 90.F};
     auto& d = state.dial.layout;
     d.r1 = 100, d.r2 = 110, d.p1 = 112, d.p2 = 122, d.p3 = 124, d.p4 = 134;
@@ -38,7 +38,7 @@ TEST(MidpointDrawing, DrawsTheAxisAndItsSquareInRedOnTheTemporaryLayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        render::RenderState state = DialState();
+        RenderState state = DialState();
         testsupport::RecordingSurface surface(400, 400);
         DrawMidpointAt(state, surface, 0, c.value, {});
         EXPECT_EQ(state.dial.midpointMode, 1);
@@ -50,16 +50,16 @@ TEST(MidpointDrawing, DrawsTheAxisAndItsSquareInRedOnTheTemporaryLayer) {
         EXPECT_EQ(red[0].points, (std::vector<Point>{c.axisFrom, c.axisTo}));
         EXPECT_EQ(red[1].points, (std::vector<Point>{c.squareFrom, c.squareTo}));
         for (const auto& r : surface.Records()) {
-            EXPECT_EQ(r.layer, render::Layer::Temporary) << r.op;
+            EXPECT_EQ(r.layer, Layer::Temporary) << r.op;
         }
         // The surface is left as it was found: persistent layer, colour unchanged.
-        EXPECT_EQ(surface.CurrentLayer(), render::Layer::Persistent);
-        EXPECT_EQ(surface.Foreground(), render::kBlack);
+        EXPECT_EQ(surface.CurrentLayer(), Layer::Persistent);
+        EXPECT_EQ(surface.Foreground(), kBlack);
     }
 }
 
 TEST(MidpointDrawing, ModeOneWritesBothSlotGlyphsBesideTheLine) {
-    render::RenderState state = DialState();
+    RenderState state = DialState();
     testsupport::RecordingSurface surface(400, 400);
     MidpointBodies bodies{MidpointBody{1, false, "A"}, MidpointBody{4, true, "B"}};
     DrawMidpointAt(state, surface, 1, 0.0, bodies);
@@ -68,8 +68,8 @@ TEST(MidpointDrawing, ModeOneWritesBothSlotGlyphsBesideTheLine) {
         if (r.text == "A" || r.text == "B") glyphs.push_back(r);
     }
     ASSERT_EQ(glyphs.size(), 2U);
-    EXPECT_EQ(glyphs[0].colour, render::kBlack);  // from the inner ring
-    EXPECT_EQ(glyphs[1].colour, kRed);            // from the outer ring
+    EXPECT_EQ(glyphs[0].colour, kBlack);  // from the inner ring
+    EXPECT_EQ(glyphs[1].colour, kRed);    // from the outer ring
     // Either side of the line at the top: their centres (text width 8 pixels at 10 points) lie
     // on opposite sides of the wheel's centre line x = 200.
     const int first = glyphs[0].points[0].x + 4 - 200;
