@@ -35,7 +35,7 @@ const QtApp kApp;
 
 // One drawing context of the demo chart: folder, chart slots, render state.
 struct DemoScene {
-    explicit DemoScene(int styleIndex) {
+    explicit DemoScene(render::StyleIndex styleIndex) {
         platform::test::WriteDemoFolder(folder.path());
         charts.programFolder = folder.path();
         charts.Charts[0] = platform::test::MakeDemoChart();
@@ -62,7 +62,7 @@ void SetStyleLabel(benchmark::State& bench) {
 }
 
 void BM_DrawWheelQt(benchmark::State& bench) {
-    DemoScene scene(static_cast<int>(bench.range(0)));
+    DemoScene scene(static_cast<render::StyleIndex>(bench.range(0)));
     platform::QtSurface surface(1000, 1000);
     scene.Draw(surface);  // the first pass lays out and caches the texts
     for (auto _ : bench) {
@@ -75,7 +75,7 @@ void BM_DrawWheelQt(benchmark::State& bench) {
 BENCHMARK(BM_DrawWheelQt)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWheelDemoRecording(benchmark::State& bench) {
-    DemoScene scene(static_cast<int>(bench.range(0)));
+    DemoScene scene(static_cast<render::StyleIndex>(bench.range(0)));
     testsupport::RecordingSurface surface(1000, 1000);
     for (auto _ : bench) {
         surface.ResetTranscript();
@@ -88,7 +88,7 @@ BENCHMARK(BM_DrawWheelDemoRecording)->DenseRange(0, 5)->Unit(benchmark::kMicrose
 
 // A fresh surface per chart, as each chart of `render --all` gets: text layouts are not reused.
 void BM_ExportPngPerThread(benchmark::State& bench) {
-    DemoScene scene(1);
+    DemoScene scene(render::StyleIndex::Unequal);
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("chart.png"));
     for (auto _ : bench) {

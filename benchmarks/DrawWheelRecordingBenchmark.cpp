@@ -29,7 +29,7 @@ void BM_DrawWheelRecording(benchmark::State& bench) {
     testsupport::RecordingReporter reporter;
     state.reporter = &reporter;
     state.programFolder = folder.path().string();
-    state.gStyleIndex = static_cast<int>(bench.range(0));
+    state.gStyleIndex = static_cast<render::StyleIndex>(bench.range(0));
     render::WheelMemory memory;
     testsupport::RecordingSurface surface(1000, 1000);
     for (auto _ : bench) {

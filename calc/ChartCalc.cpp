@@ -40,8 +40,8 @@ ChartMoment ReadMoment(const ChartRecord& rec, const chartdata::ZoneTable& zones
     m.month = static_cast<std::int16_t>(date.month);
     m.day = static_cast<std::int16_t>(date.day);
     m.year = static_cast<std::int16_t>(date.year);
-    m.longitude = chartdata::ParseAngleText(rec.LongText(), chartdata::kLongitudeKind);
-    m.latitude = chartdata::ParseAngleText(rec.LatText(), chartdata::kLatitudeKind);
+    m.longitude = chartdata::ParseAngleText(rec.LongText(), chartdata::AngleKind::Longitude);
+    m.latitude = chartdata::ParseAngleText(rec.LatText(), chartdata::AngleKind::Latitude);
     // The time reader may replace the zone by one written in the time text; that is a working
     // copy, the record keeps its own zone text.
     std::string zone = rec.ZoneText();

@@ -1,21 +1,15 @@
 #include "calc/EphemerisFolder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
+
+#include "chartdata/Tokenize.h"
 
 namespace rdisc::calc {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The folder `path` with each missing component replaced by an entry of its parent whose name
 // differs only in letter case; components that match nothing are kept as written.
@@ -26,7 +20,8 @@ fs::path MatchCase(const fs::path& path) {
         fs::path next = out / part;
         if (!out.empty() && !fs::exists(next, ec) && fs::is_directory(out, ec)) {
             for (const auto& entry : fs::directory_iterator(out, ec)) {
-                if (SameNameIgnoringCase(entry.path().filename().string(), part.string())) {
+                if (chartdata::EqualsIgnoringCase(entry.path().filename().string(),
+                                                  part.string())) {
                     next = entry.path();
                     break;
                 }

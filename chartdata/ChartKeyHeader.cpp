@@ -1,5 +1,7 @@
 #include "chartdata/ChartKeyHeader.h"
 
+#include "chartdata/LittleEndian.h"
+
 namespace rdisc::chartdata {
 namespace {
 
@@ -13,13 +15,11 @@ constexpr std::size_t kLiveRecordOffset = 510;
 constexpr std::size_t kSelectedOffset = 512;
 
 std::int16_t Get16(std::span<const std::uint8_t, kKeyHeaderSize> b, std::size_t at) {
-    return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
+    return GetInt16Le(b.data() + at);
 }
 
 void Put16(std::array<std::uint8_t, kKeyHeaderSize>& b, std::size_t at, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    b[at] = static_cast<std::uint8_t>(u & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(u >> 8);
+    PutInt16Le(b.data() + at, v);
 }
 
 }  // namespace

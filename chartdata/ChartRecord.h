@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/LittleEndian.h"
+
 namespace rdisc::chartdata {
 
 // Size in bytes of one chart record, in memory and as one record of the current-charts file.
@@ -96,14 +98,8 @@ public:
             bytes[f.offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
         }
     }
-    std::int16_t Int16(Int16Field f) const {
-        return static_cast<std::int16_t>(bytes[f.offset] | (bytes[f.offset + 1] << 8));
-    }
-    void SetInt16(Int16Field f, std::int16_t v) {
-        const auto u = static_cast<std::uint16_t>(v);
-        bytes[f.offset] = static_cast<std::uint8_t>(u & 0xFF);
-        bytes[f.offset + 1] = static_cast<std::uint8_t>(u >> 8);
-    }
+    std::int16_t Int16(Int16Field f) const { return GetInt16Le(bytes.data() + f.offset); }
+    void SetInt16(Int16Field f, std::int16_t v) { PutInt16Le(bytes.data() + f.offset, v); }
     double Double(DoubleField f) const { return Load<double>(f.offset); }
     void SetDouble(DoubleField f, double v) { Store(f.offset, v); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chartdata/OutsideFile.h"
+#include "chartdata/Tokenize.h"
 
 namespace rdisc::chartdata {
 namespace {
@@ -26,20 +27,8 @@ struct Line {
     std::string ending;
 };
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto begin = s.find_first_not_of(" \t");
-    if (begin == std::string_view::npos) return {};
-    const auto end = s.find_last_not_of(" \t");
-    return s.substr(begin, end - begin + 1);
-}
+// INI names and values lose blanks and tabs at both ends.
+std::string_view Trim(std::string_view s) { return TrimView(s, kBlankOrTab); }
 
 // The UTF-8 byte-order mark some editors put at the start of a file: not part of the first line,
 // and written back where it stood.

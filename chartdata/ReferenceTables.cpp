@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "chartdata/Tokenize.h"
+
 namespace rdisc::chartdata {
 namespace {
 
@@ -33,13 +35,6 @@ constexpr std::array<const char*, 15> kHouseSystems{
     "Vedic Equal", "Sripati",       "Sign=House",
 };
 
-std::string_view Trim(std::string_view s) {
-    const auto begin = s.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return {};
-    const auto end = s.find_last_not_of(' ');
-    return s.substr(begin, end - begin + 1);
-}
-
 }  // namespace
 
 Ayanamsa LookupAyanamsa(int index) {
@@ -54,14 +49,14 @@ std::string LookupHouseSystem(int code) {
 }
 
 PersonName SplitPersonName(std::string_view fullName) {
-    const std::string_view name = Trim(fullName);
+    const std::string_view name = TrimView(fullName);
     if (const auto comma = name.find(','); comma != std::string_view::npos) {
-        return {std::string(Trim(name.substr(comma + 1))),
-                std::string(Trim(name.substr(0, comma)))};
+        return {std::string(TrimView(name.substr(comma + 1))),
+                std::string(TrimView(name.substr(0, comma)))};
     }
     if (const auto blank = name.find(' '); blank != std::string_view::npos) {
-        return {std::string(Trim(name.substr(0, blank))),
-                std::string(Trim(name.substr(blank + 1)))};
+        return {std::string(TrimView(name.substr(0, blank))),
+                std::string(TrimView(name.substr(blank + 1)))};
     }
     return {"", std::string(name)};
 }

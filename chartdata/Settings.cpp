@@ -98,8 +98,9 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     const fs::path ini = SettingsPath(folder);
     Settings s;
     ReadWindow(ini, screenWidth, screenHeight, s);
-    s.styleIndex = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
-    if (s.styleIndex < 0 || s.styleIndex >= styleCount) s.styleIndex = 0;
+    const int style = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
+    s.styleIndex =
+        style < 0 || style >= styleCount ? StyleIndex::Standard : static_cast<StyleIndex>(style);
     // The empty-value defaults apply to an empty text only; a stored 0 stays 0.
     const std::string keepOnTop = ReadIniString(kOptionsSectionLoad, "Keep on Top", ini);
     // Any value but 0 is on: the options menu turns the switch with 1 - value, which must reach 0.
@@ -121,9 +122,9 @@ std::optional<IoError> SaveSettings(const fs::path& folder, const Settings& sett
         {std::string(kWindowSection), "Width", std::to_string(settings.width)},
         {std::string(kWindowSection), "Height", std::to_string(settings.height)},
     };
-    if (settings.styleIndex != kDialStyle) {
-        entries.push_back(
-            {std::string(kOptionsSectionSave), "Wheel Style", std::to_string(settings.styleIndex)});
+    if (settings.styleIndex != StyleIndex::Dial) {
+        entries.push_back({std::string(kOptionsSectionSave), "Wheel Style",
+                           std::to_string(static_cast<int>(settings.styleIndex))});
     }
     entries.push_back(
         {std::string(kOptionsSectionSave), "Keep on Top", std::to_string(settings.keepOnTop)});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "chartdata/IoError.h"
+#include "chartdata/StyleIndex.h"
 
 namespace rdisc::chartdata {
 
@@ -14,20 +15,17 @@ namespace rdisc::chartdata {
 // interval. Plain values only, so the window can load and store them without this code knowing
 // any window.
 struct Settings {
-    int left = 0;        // window left edge, in the unit of the screen size given to LoadSettings
-    int top = 0;         // window top edge, same unit
-    int width = 0;       // window width, same unit
-    int height = 0;      // window height, same unit
-    int styleIndex = 0;  // wheel style 0-5 (gStyleIndex); 4 is the 90° dial
-    int keepOnTop = 1;   // gKeepOnTop, 0 or 1
-    int rectifyLongForm = 0;  // gRectifyLongForm, 0 or 1
+    int left = 0;    // window left edge, in the unit of the screen size given to LoadSettings
+    int top = 0;     // window top edge, same unit
+    int width = 0;   // window width, same unit
+    int height = 0;  // window height, same unit
+    StyleIndex styleIndex = StyleIndex::Standard;  // wheel style (gStyleIndex)
+    int keepOnTop = 1;                             // gKeepOnTop, 0 or 1
+    int rectifyLongForm = 0;                       // gRectifyLongForm, 0 or 1
     // gHLoopInterval, seconds between live recalculations; a Single, as the program keeps it, so
     // that it is written back as it was read ("12.3", not the digits of its double).
     float hloopInterval = 10.0F;
 };
-
-// The style index of the 90° dial, which is never stored.
-inline constexpr int kDialStyle = 4;
 
 // The suite's window title when its settings file names none.
 inline constexpr std::string_view kDefaultSuiteTitle = "Van*Tor";
@@ -44,7 +42,7 @@ Settings LoadSettings(const std::filesystem::path& folder, int screenWidth, int 
                       int styleCount);
 
 // Stores `settings` in "\RDISC.INI" of `folder` (created as needed) with one replacement of the
-// whole file. The wheel style is left as stored when it is the 90° dial (4), so the dial is never
+// whole file. The wheel style is left as stored when it is the 90° dial, so the dial is never
 // the style of the next start. Returns the error when the file could not be replaced; it is then
 // unchanged byte for byte.
 std::optional<IoError> SaveSettings(const std::filesystem::path& folder, const Settings& settings);

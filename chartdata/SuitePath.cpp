@@ -5,18 +5,12 @@
 #include <system_error>
 #include <vector>
 
+#include "chartdata/Tokenize.h"
+
 namespace rdisc::chartdata {
 namespace {
 
 namespace fs = std::filesystem;
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
 
 // Splits a Windows name into its components; empty and "." components are dropped.
 std::vector<std::string> Components(std::string_view name) {

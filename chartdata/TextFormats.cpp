@@ -123,8 +123,8 @@ int DaysInMonth(int month, long long year) {
     return month == 2 && IsLeapYear(year) ? 29 : days;
 }
 
-double ParseAngleText(std::string_view text, int kind) {
-    const bool latitude = kind == kLatitudeKind;
+double ParseAngleText(std::string_view text, AngleKind kind) {
+    const bool latitude = kind == AngleKind::Latitude;
     const char positive = latitude ? 'N' : 'W';
     const char negative = latitude ? 'S' : 'E';
     const double largest = latitude ? 90.0 : 180.0;

@@ -24,13 +24,12 @@ bool IsLeapYear(long long year);
 int DaysInMonth(int month, long long year);
 
 // Kinds of angle text for ParseAngleText.
-inline constexpr int kLatitudeKind = 1;
-inline constexpr int kLongitudeKind = 0;
+enum class AngleKind { Longitude = 0, Latitude = 1 };
 
 // Returns the signed degrees of a longitude ("122W25'00") or latitude ("40N45'00") text: west and
 // north positive, no letter counting as positive; 0 when the degrees exceed 180 (90 for a
-// latitude). `kind` is kLatitudeKind for a latitude, anything else for a longitude.
-double ParseAngleText(std::string_view text, int kind);
+// latitude). `kind` says which of the two the text is.
+double ParseAngleText(std::string_view text, AngleKind kind);
 
 // A calendar date read from a text, with its error flag.
 struct DateParts {

@@ -1,5 +1,6 @@
 #include "chartdata/Tokenize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,11 +10,6 @@ namespace {
 
 bool IsSeparator(char c, std::string_view separators) {
     return separators.find(c) != std::string_view::npos;
-}
-
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 // Windows-1252 upper-case letters whose lower case lies 32 codes above.
@@ -36,7 +32,7 @@ std::vector<std::string> Tokenize(std::string_view text, std::string_view separa
         }
         std::size_t p = start;
         while (p < length && !IsSeparator(trimmed[p], separators)) ++p;
-        tokens.emplace_back(TrimRight(std::string_view(trimmed).substr(start, p - start)));
+        tokens.emplace_back(TrimEndView(std::string_view(trimmed).substr(start, p - start)));
         if (p >= length) return tokens;
         start = p + 1;
     }
@@ -107,12 +103,27 @@ std::string LowerCase(std::string_view text) {
     return out;
 }
 
-std::string TrimBlanks(std::string_view text) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    return std::string(text.substr(b, e - b));
+std::string_view TrimView(std::string_view text, std::string_view blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view TrimEndView(std::string_view text, std::string_view blanks) {
+    const std::size_t last = text.find_last_not_of(blanks);
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string TrimBlanks(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrimEndView(text)); }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace rdisc::chartdata

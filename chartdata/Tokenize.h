@@ -48,7 +48,24 @@ std::string UpperCase(std::string_view text);
 // Returns `text` with Windows-1252 upper-case letters made lower case.
 std::string LowerCase(std::string_view text);
 
+// The blanks the trimming helpers take away: the space alone for the suite's records and texts,
+// space and tab for the INI files.
+inline constexpr std::string_view kBlank{" "};
+inline constexpr std::string_view kBlankOrTab{" \t"};
+
+// Returns the part of `text` between its leading and trailing characters of `blanks` (empty when
+// `text` holds nothing else); a view into `text`.
+std::string_view TrimView(std::string_view text, std::string_view blanks = kBlank);
+// Returns the part of `text` before its trailing characters of `blanks`; a view into `text`.
+std::string_view TrimEndView(std::string_view text, std::string_view blanks = kBlank);
+
 // Returns `text` without leading and trailing blanks (spaces only).
 std::string TrimBlanks(std::string_view text);
+// Returns `text` without trailing blanks (spaces only); leading blanks stay.
+std::string TrimTrailingBlanks(std::string_view text);
+
+// Returns true when `a` and `b` are equal but for the letter case of A-Z (other bytes compared
+// as they are), as Windows compares file names and INI keys.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace rdisc::chartdata

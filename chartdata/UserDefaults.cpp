@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "chartdata/ChartState.h"
+#include "chartdata/LittleEndian.h"
 #include "chartdata/Messages.h"
 #include "chartdata/OutsideFile.h"
 #include "chartdata/Reporter.h"
@@ -22,10 +23,9 @@ public:
     // Returns the 16-bit little-endian length at the read position; nothing when it is cut.
     std::optional<std::size_t> Length() {
         if (m_bytes.size() - m_pos < 2) return std::nullopt;
-        const auto lo = static_cast<unsigned char>(m_bytes[m_pos]);
-        const auto hi = static_cast<unsigned char>(m_bytes[m_pos + 1]);
+        const std::uint16_t length = GetUint16Le(m_bytes.data() + m_pos);
         m_pos += 2;
-        return static_cast<std::size_t>(lo | (hi << 8));
+        return length;
     }
 
     // Returns the next `n` bytes; nothing when the file holds fewer.
@@ -106,8 +106,9 @@ bool WriteUserDefaults(const std::filesystem::path& path, const UserDefaultsCont
     constexpr std::size_t kLongest = 32767;
     std::string bytes;
     auto put = [&bytes](const std::string& text) {
-        bytes += static_cast<char>(text.size() & 0xFF);
-        bytes += static_cast<char>((text.size() >> 8) & 0xFF);
+        char length[2];
+        PutUint16Le(length, static_cast<std::uint16_t>(text.size()));  // at most kLongest
+        bytes.append(length, sizeof length);
         bytes += text;
     };
     for (const std::string& text : content.texts) {

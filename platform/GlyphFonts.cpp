@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "chartdata/Windows1252.h"
+
 namespace rdisc::platform {
 
 namespace {
@@ -44,12 +46,6 @@ constexpr BodyForm kAspects[15] = {
 
 constexpr char32_t kRetrograde = 0x211E;
 constexpr char32_t kDegree = 0x00B0;
-
-// Windows-1252 codes 0x80-0x9F.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 GlyphMapping SymbolOf(char32_t ucs4) {
     return GlyphMapping{QString::fromUcs4(&ucs4, 1), true, false};
@@ -91,7 +87,7 @@ const char* ResourcePath(EmbeddedFace face) {
 
 GlyphMap::GlyphMap(const GlyphCodeBases& bases) : m_bases(bases) {
     for (int c = 0; c < 256; ++c) {
-        const char32_t ucs4 = Cp1252ToUcs4(static_cast<unsigned char>(c));
+        const char32_t ucs4 = chartdata::Cp1252ToCodePoint(static_cast<unsigned char>(c));
         m_codes[static_cast<size_t>(c)] = GlyphMapping{QString::fromUcs4(&ucs4, 1), false, false};
     }
     // Groups claim their codes in this order, so a damaged settings file whose groups overlap
@@ -106,21 +102,6 @@ GlyphMap::GlyphMap(const GlyphCodeBases& bases) : m_bases(bases) {
     // The degree mark belongs to the position text, so it sits on the baseline like text.
     Claim(m_codes, claimed, bases.degreeCode,
           GlyphMapping{QString::fromUcs4(&kDegree, 1), false, false});
-}
-
-char32_t Cp1252ToUcs4(unsigned char code) {
-    if (code >= 0x80 && code < 0xA0) return kCp1252High[code - 0x80];
-    return code;
-}
-
-QString Cp1252ToUnicode(std::string_view text) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text) {
-        const char32_t ucs4 = Cp1252ToUcs4(static_cast<unsigned char>(c));
-        out.append(QChar(static_cast<char16_t>(ucs4)));
-    }
-    return out;
 }
 
 const QByteArray& EmbeddedFaceData(EmbeddedFace face) {

@@ -44,13 +44,6 @@ private:
     std::array<GlyphMapping, 256> m_codes;
 };
 
-// Returns the Unicode character of Windows-1252 byte `code` (0-255); the five codes that
-// Windows-1252 leaves undefined keep their own value, as Windows itself converts them.
-char32_t Cp1252ToUcs4(unsigned char code);
-
-// Returns `text` (single-byte Windows-1252) as Unicode.
-QString Cp1252ToUnicode(std::string_view text);
-
 // The fonts built into the program, copied from the system's font packages at build time.
 enum class EmbeddedFace {
     SymbolsRegular,   // Noto Sans Symbols

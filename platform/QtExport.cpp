@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <chrono>
 
+#include "platform/DBusText.h"
 #include "platform/PdfInfo.h"
 #include "platform/QtSurface.h"
 #include "render/Caption.h"
@@ -163,7 +164,7 @@ ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {
     ExportMetadata metadata;
     const std::vector<std::string> lines = render::CaptionLines(chart);
     QStringList described;
-    for (const std::string& line : lines) described << Cp1252ToUnicode(line).trimmed();
+    for (const std::string& line : lines) described << FromCp1252(line).trimmed();
     metadata.title = described.value(0);
     metadata.description = described.join(QLatin1Char('\n'));
     return metadata;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chartdata/Windows1252.h"
+#include "platform/DBusText.h"
 #include "platform/FaceCache.h"
 
 namespace rdisc::platform {
@@ -209,7 +211,7 @@ const TextBox& QtTextEngine::Layout(const render::FontSpec& font, std::string_vi
 }
 
 bool QtTextEngine::SystemFace(const std::string& face) {
-    const QString name = Cp1252ToUnicode(face);
+    const QString name = FromCp1252(face);
     auto it = m_systemFaces.constFind(name);
     if (it != m_systemFaces.constEnd()) return it.value();
     const bool installed = IsSystemFace(name);
@@ -230,7 +232,7 @@ TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_v
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if (!font.glyphFont) {
-            AddText(*this, line, QString(QChar(char16_t(Cp1252ToUcs4(code)))));
+            AddText(*this, line, QString(QChar(char16_t(chartdata::Cp1252ToCodePoint(code)))));
             continue;
         }
         const GlyphMapping& m = m_map.At(code);
@@ -248,7 +250,7 @@ TextBox QtTextEngine::LayoutEmbedded(const render::FontSpec& font, std::string_v
 TextBox QtTextEngine::LayoutSystem(const render::FontSpec& font, std::string_view text) {
     TextBox box;
     QFont qfont;
-    qfont.setFamilies({Cp1252ToUnicode(font.face)});
+    qfont.setFamilies({FromCp1252(font.face)});
     qfont.setPixelSize(PixelSizeOf(font.sizePoints * m_pixelRatio));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
@@ -256,7 +258,7 @@ TextBox QtTextEngine::LayoutSystem(const render::FontSpec& font, std::string_vie
     QString chars;
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
-        char32_t ucs4 = Cp1252ToUcs4(code);
+        char32_t ucs4 = chartdata::Cp1252ToCodePoint(code);
         // Symbol fonts built for Windows map their codes into the private area at U+F000.
         if (font.glyphFont && !metrics.inFontUcs4(ucs4) && metrics.inFontUcs4(0xF000 + code)) {
             ucs4 = 0xF000 + code;

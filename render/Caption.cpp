@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chartdata/ReferenceTables.h"
+#include "chartdata/Tokenize.h"
 #include "render/ChartTitle.h"
 #include "render/Messages.h"
 
@@ -15,17 +16,11 @@ namespace {
 constexpr double kCaptionPoints = 10.0;
 constexpr int kMargin = 6;  // pixels above and below the lines, and left of them
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // The fields joined by two blanks, empty fields left out.
 std::string Joined(const std::vector<std::string>& fields) {
     std::string line;
     for (const std::string& f : fields) {
-        const std::string t = Trimmed(f);
+        const std::string t = chartdata::TrimBlanks(f);
         if (t.empty()) continue;
         if (!line.empty()) line += "  ";
         line += t;
@@ -35,7 +30,7 @@ std::string Joined(const std::vector<std::string>& fields) {
 
 std::string HouseSystemText(const chartdata::ChartRecord& chart) {
     if (UsesPolarHouseFallback(chart)) return std::string(kPolarHousesNote);
-    std::string name = Trimmed(chart.HouseSystemName());
+    std::string name = chartdata::TrimBlanks(chart.HouseSystemName());
     if (name.empty()) name = chartdata::LookupHouseSystem(chart.HouseSystem());
     return name.empty() ? std::string() : name + std::string(kCaptionHousesSuffix);
 }
@@ -60,7 +55,7 @@ std::vector<std::string> CaptionLines(const chartdata::ChartRecord& chart) {
     const std::string houses = HouseSystemText(chart);
     const std::string zodiac = ZodiacText(chart);
     const std::vector<std::string> lines = {
-        Trimmed(chart.Name()),
+        chartdata::TrimBlanks(chart.Name()),
         Joined({chart.DateText(), chart.TimeText(), chart.ZoneText()}),
         Joined({chart.Place(), chart.LongText(), chart.LatText()}),
         houses.empty() ? zodiac : houses + ", " + zodiac,

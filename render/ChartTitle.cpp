@@ -5,17 +5,12 @@
 
 #include "calc/SkyLib.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
 #include "render/Messages.h"
 
 namespace rdisc::render {
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // Blank pixels between the name and the note under it.
 constexpr int kLineGap = 1;
@@ -23,11 +18,12 @@ constexpr int kLineGap = 1;
 }  // namespace
 
 std::string ChartHolderName(const chartdata::ChartRecord& chart) {
-    return Trimmed(chart.FirstName()) + " " + Trimmed(chart.LastName());
+    return chartdata::TrimBlanks(chart.FirstName()) + " " + chartdata::TrimBlanks(chart.LastName());
 }
 
 bool UsesPolarHouseFallback(const chartdata::ChartRecord& chart) {
-    const double latitude = chartdata::ParseAngleText(chart.LatText(), chartdata::kLatitudeKind);
+    const double latitude =
+        chartdata::ParseAngleText(chart.LatText(), chartdata::AngleKind::Latitude);
     if (!std::isfinite(latitude) || !std::isfinite(chart.Obliquity())) return false;
     return calc::HousesFallBackToPorphyry(chart.HouseSystem(), latitude, chart.Obliquity());
 }

@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "chartdata/IniFile.h"
+#include "chartdata/LittleEndian.h"
 #include "chartdata/Messages.h"
 #include "chartdata/OutsideFile.h"
 #include "chartdata/SuitePath.h"
+#include "chartdata/Tokenize.h"
 #include "render/Messages.h"
 
 namespace rdisc::render {
@@ -55,13 +57,6 @@ void GetLongs(std::string_view in, std::size_t at, std::array<Colour, N>& values
     for (std::size_t i = 0; i < N; ++i) values[i] = GetLong(in, at + 4 * i);
 }
 
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // An integer profile read: optional blanks, an optional sign, then digits; anything else, or a
 // number a 16-bit field cannot hold, gives the default.
 std::int16_t IntegerValue(const std::string& text, std::int16_t defaultValue) {
@@ -97,8 +92,7 @@ ColorScheme DecodeColorScheme(std::string_view bytes, const ColorScheme& previou
     GetLongs(in, kSignAt, s.SignColor);
     GetLongs(in, kHouseAt, s.HouseColor);
     GetLongs(in, kElementAt, s.ElementColor);
-    s.Count = static_cast<std::int16_t>(static_cast<unsigned char>(in[kCountAt]) |
-                                        (static_cast<unsigned char>(in[kCountAt + 1]) << 8));
+    s.Count = chartdata::GetInt16Le(in.data() + kCountAt);
     GetLongs(in, kExtraAt, s.Extra);
     return s;
 }
@@ -113,9 +107,7 @@ std::string EncodeColorScheme(const ColorScheme& scheme) {
     PutLongs(out, kSignAt, scheme.SignColor);
     PutLongs(out, kHouseAt, scheme.HouseColor);
     PutLongs(out, kElementAt, scheme.ElementColor);
-    const auto count = static_cast<std::uint16_t>(scheme.Count);
-    out[kCountAt] = static_cast<char>(count & 0xFFu);
-    out[kCountAt + 1] = static_cast<char>(count >> 8);
+    chartdata::PutInt16Le(out.data() + kCountAt, scheme.Count);
     PutLongs(out, kExtraAt, scheme.Extra);
     return out;
 }
@@ -183,7 +175,7 @@ void LoadColorOptions(const IniReader& read, const std::string& programFolder, C
     std::string name = read(kSection, "Color Scheme File", kDefaultScheme);
     if (name.size() > kSchemeNameBuffer - 1) name.resize(kSchemeNameBuffer - 1);
     if (const auto nul = name.find('\0'); nul != std::string::npos) name.resize(nul);
-    o.SchemeFile = Trimmed(name);
+    o.SchemeFile = chartdata::TrimBlanks(name);
 
     std::string fixedName = o.SchemeFile;
     fixedName.resize(12, ' ');

@@ -250,8 +250,8 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
         FillAnnulus(state.geometry, surface, d.r1, d.r2, kDialBandColour);
 
         state.geometry.referenceLongitude = 180.F;
-        if (state.style.SignRingMode == 1) DrawSignRing(state, surface);
-        if (state.style.SignRingMode == 2) {
+        if (state.style.SignRingMode == SignRing::Plain) DrawSignRing(state, surface);
+        if (state.style.SignRingMode == SignRing::Coloured) {
             state.colours.gColorOptions.SignsInRings = 1;
             DrawColouredSignRing(state, surface);
         }

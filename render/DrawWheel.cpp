@@ -73,9 +73,9 @@ void ApplyCompactMode(RenderState& state, Surface& surface) {
 }
 
 void DrawSignRingPart(RenderState& state, Surface& surface) {
-    if (state.style.SignRingMode == 1) {
+    if (state.style.SignRingMode == SignRing::Plain) {
         DrawSignRing(state, surface);
-    } else if (state.style.SignRingMode == 2) {
+    } else if (state.style.SignRingMode == SignRing::Coloured) {
         state.colours.gColorOptions.SignsInRings = 1;
         DrawColouredSignRing(state, surface);
     }
@@ -241,7 +241,7 @@ void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderStat
         // The style is set before its kind is looked at, so a style change never draws one
         // pass in the previous style.
         ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
-        if (state.style.Kind == 5) {
+        if (state.style.Kind == StyleKind::Dial) {
             const int altPluto = charts.gWheelPrefs.PrefC;
             state.dial.altPluto = altPluto;
             LabelLayout layout(surface, state.geometry);

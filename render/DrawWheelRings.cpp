@@ -129,8 +129,9 @@ std::array<double, 13> CuspLabelAngles(RenderState& state, Surface& surface,
     double sep = 0;
     for (int i = 1; i <= 12; ++i) {
         const double L = CuspOf(chart, i);
-        angle[static_cast<std::size_t>(i)] = st.Kind == 0 ? (i - 1) * 30.0 : WheelAngleOf(g, L);
-        if (labelR <= 0 || st.Kind == 0) continue;
+        angle[static_cast<std::size_t>(i)] =
+            st.Kind == StyleKind::EqualHouses ? (i - 1) * 30.0 : WheelAngleOf(g, L);
+        if (labelR <= 0 || st.Kind == StyleKind::EqualHouses) continue;
         const CuspLabelParts p = CuspLabelOf(L, state.glyphs);
         const double delta =
             CuspLabelDelta(surface, g, angle[static_cast<std::size_t>(i)], labelR, p);
@@ -166,7 +167,7 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
     const int s = SignOf(L);
     int s2 = SignOf(L2);
     if (s2 < s) s2 += 12;
-    const double A = st.Kind == 0 ? (i - 1) * 30.0 : WheelAngleOf(g, L);
+    const double A = st.Kind == StyleKind::EqualHouses ? (i - 1) * 30.0 : WheelAngleOf(g, L);
     surface.SetFont(state.fontTable[kFontCuspLabels]);
     const int labelR = RadiusOf(g, st.CuspLabelR);
     if (!std::isfinite(labelAngle)) labelAngle = A;
@@ -189,7 +190,7 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
         surface.Line(PolarToScreen(g, A, RadiusOf(g, st.CuspLineOuter[j])),
                      PolarToScreen(g, A, RadiusOf(g, st.CuspLineInner[j])));
     }
-    double B = st.Kind == 0 ? i * 30.0 : WheelAngleOf(g, L2);
+    double B = st.Kind == StyleKind::EqualHouses ? i * 30.0 : WheelAngleOf(g, L2);
     if (B < A) B += 360;
     const double mid = A + (B - A) / 2;
     if (s2 - s > 1 && labelR != 0) {
@@ -345,14 +346,15 @@ GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::Cha
         // Where the ring has room, the glyphs stand far enough apart for their position labels
         // too, so that each label stays under its glyph (the fixed houses have slots of their
         // own).
-        const float labels = st.Kind == 0 ? 0.F : LabelAngle(state, surface, r);
+        const float labels =
+            st.Kind == StyleKind::EqualHouses ? 0.F : LabelAngle(state, surface, r);
         if (labels > alpha && n * static_cast<double>(labels) <= kPlanetRingRoom) alpha = labels;
         table = MakeGlyphTable(n);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             table[kRowLongitude][i] = ToSingle(bodies[i].longitude);
             table[kRowBody][i] = static_cast<float>(bodies[i].number);
         }
-        if (st.Kind != 0) {
+        if (st.Kind != StyleKind::EqualHouses) {
             SpreadInWheel(table, n, alpha, g.referenceLongitude, ReporterOf(state));
             return table;
         }
@@ -464,7 +466,7 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
         std::array<bool, 12> rowHouses{};
         for (std::size_t c = 0; c < bodies.size(); ++c) {
             const float d = table[kRowDisplay][c];
-            if (st.Kind == 0 && d >= kRowMark) {
+            if (st.Kind == StyleKind::EqualHouses && d >= kRowMark) {
                 const double slot =
                     std::fmod(static_cast<double>(d), static_cast<double>(kRowMark));
                 rowHouses[static_cast<std::size_t>(std::clamp(IntFloor(slot / 30.0), 0, 11))] =
@@ -475,12 +477,13 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
             const int number = static_cast<int>(table[kRowBody][c]);
             const RingBody body{number, longitudeOf[static_cast<std::size_t>(number)]};
             const float display = table[kRowDisplay][c];
-            const float trueAngle = st.Kind == 0 ? display : table[kRowLongitude][c];
+            const float trueAngle =
+                st.Kind == StyleKind::EqualHouses ? display : table[kRowLongitude][c];
             fault.Run([&] {
                 const double slot =
                     std::fmod(static_cast<double>(display), static_cast<double>(kRowMark));
                 const bool inRows =
-                    st.Kind == 0 &&
+                    st.Kind == StyleKind::EqualHouses &&
                     rowHouses[static_cast<std::size_t>(std::clamp(IntFloor(slot / 30.0), 0, 11))];
                 DrawRingBody(state, surface, chart, r, glyphFont, body, display, trueAngle,
                              altPluto, !inRows);

@@ -222,7 +222,7 @@ Hit CuspHit(const RenderState& render, const chartdata::ChartState& charts, doub
     double best = 999;
     int house = 0;
     for (int i = 1; i <= 12; ++i) {
-        const double cusp = render.style.Kind == 1
+        const double cusp = render.style.Kind == StyleKind::TrueCusps
                                 ? Normalise360(chart.Cusp(i) - render.geometry.referenceLongitude)
                                 : (i - 1) * 30.0;
         const double diff = AngleApart(cusp, angle);

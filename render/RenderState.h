@@ -65,7 +65,7 @@ struct RenderState {
     ColourState colours;          // gColorOptions, gColorScheme
     chartdata::GlyphFont glyphs;  // symbol font and glyph codes (a copy of the loaded values)
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
-    int gStyleIndex = 1;                               // style list index, 0-5
+    StyleIndex gStyleIndex = StyleIndex::Unequal;      // style list index
     bool gHelioMode = false;                           // heliocentric positions
     // Bodies of the chart being drawn that its calculation could not compute (bit b = body b):
     // left out of every ring, the dial and the aspects. Set by DrawWheel from the slot.

@@ -20,7 +20,7 @@ WheelStyle HouseWheelBase() {
     s.CuspLineCount = 1;
     s.CuspLineOuter = {0.85, 0.0, 0.0};
     s.CuspLineInner = {0.35, 0.0, 0.0};
-    s.SignRingMode = 0;
+    s.SignRingMode = SignRing::None;
     s.SignRingParts = "1110111";
     s.RingCount = 4;
     s.RingR = {0.85, 0.45, 0.35, 0.99};
@@ -31,14 +31,14 @@ WheelStyle HouseWheelBase() {
 
 WheelStyle StandardStyle() {
     WheelStyle s = HouseWheelBase();
-    s.Kind = 0;
+    s.Kind = StyleKind::EqualHouses;
     s.RefCode = "0";
     return s;
 }
 
 WheelStyle UnequalStyle() {
     WheelStyle s = HouseWheelBase();
-    s.Kind = 1;
+    s.Kind = StyleKind::TrueCusps;
     s.RefCode = "UN";
     s.PtrOuterR = 0.85;
     s.PtrInnerR = 0.83;
@@ -48,7 +48,7 @@ WheelStyle UnequalStyle() {
 
 WheelStyle AriesStyle() {
     WheelStyle s;
-    s.Kind = 1;
+    s.Kind = StyleKind::TrueCusps;
     s.RefCode = "0";
     s.FontSize = {12.0, 8.25, 8.25, 8.25, 8.25, 12.0};
     s.PtrOuterR = 0.84;
@@ -58,7 +58,7 @@ WheelStyle AriesStyle() {
     s.SignR = 0.59;
     s.MinR = 0.5;
     s.RetroR = 0.47;
-    s.SignRingMode = 2;
+    s.SignRingMode = SignRing::Coloured;
     s.SignOuterR = 0.99;
     s.SignMidR = 0.88;
     s.SignInnerR = 0.84;
@@ -72,7 +72,7 @@ WheelStyle AriesStyle() {
 
 WheelStyle EuropeanStyle() {
     WheelStyle s;
-    s.Kind = 1;
+    s.Kind = StyleKind::TrueCusps;
     s.RefCode = "UN";
     s.FontSize = {12.0, 8.25, 8.25, 8.25, 8.25, 12.0};
     s.PtrOuterR = 0.74;
@@ -87,7 +87,7 @@ WheelStyle EuropeanStyle() {
     s.CuspLineCount = 2;
     s.CuspLineOuter = {0.93, 0.74, 0.0};
     s.CuspLineInner = {0.89, 0.35, 0.0};
-    s.SignRingMode = 2;
+    s.SignRingMode = SignRing::Coloured;
     s.SignOuterR = 0.89;
     s.SignMidR = 0.78;
     s.SignInnerR = 0.74;
@@ -101,13 +101,13 @@ WheelStyle EuropeanStyle() {
 
 WheelStyle DialStyle() {
     WheelStyle s;
-    s.Kind = 5;
+    s.Kind = StyleKind::Dial;
     s.RefCode = "DL";
     s.FontSize = {8.25, 8.25, 8.25, 8.25, 8.25, 8.25};
     s.PtrOuterR = 0.74;
     s.PtrInnerR = 0.7;
     s.GlyphR = 0.67;
-    s.SignRingMode = 2;
+    s.SignRingMode = SignRing::Coloured;
     s.SignOuterR = 0.45;
     s.SignMidR = 0.37;
     s.SignInnerR = 0.35;
@@ -118,25 +118,26 @@ WheelStyle DialStyle() {
     return s;
 }
 
-void ApplyStyle(int styleIndex, WheelStyle& style, bool& helioMode) {
+void ApplyStyle(StyleIndex styleIndex, WheelStyle& style, bool& helioMode) {
     switch (styleIndex) {
-        case 0:
+        case StyleIndex::Standard:
             style = StandardStyle();
             break;
-        case 2:
+        case StyleIndex::Aries:
             style = AriesStyle();
             break;
-        case 3:
+        case StyleIndex::European:
             style = EuropeanStyle();
             break;
-        case 4:
+        case StyleIndex::Dial:
             style = DialStyle();
             break;
-        case 5:
+        case StyleIndex::Helio:
             style = AriesStyle();
             helioMode = true;
             break;
-        default:
+        case StyleIndex::Unequal:
+        default:  // an index outside the list
             style = UnequalStyle();
             break;
     }

@@ -5,15 +5,32 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/StyleIndex.h"
 #include "render/Surface.h"
 
 namespace rdisc::render {
 
+using StyleIndex = chartdata::StyleIndex;
+
+// How a wheel style lays out its houses (`WheelStyle::Kind`); the values are the style table's
+// numbers.
+enum class StyleKind : std::int16_t {
+    EqualHouses = 0,  // fixed 30° houses from the left (the "standard" layout)
+    TrueCusps = 1,    // houses at their true cusps
+    Dial = 5,         // the 90° dial, drawn by DrawDial
+};
+
+// Which zodiac ring a wheel style draws (`WheelStyle::SignRingMode`).
+enum class SignRing : std::int16_t {
+    None = 0,
+    Plain = 1,     // DrawSignRing
+    Coloured = 2,  // DrawColouredSignRing, with the sign sectors filled
+};
+
 // The layout numbers of one wheel style. Radii are fractions of the wheel radius R;
 // a radius of 0 switches its element off.
 struct WheelStyle {
-    // 0 = fixed 30° houses, 1 = houses at their true cusps, 5 = the 90° dial.
-    std::int16_t Kind = 1;
+    StyleKind Kind = StyleKind::TrueCusps;
     // Selects the reference longitude: "0", "UN" (first cusp at the left) or "DL" (the dial).
     std::string RefCode = "UN";
     // Point sizes of the six label fonts (font table entries 0-5).
@@ -31,11 +48,11 @@ struct WheelStyle {
     // Outer and inner radius of cusp line segment j (element j − 1, j = 1-3).
     std::array<double, 3> CuspLineOuter{};
     std::array<double, 3> CuspLineInner{};
-    std::int16_t SignRingMode = 0;  // 0 none, 1 plain sign ring, 2 coloured sign ring
-    double SignOuterR = 0.0;        // sign band, outer circle
-    double SignMidR = 0.0;          // between sign band and degree band; negative = no circle there
-    double SignInnerR = 0.0;        // degree band, inner circle
-    double SignGlyphR = 0.0;        // sign glyphs
+    SignRing SignRingMode = SignRing::None;
+    double SignOuterR = 0.0;  // sign band, outer circle
+    double SignMidR = 0.0;    // between sign band and degree band; negative = no circle there
+    double SignInnerR = 0.0;  // degree band, inner circle
+    double SignGlyphR = 0.0;  // sign glyphs
     // Seven "0"/"1" switches: circles at outer, middle, inner radius; sign glyphs; 10°, 5° and
     // 1° ticks.
     std::string SignRingParts = "1111111";
@@ -48,6 +65,7 @@ struct WheelStyle {
 inline constexpr std::array<std::string_view, 6> kStyleNames = {"Standard Wheel", "Unequal Wheel",
                                                                 "Aries Wheel",    "European Wheel",
                                                                 "90\xB0 Dial",    "Helio Wheel"};
+static_assert(kStyleNames.size() == chartdata::kStyleCount);
 
 // Returns the Standard style: equal 30° houses from the left, cusp ring, no sign ring.
 WheelStyle StandardStyle();
@@ -60,10 +78,10 @@ WheelStyle EuropeanStyle();
 // Returns the 90° dial style (drawn by DrawDial).
 WheelStyle DialStyle();
 
-// Writes the style of list index `styleIndex` into `style` and sets `helioMode`: 0 Standard,
-// 1 Unequal, 2 Aries, 3 European, 4 90° Dial, 5 Helio (the Aries layout with helioMode on),
-// any other index Unequal. helioMode is set only by index 5 and left alone otherwise.
-void ApplyStyle(int styleIndex, WheelStyle& style, bool& helioMode);
+// Writes the style of list index `styleIndex` into `style` and sets `helioMode`: Helio is the
+// Aries layout with helioMode on, an index outside the list is Unequal. helioMode is set only by
+// Helio and left alone otherwise.
+void ApplyStyle(StyleIndex styleIndex, WheelStyle& style, bool& helioMode);
 
 // Returns the eight label fonts of a drawing pass: entries 0-5 in the glyph font `glyphFace`
 // at style.FontSize[0..5] points, entries 6 and 7 at entry 5's size; bold unless `compact`,

@@ -1,9 +1,9 @@
 #include "render/WheelGeometry.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "chartdata/Tokenize.h"
 #include "render/Angles.h"
 
 namespace rdisc::render {
@@ -26,16 +26,12 @@ double WheelAngleOf(const WheelGeometry& g, double longitude) {
 }
 
 float ReferenceLongitudeFor(std::string_view refCode, const chartdata::ChartRecord& chart) {
-    const auto first = refCode.find_first_not_of(' ');
-    const auto last = refCode.find_last_not_of(' ');
-    std::string code;
-    if (first != std::string_view::npos) {
-        for (char ch : refCode.substr(first, last - first + 1)) {
-            code += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        }
-    }
-    if (code == "UN" || code == "O" || code == "H1") return chart.Cusp(1);
-    if (code == "DL") return 90.F;
+    const std::string_view code = chartdata::TrimView(refCode);
+    const auto is = [code](std::string_view name) {
+        return chartdata::EqualsIgnoringCase(code, name);
+    };
+    if (is("UN") || is("O") || is("H1")) return chart.Cusp(1);
+    if (is("DL")) return 90.F;
     return 0.F;
 }
 

@@ -139,23 +139,27 @@ void ChartWindow::FillStyleList() {
     lstStyle->clear();
     for (auto s : msg::kStyles) lstStyle->addItem(Q(s));
     lstStyle->setCurrentRow(0);
-    m_services.SetStyleIndex(0);
+    m_services.SetStyleIndex(chartdata::StyleIndex::Standard);
 }
 
-void ChartWindow::SelectStyleEntry(int index) {
+void ChartWindow::SelectStyleEntry(chartdata::StyleIndex index) {
     chartdata::ScopedFlag guard(m_suppress);
-    lstStyle->setCurrentRow(index);
+    lstStyle->setCurrentRow(static_cast<int>(index));
+}
+
+chartdata::StyleIndex ChartWindow::SelectedStyle() const {
+    return static_cast<chartdata::StyleIndex>(lstStyle->currentRow());
 }
 
 void ChartWindow::ApplySwitchFirstPass(const std::string& commandLine) {
     if (commandLine == msg::kSwitchDial) {
-        SelectStyleEntry(4);
-        m_services.SetStyleIndex(4);
+        SelectStyleEntry(chartdata::StyleIndex::Dial);
+        m_services.SetStyleIndex(chartdata::StyleIndex::Dial);
     } else if (commandLine == msg::kSwitchRectify || commandLine == msg::kSwitchHLoop) {
-        SelectStyleEntry(0);
-        m_services.SetStyleIndex(0);
+        SelectStyleEntry(chartdata::StyleIndex::Standard);
+        m_services.SetStyleIndex(chartdata::StyleIndex::Standard);
     }
-    m_services.ApplyStyle(lstStyle->currentRow());
+    m_services.ApplyStyle(SelectedStyle());
 }
 
 void ChartWindow::ApplySwitchSecondPass(const std::string& commandLine) {

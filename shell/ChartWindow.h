@@ -51,7 +51,9 @@ public:
     // Runs the menu command of the command-line switch (90° Dial, Rectify or Hora*Loop).
     void ApplySwitchSecondPass(const std::string& commandLine);
     // Selects the style list entry `index` without running its action.
-    void SelectStyleEntry(int index);
+    void SelectStyleEntry(chartdata::StyleIndex index);
+    // Returns the style of the selected style list entry (-1 when none is selected).
+    chartdata::StyleIndex SelectedStyle() const;
     // Sets the interval list from gHLoopInterval (direction 1) or the interval from list entry
     // `index` (direction 0).
     void SyncInterval(int direction, int index = 0);

@@ -21,10 +21,4 @@ std::vector<std::string> OptionsMenuEntries(const ShellState& state);
 // character 51 on (0 when there is none).
 int RecordNumberOfEntry(const std::string& entry);
 
-// Returns `text` without its leading and trailing blanks.
-std::string TrimBlanks(const std::string& text);
-
-// Returns the longest leading number of `text` (after leading blanks), 0 when there is none.
-double LeadingNumber(const std::string& text);
-
 }  // namespace rdisc::shell

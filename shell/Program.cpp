@@ -126,7 +126,7 @@ void Program::ShutDownNotice() {
     s.width = g.width();
     s.height = g.height();
     s.styleIndex =
-        m_state.dialLeftForPanel ? chartdata::kDialStyle : m_window->lstStyle->currentRow();
+        m_state.dialLeftForPanel ? chartdata::StyleIndex::Dial : m_window->SelectedStyle();
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;

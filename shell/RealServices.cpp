@@ -125,7 +125,7 @@ double RealServices::YearsSinceChart(const std::string& dateText) {
     return chartdata::YearsSinceChart(dateText, Shown()).years;
 }
 
-void RealServices::ApplyStyle(int index) {
+void RealServices::ApplyStyle(chartdata::StyleIndex index) {
     render::ApplyStyle(index, m_render.style, m_render.gHelioMode);
 }
 

@@ -56,7 +56,7 @@ public:
     std::optional<double> ParseDegrees(const std::string& text) override;
     std::optional<std::string> NormalizeDate(const std::string& text) override;
     double YearsSinceChart(const std::string& dateText) override;
-    void SetStyleIndex(int index) override { m_render.gStyleIndex = index; }
+    void SetStyleIndex(chartdata::StyleIndex index) override { m_render.gStyleIndex = index; }
     void SetHelioMode(bool on) override { m_render.gHelioMode = on; }
     bool HelioMode() override { return m_render.gHelioMode; }
     bool DialToolsOpen() override { return m_render.dial.gDialToolsOpen; }
@@ -65,7 +65,7 @@ public:
     void SetDialPointer(double value) override { m_render.dial.gDialPointer = value; }
     bool MidpointMode() override { return m_render.dial.midpointMode != 0; }
     void SetMidpointMode(bool on) override { m_render.dial.midpointMode = on ? 1 : 0; }
-    void ApplyStyle(int index) override;
+    void ApplyStyle(chartdata::StyleIndex index) override;
     void SetTarget(render::Surface* surface) override;
     void DrawWheel(int slot) override;
     void DrawWheelOnto(render::Surface& surface, int slot) override;

@@ -7,6 +7,7 @@
 #include "chartdata/ChartList.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
+#include "chartdata/StyleIndex.h"
 #include "render/HitTest.h"
 #include "render/Surface.h"
 
@@ -75,7 +76,7 @@ public:
     virtual double YearsSinceChart(const std::string& dateText) = 0;
 
     // Renderer state.
-    virtual void SetStyleIndex(int index) = 0;
+    virtual void SetStyleIndex(chartdata::StyleIndex index) = 0;
     virtual void SetHelioMode(bool on) = 0;
     virtual bool HelioMode() = 0;
     virtual bool DialToolsOpen() = 0;
@@ -84,8 +85,8 @@ public:
     virtual void SetDialPointer(double value) = 0;
     virtual bool MidpointMode() = 0;
     virtual void SetMidpointMode(bool on) = 0;
-    // Applies the style of list position `index` (others: Unequal).
-    virtual void ApplyStyle(int index) = 0;
+    // Applies the style of list position `index` (one outside the list: Unequal).
+    virtual void ApplyStyle(chartdata::StyleIndex index) = 0;
 
     // Sets the surface that every drawing goes to (the window's picture, device pixels).
     virtual void SetTarget(render::Surface* surface) = 0;

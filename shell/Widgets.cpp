@@ -10,17 +10,13 @@
 #include <filesystem>
 
 #include "chartdata/SuitePath.h"
+#include "chartdata/Windows1252.h"
+#include "platform/DBusText.h"
 #include "platform/GlyphFonts.h"
 #include "shell/Messages.h"
 
 namespace rdisc::shell {
 namespace {
-
-// Unicode of the Windows-1252 characters 0x80-0x9F; 0 where the code page has none.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The program's own drag picture when the program folder has no icon files: a round marker.
 QPixmap FallbackDragPicture() {
@@ -59,33 +55,16 @@ bool UsableIconFile(const std::filesystem::path& path) {
     return !ec && size <= kIconFileLimit;
 }
 
-QString FromAnsi(const std::string& text) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] != 0) {
-            out.append(QChar(kCp1252High[c - 0x80]));
-        } else {
-            out.append(QChar(static_cast<char16_t>(c)));
-        }
-    }
-    return out;
-}
+QString FromAnsi(const std::string& text) { return platform::FromCp1252(text); }
 
 std::string ToAnsi(const QString& text) {
     std::string out;
-    for (QChar qc : text) {
-        const char16_t u = qc.unicode();
-        char c = '?';
-        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
-            c = static_cast<char>(u);
-        } else {
-            for (int i = 0; i < 32; ++i) {
-                if (kCp1252High[i] == u) c = static_cast<char>(0x80 + i);
-            }
-        }
-        out += c;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar qc : text) {
+        // Unlike the D-Bus texts, the window's texts give "?" for the code points of the five
+        // undefined bytes too: the window has always read them back that way.
+        const auto byte = chartdata::CodePointToCp1252(qc.unicode());
+        out += byte && !chartdata::IsUndefinedInCp1252(*byte) ? static_cast<char>(*byte) : '?';
     }
     return out;
 }

@@ -13,9 +13,10 @@
 
 namespace rdisc::shell {
 
-// Turns single-byte Windows-1252 text into a QString.
+// Turns single-byte Windows-1252 text into a QString (as the D-Bus texts, platform::FromCp1252).
 QString FromAnsi(const std::string& text);
-// Turns a QString into single-byte Windows-1252 text ("?" for characters it cannot hold).
+// Turns a QString into single-byte Windows-1252 text ("?" for characters it cannot hold, and
+// for the code points of the five bytes the code page leaves undefined).
 std::string ToAnsi(const QString& text);
 
 // The font of controls that show glyph-font texts (the information labels, the rectification

@@ -3,9 +3,9 @@
 #include <QTime>
 
 #include "chartdata/SuitePath.h"
+#include "chartdata/Tokenize.h"
 #include "shell/ChartWindow.h"
 #include "shell/HLoopLogic.h"
-#include "shell/MenuModel.h"
 #include "shell/Messages.h"
 
 namespace rdisc::shell {
@@ -104,9 +104,9 @@ void ChartWindow::LeaveDial() {
     // the style of the index, draws the wheel and not the dial again.
     m_services.SetDialToolsOpen(false);
     m_state.dialLeftForPanel = true;
-    m_services.SetStyleIndex(1);
-    SelectStyleEntry(1);
-    m_services.ApplyStyle(1);
+    m_services.SetStyleIndex(chartdata::StyleIndex::Unequal);
+    SelectStyleEntry(chartdata::StyleIndex::Unequal);
+    m_services.ApplyStyle(chartdata::StyleIndex::Unequal);
     fraDialTools->hide();
 }
 
@@ -146,9 +146,9 @@ void ChartWindow::HLoopRecalc() {
     m_state.hloopCalculated = true;
     m_state.gHLoopLastCalc = clock();
     m_state.gHLoopBusy = false;
-    fraHLoop->lblHLoopData->setText(FromAnsi(TrimBlanks(live.DateText()) + "\r\n" +
-                                             TrimBlanks(live.TimeText()) + "\r\n" +
-                                             TrimBlanks(live.Place())));
+    fraHLoop->lblHLoopData->setText(FromAnsi(chartdata::TrimBlanks(live.DateText()) + "\r\n" +
+                                             chartdata::TrimBlanks(live.TimeText()) + "\r\n" +
+                                             chartdata::TrimBlanks(live.Place())));
     fraHLoop->FitToFont();
     if (isMinimized()) {
         PaintMinimised();

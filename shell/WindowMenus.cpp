@@ -88,9 +88,9 @@ void ChartWindow::RunMenuCommand(int index) {
         case static_cast<int>(MenuCommand::Dial):
             List1->hide();
             m_state.dialLeftForPanel = false;
-            m_services.ApplyStyle(4);
-            SelectStyleEntry(4);
-            m_services.SetStyleIndex(4);
+            m_services.ApplyStyle(chartdata::StyleIndex::Dial);
+            SelectStyleEntry(chartdata::StyleIndex::Dial);
+            m_services.SetStyleIndex(chartdata::StyleIndex::Dial);
             RedrawCurrent();
             Picture1->setFocus();
             break;
@@ -208,7 +208,7 @@ void ChartWindow::StyleListClick() {
     if (m_suppress || m_state.keyNavigation) return;
     lstStyle->hide();
     m_services.SetHelioMode(false);
-    const int index = lstStyle->currentRow();
+    const chartdata::StyleIndex index = SelectedStyle();
     m_state.dialLeftForPanel = false;
     m_services.SetStyleIndex(index);
     m_services.ApplyStyle(index);

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "chartdata/JulianDate.h"
+#include "chartdata/Tokenize.h"
 #include "shell/ChartWindow.h"
-#include "shell/MenuModel.h"
 #include "shell/Messages.h"
 #include "suite/SuiteLink.h"
 
@@ -89,15 +89,15 @@ void ChartWindow::RectifyStep(bool forward) {
 
 void ChartWindow::RectifyShowValues() {
     const auto& chart = m_services.Charts().Charts[kRectifySlot];
-    fraRectify->lblRectData->setText(
-        FromAnsi(TrimBlanks(chart.DateText()) + "\r\n" + TrimBlanks(chart.TimeText())));
+    fraRectify->lblRectData->setText(FromAnsi(chartdata::TrimBlanks(chart.DateText()) + "\r\n" +
+                                              chartdata::TrimBlanks(chart.TimeText())));
     auto& boxes = fraRectify->txtRectify;
     if (m_state.gRectifyLongForm != 0) {
         const double jd = chart.JD1900() + chartdata::kJD1900Epoch;
         const double frac = (jd - 0.5) - std::floor(jd - 0.5);
         boxes[0]->setText(FromAnsi(m_services.TimeTextOf(24.0 * frac)));
     } else {
-        boxes[0]->setText(FromAnsi(TrimBlanks(chart.TimeText()).substr(0, 11)));
+        boxes[0]->setText(FromAnsi(chartdata::TrimBlanks(chart.TimeText()).substr(0, 11)));
     }
     boxes[1]->setText(Show(m_services.PositionGlyphText(chart.Coord(11, 1, 0), 1)));
     if (m_state.gRectifyLongForm != 0) {

@@ -5,6 +5,7 @@
 
 #include "chartdata/ChartBuilders.h"
 #include "chartdata/ScopedFlag.h"
+#include "chartdata/Tokenize.h"
 #include "suite/Messages.h"
 #include "suite/Protocol.h"
 
@@ -14,21 +15,6 @@ namespace {
 
 // Chart slot that a suite command replaces.
 constexpr int kCommandSlot = 0;
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return out;
-}
 
 // The texts of an "rshow" command's fields: after the command word come name, date, time, zone,
 // longitude, latitude and place; a missing one is empty, any beyond them are ignored.
@@ -44,20 +30,18 @@ chartdata::ChartTexts RshowTexts(const std::vector<std::string>& fields) {
 std::string ReceivedText(std::string_view payload) {
     std::string_view text = payload.substr(0, std::min(payload.size(), kMsgLength));
     text = text.substr(0, text.find('\0'));
-    return std::string(TrimBlanks(text));
+    return chartdata::TrimBlanks(text);
 }
 
 std::vector<std::string> SplitCommandFields(std::string_view text) {
     // The suite's splitter trims the whole text and each field's end; unlike it, runs of
     // separators are not merged, so an empty name does not shift the date into the name.
-    text = TrimBlanks(text);
+    text = chartdata::TrimView(text);
     std::vector<std::string> fields;
     for (;;) {
         const auto p = text.find(kFieldSeparator);
         std::string_view field = text.substr(0, p);
-        const auto end = field.find_last_not_of(' ');
-        fields.emplace_back(end == std::string_view::npos ? std::string_view{}
-                                                          : field.substr(0, end + 1));
+        fields.emplace_back(chartdata::TrimEndView(field));
         if (p == std::string_view::npos) break;
         text.remove_prefix(p + 1);
     }
@@ -76,7 +60,7 @@ std::string MakeChangeChartText(const chartdata::ChartRecord& chart) {
     std::string text(kChangeChart);
     text += kFieldSeparator;
     for (const auto& f : fields) {
-        text += TrimBlanks(f);
+        text += chartdata::TrimView(f);
         text += kFieldSeparator;
     }
     return text;
@@ -120,12 +104,12 @@ void SuiteLink::RunWaitingCommand() {
 }
 
 bool SuiteLink::IsCommand(std::string_view text) {
-    return LowerAscii(SplitCommandFields(text).front()) == kRshow;
+    return chartdata::EqualsIgnoringCase(SplitCommandFields(text).front(), kRshow);
 }
 
 void SuiteLink::HandleSuiteCommand(std::string_view text) {
     const std::vector<std::string> fields = SplitCommandFields(text);
-    if (LowerAscii(fields.front()) != kRshow) return;
+    if (!chartdata::EqualsIgnoringCase(fields.front(), kRshow)) return;
     const chartdata::ChartTexts texts = RshowTexts(fields);
     m_state.RecordChartTexts(texts);
     chartdata::FillChartFromFields(m_state, kCommandSlot, texts);

@@ -19,6 +19,8 @@
 #include "chartdata/ReferenceTables.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
+#include "chartdata/Windows1252.h"
 #include "chartdata/ZoneTable.h"
 #include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
@@ -81,7 +83,7 @@ constexpr int kComputedBodies = 30;
 class StreamReporter : public chartdata::Reporter {
 public:
     void ShowMessage(std::string_view text, std::string_view) override {
-        std::cerr << "rdisc-tool chart: " << Cp1252ToUtf8(text) << "\n";
+        std::cerr << "rdisc-tool chart: " << chartdata::Cp1252ToUtf8(text) << "\n";
     }
     bool AskYesNo(std::string_view text, std::string_view title) override {
         ShowMessage(text, title);
@@ -163,7 +165,7 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
                                                              const chartdata::ZoneTable& zones) {
     const std::string zone = Upper(zoneArg);
     if (zone == "LMT") {
-        const double lon = chartdata::ParseAngleText(longText, chartdata::kLongitudeKind);
+        const double lon = chartdata::ParseAngleText(longText, chartdata::AngleKind::Longitude);
         return std::make_pair(zone, demo::OffsetText(lon / 15.0));
     }
     const auto normal = chartdata::NormalizeZoneText(zone, zones);
@@ -229,8 +231,7 @@ std::optional<FieldError> ReadChartTexts(const std::vector<std::string>& words,
         }
         day = *next;
     }
-    std::string timeZone = time.zone;
-    timeZone.erase(timeZone.find_last_not_of(' ') + 1);
+    const std::string timeZone = chartdata::TrimTrailingBlanks(time.zone);
     const auto zone = timeZone.empty() ? ZoneParts(words[3], longitude, zones)
                                        : ZoneParts(timeZone, longitude, zones);
     if (!zone) {
@@ -262,11 +263,6 @@ std::optional<FieldError> SetChartDefaults(chartdata::ChartState& state, const C
     state.gChartDefaults =
         std::string(1, static_cast<char>(house)) + std::string(1, '\0') + options;
     return std::nullopt;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto end = s.find_last_not_of(' ');
-    return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
 
 DumpValue BodyValue(const chartdata::ChartRecord& r, int b) {
@@ -309,15 +305,16 @@ std::vector<std::string> UncomputedNames(std::uint32_t uncomputed) {
 // not a position.
 DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed) {
     DumpValue chart = DumpValue::Object();
-    chart.Add("name", DumpValue::Text(Trimmed(r.Name())));
-    chart.Add("date", DumpValue::Text(Trimmed(r.DateText())));
-    chart.Add("time", DumpValue::Text(Trimmed(r.TimeText())));
-    chart.Add("zone", DumpValue::Text(Trimmed(r.ZoneText())));
-    chart.Add("longitude", DumpValue::Text(Trimmed(r.LongText())));
-    chart.Add("latitude", DumpValue::Text(Trimmed(r.LatText())));
-    chart.Add("place", DumpValue::Text(Trimmed(r.Place())));
+    chart.Add("name", DumpValue::Text(chartdata::TrimTrailingBlanks(r.Name())));
+    chart.Add("date", DumpValue::Text(chartdata::TrimTrailingBlanks(r.DateText())));
+    chart.Add("time", DumpValue::Text(chartdata::TrimTrailingBlanks(r.TimeText())));
+    chart.Add("zone", DumpValue::Text(chartdata::TrimTrailingBlanks(r.ZoneText())));
+    chart.Add("longitude", DumpValue::Text(chartdata::TrimTrailingBlanks(r.LongText())));
+    chart.Add("latitude", DumpValue::Text(chartdata::TrimTrailingBlanks(r.LatText())));
+    chart.Add("place", DumpValue::Text(chartdata::TrimTrailingBlanks(r.Place())));
     chart.Add("houseSystem", DumpValue::Integer(r.HouseSystem()));
-    chart.Add("houseSystemName", DumpValue::Text(Trimmed(r.HouseSystemName())));
+    chart.Add("houseSystemName",
+              DumpValue::Text(chartdata::TrimTrailingBlanks(r.HouseSystemName())));
     chart.Add("porphyryFallback", DumpValue::Integer(porphyry));
     chart.Add("sidereal", DumpValue::Integer(r.Sidereal() != 0.0));
     chart.Add("julianDate", DumpValue::Number(r.JD1900() + calc::kJD1900Offset));
@@ -350,7 +347,9 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32
 
 void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry,
                std::uint32_t uncomputed) {
-    const auto u = [](const std::string& s) { return Cp1252ToUtf8(Trimmed(s)); };
+    const auto u = [](const std::string& s) {
+        return chartdata::Cp1252ToUtf8(chartdata::TrimTrailingBlanks(s));
+    };
     out << u(r.Name()) << "  " << u(r.DateText()) << "  " << u(r.TimeText()) << "  zone "
         << u(r.ZoneText()) << "  " << u(r.LongText()) << " " << u(r.LatText()) << "  "
         << u(r.Place()) << "\n";
@@ -371,18 +370,19 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
            "   RA          decl.\n";
     for (int b = 0; b < kComputedBodies; ++b) {
         if (!Shown(r, uncomputed, b)) continue;
-        std::snprintf(
-            line, sizeof line, "%-13s  %-14s  %10.6f  %9.6f  %10.6f  %s  %10.6f  %10.6f  %10.6f\n",
-            std::string(render::BodyName(b).name).c_str(),
-            Cp1252ToUtf8(chartdata::PositionText(r.Coord(b, 1, 0), 1)).c_str(), r.Coord(b, 1, 0),
-            r.Coord(b, 1, 1), r.Coord(b, 1, 2), r.Coord(b, 1, 2) < 0.0 ? "R" : " ",
-            r.Coord(b, 1, 3), r.Coord(b, 2, 0), r.Coord(b, 2, 1));
+        std::snprintf(line, sizeof line,
+                      "%-13s  %-14s  %10.6f  %9.6f  %10.6f  %s  %10.6f  %10.6f  %10.6f\n",
+                      std::string(render::BodyName(b).name).c_str(),
+                      chartdata::Cp1252ToUtf8(chartdata::PositionText(r.Coord(b, 1, 0), 1)).c_str(),
+                      r.Coord(b, 1, 0), r.Coord(b, 1, 1), r.Coord(b, 1, 2),
+                      r.Coord(b, 1, 2) < 0.0 ? "R" : " ", r.Coord(b, 1, 3), r.Coord(b, 2, 0),
+                      r.Coord(b, 2, 1));
         out << line;
     }
     out << "\nhouse  position        longitude\n";
     for (int h = 1; h <= 12; ++h) {
         std::snprintf(line, sizeof line, "%5d  %-14s  %10.6f\n", h,
-                      Cp1252ToUtf8(chartdata::PositionText(r.Cusp(h), 1)).c_str(),
+                      chartdata::Cp1252ToUtf8(chartdata::PositionText(r.Cusp(h), 1)).c_str(),
                       static_cast<double>(r.Cusp(h)));
         out << line;
     }
@@ -392,7 +392,8 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
 class FirstMessage : public chartdata::Reporter {
 public:
     void ShowMessage(std::string_view text, std::string_view) override {
-        if (m_text.empty()) m_text = Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
+        if (m_text.empty())
+            m_text = chartdata::Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
     }
     bool AskYesNo(std::string_view text, std::string_view title) override {
         ShowMessage(text, title);
@@ -459,7 +460,7 @@ int RunChart(const std::vector<std::string>& args) {
         std::cerr << "rdisc-tool chart: the ephemeris could not compute " << names
                   << " for this date; they are left out\n";
     }
-    const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::kLatitudeKind);
+    const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::AngleKind::Latitude);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
     if (line.Has("json")) {
         ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);

@@ -5,6 +5,7 @@
 
 #include "chartdata/ChartKeyHeader.h"
 #include "chartdata/ChartRecord.h"
+#include "chartdata/LittleEndian.h"
 #include "chartdata/OutsideFile.h"
 #include "chartdata/Places.h"
 #include "render/Colours.h"
@@ -47,10 +48,7 @@ std::string Upper(std::string s) {
 
 bool HeaderLooksLikeKey(std::string_view bytes) {
     if (bytes.size() < chartdata::kKeyHeaderSize) return false;
-    const auto u16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
-                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
-    };
+    const auto u16 = [&](std::size_t at) { return chartdata::GetUint16Le(bytes.data() + at); };
     return u16(102) == chartdata::kRecordSize && u16(104) == chartdata::kKeyEntrySize &&
            (bytes.size() - chartdata::kKeyHeaderSize) % chartdata::kKeyEntrySize == 0;
 }

@@ -5,27 +5,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "chartdata/Windows1252.h"
+
 namespace rdisc::tools {
 namespace {
-
-// Unicode code points of the Windows-1252 bytes 0x80-0x9F (0 = undefined).
-constexpr std::array<char32_t, 32> kHighControls{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string Quoted(std::string_view utf8) {
     std::string out = "\"";
@@ -50,21 +33,9 @@ std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 }  // namespace
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        char32_t code = c;
-        if (c >= 0x80 && c < 0xA0)
-            code = kHighControls[c - 0x80] != 0 ? kHighControls[c - 0x80] : 0xFFFD;
-        AppendUtf8(out, code);
-    }
-    return out;
-}
-
 DumpValue DumpValue::Text(std::string_view cp1252) {
     DumpValue v(Kind::kText);
-    v.m_scalar = Cp1252ToUtf8(cp1252);
+    v.m_scalar = chartdata::Cp1252ToUtf8(cp1252);
     return v;
 }
 

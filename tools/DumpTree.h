@@ -9,9 +9,6 @@
 
 namespace rdisc::tools {
 
-// Returns the single-byte Windows-1252 text `bytes` as UTF-8 (undefined bytes become U+FFFD).
-std::string Cp1252ToUtf8(std::string_view bytes);
-
 // A value shown by `rdisc-tool dump`: a text, a number, a list or an object of named values, in
 // the order they were added. The same tree prints as indented text or as JSON.
 class DumpValue {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chartdata/ReferenceTables.h"
+#include "chartdata/Tokenize.h"
 
 namespace rdisc::tools {
 
@@ -83,8 +84,7 @@ std::string HouseSystemTable(std::string_view indent) {
                           HouseSystemKey(codes[at]).c_str());
             line += cell;
         }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out += line + "\n";
+        out += chartdata::TrimTrailingBlanks(line) + "\n";
     }
     return out;
 }

@@ -92,8 +92,8 @@ struct Figures {
 };
 
 // Draws one picture and reports its faults; returns their number.
-int CheckPicture(const RenderFolder& folder, int record, int style, int width, int height,
-                 bool quiet, chartdata::Reporter& reporter, Figures& figures) {
+int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex style, int width,
+                 int height, bool quiet, chartdata::Reporter& reporter, Figures& figures) {
     chartdata::ChartState charts = folder.charts;
     if (record != folder.selectedRecord && chartdata::ReadChart(charts, reporter, 0, record)) {
         std::cerr << "rdisc-tool overlaps: cannot read chart " << record << "\n";
@@ -116,9 +116,9 @@ int CheckPicture(const RenderFolder& folder, int record, int style, int width, i
     for (const auto& f : faults) {
         ++figures.byKind[static_cast<std::size_t>(f.kind)];
         if (quiet) continue;
-        std::cout << "chart " << record << " style " << style << " " << width << "x" << height
-                  << ": " << KindName(f.kind) << ": " << platform::DescribeOverlap(recorder, f)
-                  << "\n";
+        std::cout << "chart " << record << " style " << static_cast<int>(style) << " " << width
+                  << "x" << height << ": " << KindName(f.kind) << ": "
+                  << platform::DescribeOverlap(recorder, f) << "\n";
     }
     return static_cast<int>(faults.size());
 }
@@ -127,14 +127,16 @@ int RunOverlaps(const std::vector<std::string>& args) {
     CommandLine parser(kSyntax);
     if (auto status = parser.Parse(args)) return *status;
     if (parser.Positional().size() > 1) return parser.UsageError("more than one FOLDER given");
-    std::vector<int> styles;
+    std::vector<render::StyleIndex> styles;
     for (const auto& v : parser.Values("style")) {
         const auto s = ParseStyle(v);
         if (!s) return parser.UsageError("unknown style '" + v + "'");
         styles.push_back(*s);
     }
     if (styles.empty()) {
-        for (int s = 0; s < static_cast<int>(render::kStyleNames.size()); ++s) styles.push_back(s);
+        for (int s = 0; s < static_cast<int>(render::kStyleNames.size()); ++s) {
+            styles.push_back(static_cast<render::StyleIndex>(s));
+        }
     }
     std::vector<std::array<int, 2>> sizes;
     for (const auto& v : parser.Values("size")) {
@@ -177,7 +179,7 @@ int RunOverlaps(const std::vector<std::string>& args) {
     Figures figures;
     int faults = 0;
     for (int record : records) {
-        for (int style : styles) {
+        for (render::StyleIndex style : styles) {
             for (const auto& size : sizes) {
                 faults += CheckPicture(folder, record, style, size[0], size[1], parser.Has("quiet"),
                                        reporter, figures);

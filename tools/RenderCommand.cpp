@@ -101,7 +101,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 // The command's options after checking.
 struct Options {
     std::optional<int> record;
-    std::vector<int> styles;  // empty: the stored style
+    std::vector<render::StyleIndex> styles;  // empty: the stored style
     QSize size{1000, 1000};
     std::optional<platform::ExportFormat> format;
     platform::PngCompression compression = platform::PngCompression::Fast;
@@ -135,12 +135,12 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
         o.record = ParseNumber(*v, 1, std::numeric_limits<int>::max());
         if (!o.record) return "unknown chart number '" + *v + "'";
     }
-    std::set<int> seen;
+    std::set<render::StyleIndex> seen;
     for (const std::string& v : line.Values("style")) {
-        std::vector<int> named;
+        std::vector<render::StyleIndex> named;
         if (v == "all") {
             for (int s = 0; s < static_cast<int>(render::kStyleNames.size()); ++s) {
-                named.push_back(s);
+                named.push_back(static_cast<render::StyleIndex>(s));
             }
         } else if (auto style = ParseStyle(v)) {
             named.push_back(*style);
@@ -148,7 +148,7 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
             return "unknown style '" + v +
                    "' (0-5, standard, unequal, aries, european, dial, helio or all)";
         }
-        for (int s : named) {
+        for (render::StyleIndex s : named) {
             if (seen.insert(s).second) o.styles.push_back(s);
         }
     }
@@ -203,8 +203,8 @@ struct Plan {
 // Turns the options into the pictures to make; returns an error text for an unknown chart or a
 // folder that cannot be made.
 std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder, Plan& plan) {
-    const std::vector<int> styles =
-        o.styles.empty() ? std::vector<int>{folder.storedStyle} : o.styles;
+    const std::vector<render::StyleIndex> styles =
+        o.styles.empty() ? std::vector<render::StyleIndex>{folder.storedStyle} : o.styles;
     const bool several = o.all || o.records || styles.size() > 1;
     RenderRequest base;
     base.size = o.size;

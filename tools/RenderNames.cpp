@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/GlyphFonts.h"
+#include "platform/DBusText.h"
 
 namespace rdisc::tools {
 
@@ -13,16 +13,17 @@ constexpr qsizetype kMaxNameBytes = 100;
 
 }  // namespace
 
-std::string StyleFileName(int index) {
-    static constexpr std::array<const char*, 6> kNames = {"standard", "unequal", "aries",
-                                                          "european", "dial",    "helio"};
+std::string StyleFileName(chartdata::StyleIndex style) {
+    static constexpr std::array<const char*, chartdata::kStyleCount> kNames = {
+        "standard", "unequal", "aries", "european", "dial", "helio"};
+    const int index = static_cast<int>(style);
     return index >= 0 && index < static_cast<int>(kNames.size())
                ? kNames[static_cast<size_t>(index)]
                : "style" + std::to_string(index);
 }
 
 std::string SafeFileName(std::string_view name) {
-    const QString text = platform::Cp1252ToUnicode(name);
+    const QString text = platform::FromCp1252(name);
     QString safe;
     bool blank = false;
     for (QChar c : text) {
@@ -50,7 +51,7 @@ std::string SafeFileName(std::string_view name) {
     return utf8.isEmpty() ? std::string("unnamed") : utf8.toStdString();
 }
 
-QString ChartFileName(std::string_view holderName, int record, int style,
+QString ChartFileName(std::string_view holderName, int record, chartdata::StyleIndex style,
                       platform::ExportFormat format) {
     return QString::fromStdString(SafeFileName(holderName) + "-chart-" + std::to_string(record) +
                                   "-" + StyleFileName(style) + "." + platform::ExtensionOf(format));

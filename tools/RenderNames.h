@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/StyleIndex.h"
 #include "platform/QtExport.h"
 
 namespace rdisc::tools {
 
-// Returns the short name of style `index` (0-5) used in file names: "standard", "unequal",
-// "aries", "european", "dial", "helio".
-std::string StyleFileName(int index);
+// Returns the short name of style `index` used in file names: "standard", "unequal", "aries",
+// "european", "dial", "helio"; "style" and its number for an index outside the list.
+std::string StyleFileName(chartdata::StyleIndex index);
 
 // Returns a file-name form of a chart holder's name (Windows-1252): UTF-8 with each run of
 // blanks and control characters inside the name one "_", every "/" and "\" a "_", no leading
@@ -19,7 +20,7 @@ std::string SafeFileName(std::string_view name);
 
 // Returns the file name of chart `record` in style `style`: NAME-chart-N-STYLE.EXT, NAME being
 // SafeFileName of the chart holder's name.
-QString ChartFileName(std::string_view holderName, int record, int style,
+QString ChartFileName(std::string_view holderName, int record, chartdata::StyleIndex style,
                       platform::ExportFormat format);
 
 }  // namespace rdisc::tools

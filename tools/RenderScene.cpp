@@ -91,11 +91,13 @@ std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-std::optional<int> ParseStyle(std::string_view text) {
+std::optional<render::StyleIndex> ParseStyle(std::string_view text) {
     int index = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (ec == std::errc() && end == text.data() + text.size()) {
-        if (index >= 0 && index < static_cast<int>(render::kStyleNames.size())) return index;
+        if (index >= 0 && index < static_cast<int>(render::kStyleNames.size())) {
+            return static_cast<render::StyleIndex>(index);
+        }
         return std::nullopt;
     }
     std::string wanted = Lower(text);
@@ -110,7 +112,7 @@ std::optional<int> ParseStyle(std::string_view text) {
         const std::string firstWord = name.substr(0, name.find(' '));
         const std::string lastWord = name.substr(name.rfind(' ') + 1);
         if (wanted == name || wanted == firstWord || (i == 4 && wanted == lastWord)) {
-            return static_cast<int>(i);
+            return static_cast<render::StyleIndex>(i);
         }
     }
     return std::nullopt;

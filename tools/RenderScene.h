@@ -12,6 +12,7 @@
 #include "chartdata/Reporter.h"
 #include "platform/QtExport.h"
 #include "render/Colours.h"
+#include "render/Styles.h"
 
 namespace rdisc::tools {
 
@@ -21,7 +22,8 @@ namespace rdisc::tools {
 struct RenderFolder {
     chartdata::ChartState charts;  // slot 0 holds the suite's selected chart (key file loaded)
     render::ColourState colours;
-    int storedStyle = 0;       // gStyleIndex as the window would start with it, 0-5
+    render::StyleIndex storedStyle = render::StyleIndex::Standard;  // gStyleIndex as the window
+                                                                    // would start with it
     std::vector<int> records;  // record numbers of the key file's charts, in list order
     int selectedRecord = 1;    // record number of the selected chart
     int fileRecords = 0;       // records in the current-charts file (its length / 3497, rounded)
@@ -39,7 +41,7 @@ std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder,
 
 // Returns the style list index named by `text`: a number 0-5, a style list text ("Aries Wheel",
 // any letter case; "90 Dial" and "90° Dial" both name the dial) or its first word ("aries").
-std::optional<int> ParseStyle(std::string_view text);
+std::optional<render::StyleIndex> ParseStyle(std::string_view text);
 
 // Returns the size of a "WIDTHxHEIGHT" text, each 1-16000 pixels.
 std::optional<QSize> ParseSize(std::string_view text);
@@ -47,7 +49,7 @@ std::optional<QSize> ParseSize(std::string_view text);
 // One picture to make: which chart, in which style, how large, where to.
 struct RenderRequest {
     int record = 1;  // record number in the current-charts file
-    int style = 0;   // style list index 0-5
+    render::StyleIndex style = render::StyleIndex::Standard;
     QSize size{1000, 1000};
     platform::ExportFormat format = platform::ExportFormat::Png;
     QString path;          // the file; when empty, ChartFileName inside `folder`

@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
-constexpr int kStyleCount = 6;
 
 TEST(Settings, ProfileNumberTakesTheLongestLeadingNumber) {
     struct Case {
@@ -37,7 +36,7 @@ TEST(Settings, DefaultsWithoutSettingsFile) {
     EXPECT_EQ(s.top, 0);
     EXPECT_EQ(s.width, kScreenWidth);
     EXPECT_EQ(s.height, kScreenHeight);
-    EXPECT_EQ(s.styleIndex, 0);
+    EXPECT_EQ(s.styleIndex, StyleIndex::Standard);
     EXPECT_EQ(s.keepOnTop, 1);
     EXPECT_EQ(s.rectifyLongForm, 0);
     EXPECT_EQ(s.hloopInterval, 10.0);
@@ -62,9 +61,6 @@ TEST(Settings, StoredValuesAreCorrected) {
         {"width negative", "RDisc Window", "Width", "-3", &Settings::width, kScreenWidth},
         {"width rounded half to even", "RDisc Window", "Width", "800.5", &Settings::width, 800},
         {"height kept", "RDisc Window", "Height", "700", &Settings::height, 700},
-        {"style kept", "RDisc", "Wheel Style", "5", &Settings::styleIndex, 5},
-        {"style beyond the list", "RDisc", "Wheel Style", "6", &Settings::styleIndex, 0},
-        {"style negative", "RDisc", "Wheel Style", "-1", &Settings::styleIndex, 0},
         {"keep on top 0 stays off", "Rdisc", "Keep on Top", "0", &Settings::keepOnTop, 0},
         {"keep on top empty is on", "Rdisc", "Keep on Top", "", &Settings::keepOnTop, 1},
         // Any other value is on as well, so the options menu can turn it off (1 - value).
@@ -79,6 +75,23 @@ TEST(Settings, StoredValuesAreCorrected) {
             chartdata::WriteIniString(c.section, c.key, c.value, folder.path() / "RDISC.INI"));
         const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
         EXPECT_EQ(s.*c.field, c.expected);
+    }
+    struct StyleCase {
+        const char* name;
+        const char* value;
+        StyleIndex expected;
+    } styleCases[] = {
+        {"style kept", "5", StyleIndex::Helio},
+        {"style beyond the list", "6", StyleIndex::Standard},
+        {"style negative", "-1", StyleIndex::Standard},
+    };
+    for (const StyleCase& c : styleCases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(chartdata::WriteIniString("RDisc", "Wheel Style", c.value,
+                                              folder.path() / "RDISC.INI"));
+        const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+        EXPECT_EQ(s.styleIndex, c.expected);
     }
 }
 
@@ -99,7 +112,7 @@ TEST(Settings, IntervalWithoutANumberBecomesTen) {
 
 TEST(Settings, SaveWritesTheTableAndLoadReadsItBack) {
     testsupport::TempFolder folder;
-    const Settings saved{10, 20, 800, 600, 2, 0, 1, 2.5};
+    const Settings saved{10, 20, 800, 600, StyleIndex::Aries, 0, 1, 2.5};
     SaveSettings(folder.path(), saved);
     EXPECT_EQ(testsupport::ReadFileText(folder.path() / "RDISC.INI"),
               "[RDisc Window]\r\nLeft=10\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n"
@@ -110,7 +123,7 @@ TEST(Settings, SaveWritesTheTableAndLoadReadsItBack) {
     EXPECT_EQ(loaded.top, 20);
     EXPECT_EQ(loaded.width, 800);
     EXPECT_EQ(loaded.height, 600);
-    EXPECT_EQ(loaded.styleIndex, 2);
+    EXPECT_EQ(loaded.styleIndex, StyleIndex::Aries);
     EXPECT_EQ(loaded.keepOnTop, 0);
     EXPECT_EQ(loaded.rectifyLongForm, 1);
     EXPECT_EQ(loaded.hloopInterval, 2.5);
@@ -133,11 +146,12 @@ TEST(Settings, TheIntervalIsWrittenBackAsItWasRead) {
 TEST(Settings, TheDialStyleIsNeverStored) {
     testsupport::TempFolder folder;
     Settings s;
-    s.styleIndex = 3;
+    s.styleIndex = StyleIndex::European;
     SaveSettings(folder.path(), s);
-    s.styleIndex = 4;  // the 90° dial
+    s.styleIndex = StyleIndex::Dial;
     SaveSettings(folder.path(), s);
-    EXPECT_EQ(LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount).styleIndex, 3);
+    EXPECT_EQ(LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount).styleIndex,
+              StyleIndex::European);
 }
 
 TEST(Settings, SuiteTitle) {

@@ -63,25 +63,25 @@ TEST(ParseAngleText, ReadsLongitudesAndLatitudes) {
     struct Case {
         const char* name;
         std::string text;
-        int kind;
+        AngleKind kind;
         double degrees;  // from the reader's documented examples
     };
     const Case cases[] = {
-        {"zero longitude", "000W00'00\"", kLongitudeKind, 0.0},
-        {"west", "122W25'00\"", kLongitudeKind, 122.0 + 25.0 / 60.0},
-        {"east is negative", "73E58", kLongitudeKind, -(73.0 + 58.0 / 60.0)},
-        {"no letter counts as west", "073 58'30\"", kLongitudeKind, 73.0 + 58.5 / 60.0},
-        {"lower case letter", "073e58", kLongitudeKind, -(73.0 + 58.0 / 60.0)},
+        {"zero longitude", "000W00'00\"", AngleKind::Longitude, 0.0},
+        {"west", "122W25'00\"", AngleKind::Longitude, 122.0 + 25.0 / 60.0},
+        {"east is negative", "73E58", AngleKind::Longitude, -(73.0 + 58.0 / 60.0)},
+        {"no letter counts as west", "073 58'30\"", AngleKind::Longitude, 73.0 + 58.5 / 60.0},
+        {"lower case letter", "073e58", AngleKind::Longitude, -(73.0 + 58.0 / 60.0)},
         {"suite degree sign",
          "40\xF8"
          "45'",
-         kLongitudeKind, 40.75},
-        {"latitude north", "40N45'00\"", kLatitudeKind, 40.75},
-        {"latitude south", "33S52'00\"", kLatitudeKind, -(33.0 + 52.0 / 60.0)},
-        {"latitude out of range", "91N00", kLatitudeKind, 0.0},
-        {"longitude out of range", "181W00", kLongitudeKind, 0.0},
-        {"geocentric mark", "40N45'00*", kLatitudeKind, 40.75},
-        {"empty", "", kLongitudeKind, 0.0},
+         AngleKind::Longitude, 40.75},
+        {"latitude north", "40N45'00\"", AngleKind::Latitude, 40.75},
+        {"latitude south", "33S52'00\"", AngleKind::Latitude, -(33.0 + 52.0 / 60.0)},
+        {"latitude out of range", "91N00", AngleKind::Latitude, 0.0},
+        {"longitude out of range", "181W00", AngleKind::Longitude, 0.0},
+        {"geocentric mark", "40N45'00*", AngleKind::Latitude, 40.75},
+        {"empty", "", AngleKind::Longitude, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,8 +449,8 @@ TEST(TextReaders, HostileTextsNeitherCrashNorOverflow) {
     for (const std::string& t : texts) {
         SCOPED_TRACE(t.substr(0, 40));
         std::string zone = t;
-        (void)ParseAngleText(t, kLatitudeKind);
-        (void)ParseAngleText(t, kLongitudeKind);
+        (void)ParseAngleText(t, AngleKind::Latitude);
+        (void)ParseAngleText(t, AngleKind::Longitude);
         (void)ParseDate(t);
         (void)NormalizeDateText(t);
         (void)ParseTimeToGMT(t, zone, 0, zones, reporter);

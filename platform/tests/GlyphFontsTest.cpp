@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include "chartdata/Windows1252.h"
+#include "platform/DBusText.h"
 #include "platform/GlyphFonts.h"
 #include "platform/QtText.h"
 #include "platform/tests/QtTestApp.h"
@@ -123,9 +125,9 @@ TEST(GlyphFonts, OtherCodesAreWindows1252) {
          {Case{'A', U'A'}, Case{0x80, 0x20AC}, Case{0x92, 0x2019}, Case{0x9F, 0x0178},
           Case{0xB0, 0x00B0}, Case{0xE9, 0x00E9}, Case{0x81, 0x0081}}) {
         SCOPED_TRACE(int{c.code});
-        EXPECT_EQ(Cp1252ToUcs4(c.code), c.expected);
+        EXPECT_EQ(chartdata::Cp1252ToCodePoint(c.code), c.expected);
     }
-    EXPECT_EQ(Cp1252ToUnicode("12\xB0 Caf\xE9"), QString::fromUtf8("12° Café"));
+    EXPECT_EQ(FromCp1252("12\xB0 Caf\xE9"), QString::fromUtf8("12° Café"));
     // Under the built-in bases "0" stays a digit.
     EXPECT_FALSE(GlyphMap().At('0').symbol);
 }

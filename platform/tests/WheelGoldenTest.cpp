@@ -38,13 +38,15 @@ constexpr double kMaxDifferingFraction = 0.002;
 
 struct StyleCase {
     const char* file;
-    int styleIndex;
+    render::StyleIndex styleIndex;
 };
-constexpr StyleCase kStyles[] = {{"standard", 0}, {"unequal", 1}, {"aries", 2},
-                                 {"european", 3}, {"dial", 4},    {"helio", 5}};
+using S = render::StyleIndex;
+constexpr StyleCase kStyles[] = {{"standard", S::Standard}, {"unequal", S::Unequal},
+                                 {"aries", S::Aries},       {"european", S::European},
+                                 {"dial", S::Dial},         {"helio", S::Helio}};
 
 // Draws the demo chart of `folder` in `styleIndex` the way the window does.
-QImage DrawDemo(const std::filesystem::path& folder, int styleIndex,
+QImage DrawDemo(const std::filesystem::path& folder, render::StyleIndex styleIndex,
                 testsupport::RecordingReporter& reporter) {
     chartdata::ChartState charts;
     charts.programFolder = folder;
@@ -173,7 +175,8 @@ TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
             charts.Charts[0].SetCoord(b, 0, 0, c.longitude);
         }
         for (int h = 1; h <= 12; ++h) charts.Charts[0].SetCusp(h, c.cusp);
-        for (int style = 0; style < 6; ++style) {
+        for (int i = 0; i < chartdata::kStyleCount; ++i) {
+            const auto style = static_cast<render::StyleIndex>(i);
             testsupport::RecordingReporter reporter;
             render::RenderState state;
             state.gStyleIndex = style;
@@ -198,7 +201,7 @@ TEST(WheelGolden, FontsAreLoadedOncePerThread) {
     FaceCacheStats first, second, third;
     std::thread worker([&] {
         testsupport::RecordingReporter reporter;
-        DrawDemo(folder.path(), 1, reporter);
+        DrawDemo(folder.path(), render::StyleIndex::Unequal, reporter);
         first = ThreadFaceCacheStats();
         for (const StyleCase& c : kStyles) DrawDemo(folder.path(), c.styleIndex, reporter);
         second = ThreadFaceCacheStats();

@@ -21,11 +21,6 @@ namespace {
 
 using testsupport::DrawRecord;
 
-constexpr int kStandard = 0;
-constexpr int kUnequal = 1;
-constexpr int kAries = 2;
-constexpr int kHelio = 5;
-
 // One drawing target: chart slots, render state and a recording surface.
 struct Scene {
     chartdata::ChartState charts;
@@ -44,7 +39,7 @@ struct Scene {
         WriteAspectFileBytes(folder.path() / "USER" / "ASPECTS.BIN",
                              EncodeAspectFile({StandardAspectSet()}));
     }
-    void Draw(int style) {
+    void Draw(StyleIndex style) {
         state.gStyleIndex = style;
         surface.ResetTranscript();
         DrawWheel(surface, charts, state, memory, 0);
@@ -117,7 +112,7 @@ TEST(DrawWheelLayout, HugsTheRightEdgeOrCentresInCompactMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene({}, c.width, c.height);
-        scene.Draw(kUnequal);
+        scene.Draw(StyleIndex::Unequal);
         const WheelGeometry& g = scene.state.geometry;
         EXPECT_EQ(g.cx, c.cx);
         EXPECT_EQ(g.cy, c.cy);
@@ -132,7 +127,7 @@ TEST(DrawWheelLayout, HugsTheRightEdgeOrCentresInCompactMode) {
 
 TEST(DrawWheelLayout, ZeroSizedSurfaceDrawsNothingAndReportsNothing) {
     Scene scene({}, 0, 0);
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     EXPECT_EQ(scene.surface.CountOf("Line") + scene.surface.CountOf("TextAt"), 0);
 }
@@ -142,7 +137,7 @@ TEST(DrawWheelLayout, WritesTheHoldersNameTopLeft) {
     fixture.firstName = "  Jane ";
     fixture.lastName = "Doe  ";
     Scene scene(fixture);
-    scene.Draw(kAries);
+    scene.Draw(StyleIndex::Aries);
     EXPECT_TRUE(scene.HasText("Jane Doe", {8, 4}));
 }
 
@@ -164,8 +159,8 @@ TEST(DrawWheelLayout, NameInTheTextFaceWithThePolarNote) {
         {"Equal at 78 N", 4, "78N13'00\"", false},
     };
     for (const Case& c : cases) {
-        for (int style : {kUnequal, 4}) {
-            SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(style));
+        for (StyleIndex style : {StyleIndex::Unequal, StyleIndex::Dial}) {
+            SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(static_cast<int>(style)));
             testsupport::ChartSpec fixture;
             fixture.firstName = "\xC9mile";
             fixture.lastName = "\xC4ngstr\xF6m";
@@ -200,7 +195,7 @@ TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
     // are 13 px high, three characters 20 px and one character 7 px wide. Half label width
     // δ = atan((13 \ 2 + 13 \ 2) / 276) = 2.4896°; points from x = cx − r cos a, y = cy + r sin a.
     Scene scene;
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     struct Case {
         const char* name;
@@ -242,7 +237,7 @@ TEST(DrawWheelCusps, FixedHousesAreExactly30DegreesApart) {
     testsupport::ChartSpec fixture;
     fixture.cusps = {17.3F, 40, 61, 95, 130, 170, 197.3F, 220, 241, 275, 310, 350};
     Scene scene(fixture);
-    scene.Draw(kStandard);
+    scene.Draw(StyleIndex::Standard);
     const auto lines = scene.surface.RecordsOf("Line");
     ASSERT_GE(lines.size(), 12U);
     struct Case {
@@ -272,7 +267,7 @@ TEST(DrawWheelCusps, InterceptedSignsAreShownInTheirHouses) {
     testsupport::ChartSpec fixture;
     fixture.cusps = {5, 95, 100, 160, 170, 178, 185, 275, 280, 340, 350, 358};
     Scene scene(fixture);
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     EXPECT_EQ(scene.CountText("\x92\x93"), 1);  // Taurus, Gemini
     EXPECT_EQ(scene.CountText("\x95"), 1);      // Leo
@@ -291,7 +286,7 @@ TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
     for (int b = 0; b < 10; ++b) fixture.longitudes[static_cast<std::size_t>(b)] = lons[b];
     Scene scene(fixture);
     scene.charts.gWheelPrefs.ShowMask[0] = 0x3FF;  // bodies 0-9
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     const auto glyphs = scene.PlanetGlyphs();
     ASSERT_EQ(glyphs.size(), 10U);
@@ -320,7 +315,7 @@ TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty)
     // a quarter point at a time until "X" is 4 px (5.5 pt: lrint(4.4)), α = 9.46°, 284° in all.
     Scene scene({}, 100, 60);
     scene.charts.gWheelPrefs.ShowMask[0] = -1;
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_TRUE(scene.state.geometry.compact);
     const auto glyphs = scene.PlanetGlyphs();
     EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 30U);
@@ -336,10 +331,10 @@ TEST(DrawWheelPlanets, RetrogradeMarkAndHelioGlyphs) {
     Scene scene(fixture);
     scene.charts.Charts[0].SetCoord(6, 1, 2, -0.05);  // Saturn moving backwards
     scene.charts.Charts[0].SetCoord(1, 0, 0, 200.0);  // heliocentric Earth place
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_EQ(scene.CountText("\xD1"), 1);  // one retrograde mark (code 209)
     EXPECT_EQ(scene.CountText("\xA1"), 1);  // the Moon glyph (161)
-    scene.Draw(kHelio);
+    scene.Draw(StyleIndex::Helio);
     EXPECT_TRUE(scene.state.gHelioMode);
     EXPECT_EQ(scene.CountText("\xD1"), 0);  // no retrograde marks in helio mode
     EXPECT_EQ(scene.CountText("\xA1"), 0);  // no Moon
@@ -351,7 +346,7 @@ TEST(DrawWheelPlanets, FixedHousesPlaceGlyphsInTheirSectors) {
     // its glyph is drawn inside the sector 330-360 of the wheel.
     Scene scene;
     scene.charts.gWheelPrefs.ShowMask[0] = 0x1;  // the Moon only
-    scene.Draw(kStandard);
+    scene.Draw(StyleIndex::Standard);
     const auto glyphs = scene.PlanetGlyphs();
     ASSERT_EQ(glyphs.size(), 1U);
     const double a = AngleOfGlyph(glyphs[0], scene.state.geometry, 10, 16);
@@ -367,7 +362,7 @@ TEST(DrawWheelPlanets, AnEighthBodyOfAFixedHouseGoesToAnInnerRow) {
     for (int b = 0; b < 9; ++b) fixture.longitudes[static_cast<std::size_t>(b)] = 40 + 2 * b;
     Scene scene(fixture);
     scene.charts.gWheelPrefs.ShowMask[0] = 0x1FF;
-    scene.Draw(kStandard);
+    scene.Draw(StyleIndex::Standard);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     const auto glyphs = scene.PlanetGlyphs();
     ASSERT_EQ(glyphs.size(), 9U);
@@ -412,12 +407,12 @@ TEST(DrawWheelBadData, DrawsWhatItCanAndReports) {
         Scene scene(c.fixture);
         scene.charts.gWheelPrefs.ShowMask[0] = 0x3FFFFFFF;  // bodies 0-29
         scene.charts.Charts[0].SetBodyMask(std::string(32, '1'));
-        scene.Draw(kAries);
+        scene.Draw(StyleIndex::Aries);
         EXPECT_EQ(static_cast<int>(scene.PlanetGlyphs().size()), c.ariesPlanets);
         EXPECT_EQ(scene.reporter.boxes.size(), c.unequalMessages.empty() ? 0U : 1U);
 
         scene.reporter.boxes.clear();
-        scene.Draw(kUnequal);
+        scene.Draw(StyleIndex::Unequal);
         std::vector<std::string> shown;
         for (const auto& b : scene.reporter.boxes) shown.push_back(b.text);
         EXPECT_EQ(shown, c.unequalMessages);
@@ -457,7 +452,7 @@ TEST(DrawWheelBadData, HostileRecordsAndAspectFilesNeverBreakThePass) {
         scene.charts.gCurrentChart = 2;
         for (int style = 0; style <= 6; ++style) {
             scene.state.gHelioMode = false;
-            scene.Draw(style);
+            scene.Draw(static_cast<StyleIndex>(style));
             EXPECT_EQ(scene.charts.gCurrentChart, 2);
         }
     }
@@ -472,8 +467,8 @@ TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
     // Aries style: 10° and 130° on the aspect circle of 132 px (inside the retrograde marks, see
     // AspectLinesAreDrawnInsideTheAspectCircle).
     const std::vector<Point> trine{{554, 323}, {769, 401}};
-    for (int style : {kUnequal, kAries, 4}) {
-        SCOPED_TRACE(style);
+    for (StyleIndex style : {StyleIndex::Unequal, StyleIndex::Aries, StyleIndex::Dial}) {
+        SCOPED_TRACE(static_cast<int>(style));
         int moonGlyphs[2] = {};
         int trineLines[2] = {};
         for (const std::uint32_t uncomputed : {0U, 1U}) {
@@ -494,7 +489,7 @@ TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
         EXPECT_GE(moonGlyphs[0], 1);
         EXPECT_EQ(moonGlyphs[1], 0);
         EXPECT_EQ(trineLines[1], 0);
-        if (style == kAries) {
+        if (style == StyleIndex::Aries) {
             EXPECT_EQ(trineLines[0], 1);
         }
     }
@@ -502,7 +497,7 @@ TEST(DrawWheelPlanets, BodiesTheCalculationCouldNotComputeAreLeftOut) {
 
 TEST(DrawWheelDial, TheDialStyleDrawsItsPlanetRing) {
     Scene scene;
-    scene.Draw(4);
+    scene.Draw(StyleIndex::Dial);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     EXPECT_TRUE(scene.state.dial.gDialToolsOpen);
     // The dial's inner zodiac shows the chart's bodies without bodies 13-15.
@@ -512,8 +507,8 @@ TEST(DrawWheelDial, TheDialStyleDrawsItsPlanetRing) {
 
 TEST(DrawWheelDial, OtherStylesCloseTheDialTools) {
     Scene scene;
-    scene.Draw(4);
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Dial);
+    scene.Draw(StyleIndex::Unequal);
     EXPECT_FALSE(scene.state.dial.gDialToolsOpen);
 }
 
@@ -521,7 +516,7 @@ TEST(DrawWheelSlots, TheShownSlotIsRestoredAfterThePass) {
     Scene scene;
     scene.charts.gCurrentChart = 3;
     scene.charts.Charts[5] = scene.charts.Charts[0];
-    scene.state.gStyleIndex = kUnequal;
+    scene.state.gStyleIndex = StyleIndex::Unequal;
     DrawWheel(scene.surface, scene.charts, scene.state, scene.memory, 5);
     EXPECT_EQ(scene.charts.gCurrentChart, 3);
     DrawWheel(scene.surface, scene.charts, scene.state, scene.memory, 9);
@@ -533,7 +528,7 @@ TEST(DrawWheelSlots, TheShownSlotIsRestoredAfterThePass) {
 TEST(DrawWheelAspects, MissingAspectFileIsReportedAndTheWheelDrawn) {
     Scene scene;
     std::filesystem::remove(scene.folder.path() / "USER" / "ASPECTS.BIN");
-    scene.Draw(kUnequal);
+    scene.Draw(StyleIndex::Unequal);
     ASSERT_EQ(scene.reporter.boxes.size(), 1U);
     EXPECT_EQ(scene.reporter.boxes[0].title, "  File Read Error");
     EXPECT_FALSE(scene.PlanetGlyphs().empty());
@@ -546,7 +541,7 @@ TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
     Scene scene(fixture);
     scene.charts.gWheelPrefs.ShowMask[0] = 0x3;
     scene.charts.gWheelPrefs.AspectMask[0] = 0x3;
-    scene.Draw(kAries);
+    scene.Draw(StyleIndex::Aries);
     EXPECT_TRUE(scene.reporter.boxes.empty());
     // Aries style: 0 Aries at the left, aspect circle lrint(0.5 × 300) = 150 — but the
     // retrograde marks stand at lrint(0.47 × 300) = 141 and reach 13 / 2 + 2 px towards the

@@ -100,18 +100,25 @@ TEST(WheelGeometry, TextCentredUsesIntegerHalvesOfTheTextBox) {
 }
 
 TEST(WheelStyles, IndexSelectsTheSetter) {
+    using K = StyleKind;
+    using S = StyleIndex;
     struct Case {
-        int index;
-        int kind;
+        StyleIndex index;
+        StyleKind kind;
         const char* refCode;
-        int signRingMode;
+        SignRing signRingMode;
         bool helio;
     };
-    const Case cases[] = {{0, 0, "0", 0, false},  {1, 1, "UN", 0, false}, {2, 1, "0", 2, false},
-                          {3, 1, "UN", 2, false}, {4, 5, "DL", 2, false}, {5, 1, "0", 2, true},
-                          {9, 1, "UN", 0, false}, {-1, 1, "UN", 0, false}};
+    const Case cases[] = {{S::Standard, K::EqualHouses, "0", SignRing::None, false},
+                          {S::Unequal, K::TrueCusps, "UN", SignRing::None, false},
+                          {S::Aries, K::TrueCusps, "0", SignRing::Coloured, false},
+                          {S::European, K::TrueCusps, "UN", SignRing::Coloured, false},
+                          {S::Dial, K::Dial, "DL", SignRing::Coloured, false},
+                          {S::Helio, K::TrueCusps, "0", SignRing::Coloured, true},
+                          {static_cast<S>(9), K::TrueCusps, "UN", SignRing::None, false},
+                          {static_cast<S>(-1), K::TrueCusps, "UN", SignRing::None, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(static_cast<int>(c.index));
         WheelStyle style;
         bool helio = false;
         ApplyStyle(c.index, style, helio);
@@ -125,7 +132,7 @@ TEST(WheelStyles, IndexSelectsTheSetter) {
 TEST(WheelStyles, OtherStylesLeaveTheHelioFlagAlone) {
     WheelStyle style;
     bool helio = true;
-    ApplyStyle(0, style, helio);
+    ApplyStyle(StyleIndex::Standard, style, helio);
     EXPECT_TRUE(helio);
 }
 

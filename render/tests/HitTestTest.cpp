@@ -29,7 +29,7 @@ TEST(HitTest, AngleApartTakesTheShorterArc) {
 // A wheel of radius 400 in the Unequal or Standard style, reference longitude 0, without texts
 // of a drawing pass: only the rings and the glyph table decide.
 struct Wheel {
-    explicit Wheel(int style) {
+    explicit Wheel(StyleIndex style) {
         bool helio = false;
         ApplyStyle(style, render.style, helio);
         render.geometry = {500, 500, 400, false, 0.F};
@@ -50,7 +50,7 @@ struct Wheel {
 };
 
 TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
-    Wheel wheel(1);
+    Wheel wheel(StyleIndex::Unequal);
     wheel.glyphs = {{358.0, kVenus}, {9.0, kMars}};
     struct Case {
         const char* name;
@@ -76,7 +76,7 @@ TEST(HitTest, TheNearestGlyphIsFoundAcrossZeroAries) {
 }
 
 TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
-    Wheel wheel(0);
+    Wheel wheel(StyleIndex::Standard);
     wheel.glyphs = {{500.0 + 12.0, kMars}, {40.0, kVenus}};
     EXPECT_EQ(wheel.At(wheel.render.style.GlyphR, 12.5).body, kMars);
 }
@@ -84,19 +84,19 @@ TEST(HitTest, TheSecondRowOfACrowdedHouseAnswersAtItsAngle) {
 TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
     struct Case {
         const char* name;
-        int style;     // 0 Standard (fixed 30° houses), 1 Unequal (true cusps)
-        double angle;  // of the click on the cusp label ring
-        int house;     // -1: no hit
+        StyleIndex style;  // Standard (fixed 30° houses) or Unequal (true cusps)
+        double angle;      // of the click on the cusp label ring
+        int house;         // -1: no hit
     };
     // Cusps at 0, 30, …, 330 in both styles (cusp h at 30 (h − 1)).
     const Case cases[] = {
-        {"unequal, 2 degrees past cusp 1", 1, 2.0, 1},
-        {"unequal, 2 degrees before cusp 1, across 0", 1, 358.0, 1},
-        {"unequal, 3 degrees past cusp 7", 1, 183.0, 7},
-        {"unequal, 3 degrees before cusp 7", 1, 177.0, 7},
-        {"standard, 2 degrees before cusp 1, across 0", 0, 358.0, 1},
-        {"standard, 2 degrees past cusp 4", 0, 92.0, 4},
-        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", 1, 40.0, 2},
+        {"unequal, 2 degrees past cusp 1", StyleIndex::Unequal, 2.0, 1},
+        {"unequal, 2 degrees before cusp 1, across 0", StyleIndex::Unequal, 358.0, 1},
+        {"unequal, 3 degrees past cusp 7", StyleIndex::Unequal, 183.0, 7},
+        {"unequal, 3 degrees before cusp 7", StyleIndex::Unequal, 177.0, 7},
+        {"standard, 2 degrees before cusp 1, across 0", StyleIndex::Standard, 358.0, 1},
+        {"standard, 2 degrees past cusp 4", StyleIndex::Standard, 92.0, 4},
+        {"unequal, 10 degrees past cusp 2, 20 before cusp 3", StyleIndex::Unequal, 40.0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +111,7 @@ TEST(HitTest, ACuspAnswersOnBothSidesOfItsLine) {
 }
 
 TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
-    Wheel wheel(1);
+    Wheel wheel(StyleIndex::Unequal);
     wheel.glyphs = {{100.0, kVenus}, {102.0, kMars}};
     wheel.render.placedTexts = {
         {TextOwner::BodyGlyph, kMars, {100, 200}, 20, 16},

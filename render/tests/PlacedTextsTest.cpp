@@ -13,15 +13,15 @@ namespace {
 TEST(PlacedTexts, EveryNotedBoxIsADrawnTextAndEveryGlyphAndCuspLabelIsNoted) {
     struct Case {
         const char* name;
-        int style;
+        StyleIndex style;
         int cuspParts;  // parts of cusp labels: three per house, or none
         int houseNumbers;
     };
-    const Case cases[] = {{"standard", 0, 36, 12},
-                          {"unequal", 1, 36, 12},
-                          {"aries", 2, 0, 0},
-                          {"european", 3, 36, 12},
-                          {"helio", 5, 0, 0}};
+    const Case cases[] = {{"standard", StyleIndex::Standard, 36, 12},
+                          {"unequal", StyleIndex::Unequal, 36, 12},
+                          {"aries", StyleIndex::Aries, 0, 0},
+                          {"european", StyleIndex::European, 36, 12},
+                          {"helio", StyleIndex::Helio, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         chartdata::ChartState charts;

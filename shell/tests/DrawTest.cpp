@@ -20,7 +20,7 @@ TEST_F(WindowTest, EveryStyleOfTheListDrawsItsOwnWheel) {
         SCOPED_TRACE(style);
         RunMenu(0);
         ClickEntry(W().lstStyle, style);
-        EXPECT_EQ(Render().gStyleIndex, style);
+        EXPECT_EQ(Render().gStyleIndex, static_cast<chartdata::StyleIndex>(style));
         const QImage picture = W().Picture1->Composed();
         EXPECT_EQ(picture.size(), QSize(700, 500));
         EXPECT_GT(InkShare(picture), kMinInkShare);

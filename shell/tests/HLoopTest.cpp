@@ -125,7 +125,7 @@ TEST_F(HLoopTest, StartingFromTheDialSwitchesToTheUnequalWheel) {
     W().clock = [] { return 100.0F; };
     RunMenu(kHLoopMenu);
     EXPECT_FALSE(Render().dial.gDialToolsOpen);
-    EXPECT_EQ(Render().style.Kind, 1);
+    EXPECT_EQ(Render().style.Kind, render::StyleKind::TrueCusps);
     EXPECT_FALSE(W().fraDialTools->isVisible());
 }
 

@@ -1,10 +1,12 @@
 // The window's plain logic, without a window: live-mode timing and clock, menu texts, the record
-// number of a chart list entry, the mouse action key and where the floating label goes.
+// number of a chart list entry, the window's Windows-1252 texts, the mouse action key and where the
+// floating label goes.
 #include <gtest/gtest.h>
 
 #include "shell/ClickLogic.h"
 #include "shell/HLoopLogic.h"
 #include "shell/MenuModel.h"
+#include "shell/Widgets.h"
 
 namespace rdisc::shell {
 namespace {
@@ -60,6 +62,33 @@ TEST(MenuModel, RecordNumberStartsAtCharacter51) {
     EXPECT_EQ(RecordNumberOfEntry(name + "-3"), -3);
     EXPECT_EQ(RecordNumberOfEntry(name), 0);  // nothing from character 51 on reads as 0
     EXPECT_EQ(RecordNumberOfEntry(name + " abc"), 0);
+}
+
+TEST(Widgets, WindowTextsReadBackTheUndefinedBytesAsQuestionMarks) {
+    // Code points: Unicode's mapping table of code page 1252; the five bytes it leaves undefined
+    // show as their own control characters but read back as "?", unlike the D-Bus texts.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString unicode;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {"ascii", "Doe,Jane", QStringLiteral("Doe,Jane"), "Doe,Jane"},
+        {"latin-1 range", "12\xB0 Caf\xE9", QStringLiteral("12\u00b0 Caf\u00e9"), "12\xB0 Caf\xE9"},
+        {"high codes", "\x80\x93\x9F", QStringLiteral("\u20ac\u201c\u0178"), "\x80\x93\x9F"},
+        {"undefined bytes", "\x81\x8D\x8F\x90\x9D",
+         QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D), "?????"},
+        {"other C1 control", "", QString(QChar(0x80)), "?"},
+        {"outside the code page", "", QStringLiteral("\u263f\u0416"), "??"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(FromAnsi(c.bytes), c.unicode);
+        }
+        EXPECT_EQ(ToAnsi(c.unicode), c.readBack);
+    }
 }
 
 TEST(ClickLogic, MouseKeyAndLabelPlacement) {

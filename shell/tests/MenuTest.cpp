@@ -17,7 +17,7 @@ TEST_F(WindowTest, StartShowsTheWindowWithTheSuitesCharts) {
     EXPECT_EQ(Charts().Charts[0].RecordNo(), 2);
     const std::vector<std::string> styles(msg::kStyles.begin(), msg::kStyles.end());
     EXPECT_EQ(Entries(W().lstStyle), styles);
-    EXPECT_EQ(Render().gStyleIndex, 0);
+    EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Standard);
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
     // Every panel starts hidden; the menu button is there.
     EXPECT_FALSE(W().fraHLoop->isVisible());
@@ -85,7 +85,7 @@ TEST_F(WindowTest, ABadSettingsFileGivesTheDefaults) {
         << "[RDisc Window]\r\nLeft=-5\r\nTop=abc\r\nWidth=0\r\n[RDisc]\r\nWheel Style=77\r\n"
            "Keep on Top=\r\n[Hora*Loop]\r\nInterval=soon\r\n\xff\xfe garbage\r\n";
     ASSERT_TRUE(StartProgram());
-    EXPECT_EQ(Render().gStyleIndex, 0);
+    EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Standard);
     EXPECT_EQ(W().lstStyle->currentRow(), 0);
     EXPECT_EQ(S().gKeepOnTop, 1);
     EXPECT_EQ(S().gHLoopInterval, 10.0F);
@@ -131,11 +131,11 @@ TEST_F(WindowTest, ArrowKeysMoveTheStyleSelectionAndEnterAppliesIt) {
     QTest::keyClick(W().lstStyle, Qt::Key_Down);
     // Moving the selection does not apply it.
     EXPECT_EQ(W().lstStyle->currentRow(), 2);
-    EXPECT_EQ(Render().gStyleIndex, 0);
+    EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Standard);
     EXPECT_TRUE(W().lstStyle->isVisible());
     QTest::keyClick(W().lstStyle, Qt::Key_Return);
-    EXPECT_EQ(Render().gStyleIndex, 2);
-    EXPECT_EQ(Render().style.SignRingMode, 2);  // the Aries layout
+    EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Aries);
+    EXPECT_EQ(Render().style.SignRingMode, render::SignRing::Coloured);  // the Aries layout
     EXPECT_FALSE(W().lstStyle->isVisible());
     EXPECT_TRUE(W().cmd->isVisible());
 }
@@ -145,7 +145,7 @@ TEST_F(WindowTest, EscapeLeavesTheStyleUnchanged) {
     RunMenu(0);
     QTest::keyClick(W().lstStyle, Qt::Key_Down);
     QTest::keyClick(W().lstStyle, Qt::Key_Escape);
-    EXPECT_EQ(Render().gStyleIndex, 0);
+    EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Standard);
     EXPECT_FALSE(W().lstStyle->isVisible());
     EXPECT_TRUE(W().cmd->isVisible());
 }
@@ -223,13 +223,17 @@ TEST_F(WindowTest, BirthDataLabelShowsAccentedNamesAsLetters) {
 TEST_F(WindowTest, CommandLineSwitchesAreComparedExactly) {
     struct Case {
         const char* line;
-        int style;
+        chartdata::StyleIndex style;
         bool dial, rectify, hloop;
     };
+    using Style = chartdata::StyleIndex;
     const Case cases[] = {
-        {"/Dial", 4, true, false, false},    {"/Rectify", 0, false, true, false},
-        {"/HLoop", 0, false, false, true},   {"/dial", 3, false, false, false},
-        {"/Dial x", 3, false, false, false}, {"", 3, false, false, false},
+        {"/Dial", Style::Dial, true, false, false},
+        {"/Rectify", Style::Standard, false, true, false},
+        {"/HLoop", Style::Standard, false, false, true},
+        {"/dial", Style::European, false, false, false},
+        {"/Dial x", Style::European, false, false, false},
+        {"", Style::European, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -254,7 +258,7 @@ TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
     program.reset();
     // The dial is never stored: the next start shows the style stored before.
     ASSERT_TRUE(StartProgram());
-    EXPECT_EQ(Render().gStyleIndex, 2);
+    EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Aries);
     std::ifstream ini(folder.path() / "RDISC.INI");
     const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Width=700"), std::string::npos) << text;

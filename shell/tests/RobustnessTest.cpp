@@ -77,7 +77,8 @@ TEST_F(WindowTest, InLiveModeAShortPlaceAndAMissingAspectFileAreReportedOnceEach
     fs::remove(folder.path() / "USER" / "ASPECTS.BIN");
     fs::resize_file(folder.path() / "CURPLACE.QPL", 20);
     ASSERT_TRUE(StartProgram("/HLoop"));
-    program->Services().SetStyleIndex(1);  // the Unequal wheel draws the aspects
+    program->Services().SetStyleIndex(
+        chartdata::StyleIndex::Unequal);  // the Unequal wheel draws the aspects
     for (int i = 0; i < 5; ++i) {
         S().gHLoopLastCalc = -1000.0F;  // the interval has passed
         W().HLoopTick();

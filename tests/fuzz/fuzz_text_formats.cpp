@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     chartdata::Tokenize(text, " ,:/'\"");
     chartdata::NumericValue(text);
-    chartdata::ParseAngleText(text, 0);
-    chartdata::ParseAngleText(text, 1);
+    chartdata::ParseAngleText(text, chartdata::AngleKind::Longitude);
+    chartdata::ParseAngleText(text, chartdata::AngleKind::Latitude);
     chartdata::ParseDate(text);
     chartdata::NormalizeDateText(text);
     chartdata::ParseOffset(text);

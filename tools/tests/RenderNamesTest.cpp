@@ -45,10 +45,13 @@ TEST(RenderNames, SafeFileNames) {
 }
 
 TEST(RenderNames, ChartFileNames) {
-    EXPECT_EQ(ChartFileName("Moon Landing", 12, 4, platform::ExportFormat::Svg).toStdString(),
-              "Moon_Landing-chart-12-dial.svg");
+    EXPECT_EQ(
+        ChartFileName("Moon Landing", 12, chartdata::StyleIndex::Dial, platform::ExportFormat::Svg)
+            .toStdString(),
+        "Moon_Landing-chart-12-dial.svg");
     const char* styles[] = {"standard", "unequal", "aries", "european", "dial", "helio"};
-    for (int s = 0; s < 6; ++s) EXPECT_EQ(StyleFileName(s), styles[s]);
+    for (int s = 0; s < 6; ++s)
+        EXPECT_EQ(StyleFileName(static_cast<chartdata::StyleIndex>(s)), styles[s]);
 }
 
 TEST(BatchProgress, QuietFirstSecondThenCountAndTimeLeft) {
