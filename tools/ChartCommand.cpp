@@ -412,10 +412,10 @@ std::optional<std::string> UseProgramFolder(chartdata::ChartState& state,
                                             const chartdata::FolderChoice& choice) {
     // Without a folder the ephemeris files are looked for in the current folder first, as the
     // library does by default.
-    state.programFolder = choice.source == chartdata::FolderSource::kNone ? "." : choice.folder;
+    state.programFolder = choice.source == chartdata::FolderSource::None ? "." : choice.folder;
     std::error_code ec;
     const auto zoneFile = chartdata::ResolveSuitePath(state.programFolder, chartdata::kZoneFile);
-    if (choice.source == chartdata::FolderSource::kNone || !fs::exists(zoneFile, ec)) {
+    if (choice.source == chartdata::FolderSource::None || !fs::exists(zoneFile, ec)) {
         state.gZoneTable = demo::DemoZoneTable();
         return std::nullopt;
     }

@@ -40,18 +40,18 @@ public:
 constexpr unsigned kDeadlineSeconds = 20;
 
 // The kinds of things that can stand where a file is expected.
-enum class Standin { kFifo, kDevZero, kFolder };
+enum class Standin { Fifo, DevZero, Folder };
 
 void MakeStandin(const fs::path& path, Standin kind) {
     fs::remove_all(path);
     switch (kind) {
-        case Standin::kFifo:
+        case Standin::Fifo:
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
             break;
-        case Standin::kDevZero:
+        case Standin::DevZero:
             fs::create_symlink("/dev/zero", path);
             break;
-        case Standin::kFolder:
+        case Standin::Folder:
             fs::create_directory(path);
             break;
     }
@@ -62,9 +62,9 @@ struct StandinCase {
     Standin kind;
 };
 constexpr StandinCase kStandins[] = {
-    {"a FIFO", Standin::kFifo},
-    {"a link to /dev/zero", Standin::kDevZero},
-    {"a folder", Standin::kFolder},
+    {"a FIFO", Standin::Fifo},
+    {"a link to /dev/zero", Standin::DevZero},
+    {"a folder", Standin::Folder},
 };
 
 TEST(OutsideFile, ReadsRegularFilesUpToTheirBound) {
