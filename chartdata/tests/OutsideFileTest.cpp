@@ -140,9 +140,10 @@ TEST(OutsideFile, TheSuiteFileReadersReportAStandinAndCarryOn) {
         MakeStandin(folder.path() / "USER" / "USER.DFL", c.kind);
         EXPECT_FALSE(ReadUserDefaults(state, reporter));
         MakeStandin(folder.path() / "CURPLACE.QPL", c.kind);
-        state.gChartFields[6] = "Kept";
-        EXPECT_FALSE(ReadCurrentPlace(state, reporter));
-        EXPECT_EQ(state.gChartFields[6], "Kept");
+        ChartTexts texts;
+        texts.place = "Kept";
+        EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
+        EXPECT_EQ(texts.place, "Kept");
 
         const auto zones = (folder.path() / "TZONES3.SEQ").string();
         const auto defaults = (folder.path() / "USER" / "USER.DFL").string();
@@ -176,19 +177,20 @@ TEST(OutsideFile, ATooShortCurrentPlaceIsReportedOncePerStateOfTheFile) {
     ChartState state;
     state.programFolder = folder.path();
     RecordingReporter reporter;
+    ChartTexts texts;
     const fs::path place = folder.path() / "CURPLACE.QPL";
     const std::string whole = "CST+06:00087W39'00\"41N51'00\"CHICAGO, IL         ";
     Put(place, whole.substr(0, 20));
     // The live chart reads the place at every recalculation.
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_EQ(reporter.boxes.size(), 1U) << "shown once for the file as it is";
     Put(place, whole.substr(0, 30));
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_EQ(reporter.boxes.size(), 2U) << "again once the file changed";
     Put(place, whole);
-    EXPECT_TRUE(ReadCurrentPlace(state, reporter));
+    EXPECT_TRUE(ReadCurrentPlace(state, texts, reporter));
     Put(place, whole.substr(0, 30));
-    EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+    EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_EQ(reporter.boxes.size(), 3U) << "after a good read the next problem is new";
     for (const auto& box : reporter.boxes) EXPECT_EQ(box.text, "Input past end of file\r");
 }
