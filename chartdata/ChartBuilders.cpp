@@ -34,14 +34,14 @@ ChartRecord* SlotOf(ChartState& state, int slot) {
     return &state.Charts[static_cast<std::size_t>(slot)];
 }
 
-void StoreTexts(ChartRecord& chart, const std::array<std::string, 9>& fields) {
-    chart.SetName(fields[0]);
-    chart.SetDateText(fields[1]);
-    chart.SetTimeText(fields[2]);
-    chart.SetZoneText(fields[3]);
-    chart.SetLongText(fields[4]);
-    chart.SetLatText(fields[5]);
-    chart.SetPlace(fields[6]);
+void StoreTexts(ChartRecord& chart, const ChartTexts& texts) {
+    chart.SetName(texts.name);
+    chart.SetDateText(texts.date);
+    chart.SetTimeText(texts.time);
+    chart.SetZoneText(texts.zone);
+    chart.SetLongText(texts.longitude);
+    chart.SetLatText(texts.latitude);
+    chart.SetPlace(texts.place);
 }
 
 void StoreBodySelection(ChartRecord& chart) {
@@ -50,43 +50,51 @@ void StoreBodySelection(ChartRecord& chart) {
     chart.SetBodyCount(static_cast<std::int16_t>(selection.count));
 }
 
+// The texts of a today's chart, with the two parts of its name.
+struct TodayTexts {
+    ChartTexts texts;
+    std::string nameDate = "Today's ";
+    std::string nameYear = "Chart";
+};
+
 // The chart texts of a today's chart before the current place and the clock are read.
-void PresetTodayFields(std::array<std::string, 9>& fields) {
-    fields[0] = "Chart,Today's";
-    fields[0].resize(23, ' ');
-    fields[1] = "Jan 01, 1993";
-    fields[2] = "00:00:00 AM GMT";
-    fields[3] = "+00:00";
-    fields[4] = "000W00'00\"";
-    fields[5] = "00N00'00\"";
-    fields[6] = "No Place";
-    fields[6].resize(20, ' ');
-    fields[7] = "Today's ";
-    fields[8] = "Chart";
+TodayTexts PresetTodayTexts() {
+    TodayTexts today;
+    ChartTexts& t = today.texts;
+    t.name = "Chart,Today's";
+    t.name.resize(23, ' ');
+    t.date = "Jan 01, 1993";
+    t.time = "00:00:00 AM GMT";
+    t.zone = "+00:00";
+    t.longitude = "000W00'00\"";
+    t.latitude = "00N00'00\"";
+    t.place = "No Place";
+    t.place.resize(20, ' ');
+    return today;
 }
 
 // Puts the clock's date and time into the chart texts; the zone abbreviation of the time text
 // (characters 12-15) stays that of the current place.
-void PutClockIntoFields(std::array<std::string, 9>& fields, const LocalClock& now,
-                        const ZoneTable& zones) {
+void PutClockIntoTexts(TodayTexts& today, const LocalClock& now, const ZoneTable& zones) {
+    ChartTexts& t = today.texts;
     const std::string date =
         TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + std::to_string(now.year);
     const NormalizedText day = NormalizeDateText(date, 0);
     if (!day.error) {
-        fields[1] = day.text;
+        t.date = day.text;
         const std::size_t comma = day.text.find(',');
-        fields[7] = day.text.substr(0, comma);
-        fields[8] = comma == std::string::npos ? "" : day.text.substr(comma + 1);
-        fields[8].erase(0, fields[8].find_first_not_of(' '));
-        fields[0] = fields[8] + "," + fields[7];
+        today.nameDate = day.text.substr(0, comma);
+        today.nameYear = comma == std::string::npos ? "" : day.text.substr(comma + 1);
+        today.nameYear.erase(0, today.nameYear.find_first_not_of(' '));
+        t.name = today.nameYear + "," + today.nameDate;
     }
     const std::string clock =
         TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
     const NormalizedTime time = NormalizeTimeText(clock, zones);
     if (!time.error) {
         constexpr std::size_t kClockWidth = 11;
-        if (fields[2].size() < kClockWidth) fields[2].resize(kClockWidth, ' ');
-        fields[2].replace(0, kClockWidth, time.time);
+        if (t.time.size() < kClockWidth) t.time.resize(kClockWidth, ' ');
+        t.time.replace(0, kClockWidth, time.time);
     }
 }
 
@@ -100,14 +108,13 @@ LocalClock ReadLocalClock() {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void FillChartFromFields(ChartState& state, int slot) {
+void FillChartFromFields(ChartState& state, int slot, const ChartTexts& texts) {
     ChartRecord* chart = SlotOf(state, slot);
     if (chart == nullptr) return;
     state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
     state.isCurrentChart[static_cast<std::size_t>(slot)] = false;
-    const auto& fields = state.gChartFields;
-    const PersonName person = SplitPersonName(fields[0]);
-    StoreTexts(*chart, fields);
+    const PersonName person = SplitPersonName(texts.name);
+    StoreTexts(*chart, texts);
     chart->SetLastName(person.last);
     chart->SetFirstName(person.first);
     const int house = CharCode(DefaultsChar(state.gChartDefaults, 1));
@@ -137,12 +144,14 @@ void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporte
     if (chart == nullptr) return;
     state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
     state.isCurrentChart[static_cast<std::size_t>(slot)] = false;
-    auto& fields = state.gChartFields;
-    PresetTodayFields(fields);
-    ReadCurrentPlace(state, reporter);
-    PutClockIntoFields(fields, now, state.gZoneTable);
+    TodayTexts today = PresetTodayTexts();
+    ReadCurrentPlace(state, today.texts, reporter);
+    PutClockIntoTexts(today, now, state.gZoneTable);
+    state.RecordChartTexts(today.texts);
+    state.gChartFields[7] = today.nameDate;
+    state.gChartFields[8] = today.nameYear;
     const std::string& defaults = state.gChartDefaults;
-    StoreTexts(*chart, fields);
+    StoreTexts(*chart, today.texts);
     chart->SetHouseSystem(static_cast<std::int16_t>(CharCode(DefaultsChar(defaults, 1))));
     chart->SetOptions(Chars(defaults, 3, 12));
     chart->SetInt16(field::kDefaultsCode,

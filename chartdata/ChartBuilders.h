@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chartdata/ChartTexts.h"
+
 namespace rdisc::chartdata {
 
 class Reporter;
@@ -18,16 +20,15 @@ struct LocalClock {
 // Returns the computer's local date and time now.
 LocalClock ReadLocalClock();
 
-// Fills chart slot `slot` (0-5) from `state.gChartFields` elements 0-6 and
-// `state.gChartDefaults`: names, the six texts, house system, options and the values derived from
-// them; the computed values are set to 0 and the positions are left for the calculation, which
-// the caller runs next.
-void FillChartFromFields(ChartState& state, int slot);
+// Fills chart slot `slot` (0-5) from `texts` and `state.gChartDefaults`: names, the texts,
+// house system, options and the values derived from them; the computed values are set to 0 and
+// the positions are left for the calculation, which the caller runs next.
+void FillChartFromFields(ChartState& state, int slot, const ChartTexts& texts);
 
 // Fills chart slot `slot` (0-5) with the moment `now` at the current place (read from the current
-// place file; without one the place is Greenwich, "No Place") and the user defaults. Leaves
-// `state.gChartFields` holding the chart's texts. The positions are left for the calculation,
-// which the caller runs next.
+// place file; without one the place is Greenwich, "No Place") and the user defaults, and records
+// the chart's texts in `state.gChartFields` (7-8 the two parts of its name). The positions are
+// left for the calculation, which the caller runs next.
 void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporter& reporter);
 
 // Fills chart slot `slot` with the present moment of the computer's clock.

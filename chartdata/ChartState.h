@@ -8,6 +8,7 @@
 
 #include "chartdata/ChartKeyHeader.h"
 #include "chartdata/ChartRecord.h"
+#include "chartdata/ChartTexts.h"
 #include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/WheelPrefs.h"
@@ -15,8 +16,8 @@
 
 namespace rdisc::chartdata {
 
-// The chart data the program keeps for the whole run: the six chart slots and the values through
-// which chart texts and defaults travel between readers and builders. One object per program;
+// The chart data the program keeps for the whole run: the six chart slots, the chart defaults
+// and the other values the readers, builders and the window share. One object per program;
 // tests make a fresh one. Further process-wide chart values are added here as fields.
 struct ChartState {
     // The program folder, under which every suite file name is resolved.
@@ -44,9 +45,21 @@ struct ChartState {
         isCurrentChart[t] = isCurrentChart[f];
     }
 
-    // Chart texts handed to the builders: 0 name, 1 date, 2 time, 3 zone, 4 longitude,
-    // 5 latitude, 6 place, 7-8 scratch parts of a name.
+    // The texts of the chart last built from texts: those of the last "rshow" command the suite
+    // link ran, or of the last today's chart. 0 name, 1 date, 2 time, 3 zone, 4 longitude,
+    // 5 latitude, 6 place; 7-8 the two parts of a today's chart's name (date, year). The builders
+    // take their texts as arguments; this is what they were last given.
     std::array<std::string, 9> gChartFields{};
+    // Records `texts` as elements 0-6 of gChartFields.
+    void RecordChartTexts(const ChartTexts& texts) {
+        gChartFields[0] = texts.name;
+        gChartFields[1] = texts.date;
+        gChartFields[2] = texts.time;
+        gChartFields[3] = texts.zone;
+        gChartFields[4] = texts.longitude;
+        gChartFields[5] = texts.latitude;
+        gChartFields[6] = texts.place;
+    }
     // House system code, defaults code and option string (14 characters) of the user defaults.
     std::string gChartDefaults = std::string("\x08\x00", 2) + "000000000000";
 

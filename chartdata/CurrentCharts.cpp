@@ -212,12 +212,12 @@ LiveWriteResult WriteLiveChart(ChartState& state, Reporter& reporter) {
     // the record writer before anything is written.
     const std::optional<IoError> err =
         recordNo <= 0 ? Failure(msg::kErrBadRecordNumber) : WriteSlot(state, kLiveSlot, recordNo);
-    if (!err) return LiveWriteResult::kWritten;
+    if (!err) return LiveWriteResult::Written;
     // The live timer writes every few seconds: each failure is shown once per live session.
     const std::string text = UpdateErrorText(state, *err);
     if (state.gLiveWriteReports.insert(text).second) reporter.ShowMessage(text);
-    return err->description == msg::kErrBadRecordNumber ? LiveWriteResult::kNoLiveRecord
-                                                        : LiveWriteResult::kFailed;
+    return err->description == msg::kErrBadRecordNumber ? LiveWriteResult::NoLiveRecord
+                                                        : LiveWriteResult::Failed;
 }
 
 }  // namespace rdisc::chartdata

@@ -30,10 +30,10 @@ struct ListReadResult {
 
 // Result of writing the live chart.
 enum class LiveWriteResult {
-    kWritten,       // slot 5 is in record LiveRecord
-    kNoLiveRecord,  // LiveRecord is 0 or less, or beyond the record after the file's last:
-                    // nothing was written
-    kFailed,        // the write failed and was reported
+    Written,       // slot 5 is in record LiveRecord
+    NoLiveRecord,  // LiveRecord is 0 or less, or beyond the record after the file's last:
+                   // nothing was written
+    Failed,        // the write failed and was reported
 };
 
 // Sets gChartsPath and gKeyPath from the program folder; every routine below does so first, so

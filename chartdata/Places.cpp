@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "chartdata/ChartState.h"
+#include "chartdata/ChartTexts.h"
 #include "chartdata/Messages.h"
 #include "chartdata/OutsideFile.h"
 #include "chartdata/Reporter.h"
@@ -75,7 +76,7 @@ std::string Capitalised(std::string_view word) {
 
 }  // namespace
 
-bool ReadCurrentPlace(ChartState& state, Reporter& reporter) {
+bool ReadCurrentPlace(ChartState& state, ChartTexts& texts, Reporter& reporter) {
     const std::filesystem::path path = ResolveSuitePath(state.programFolder, kCurrentPlaceFile);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return false;
@@ -96,18 +97,17 @@ bool ReadCurrentPlace(ChartState& state, Reporter& reporter) {
         at += width;
         return text;
     };
-    auto& fields = state.gChartFields;
     bool whole = false;
     if (auto abbrev = field(kZoneAbbrevWidth)) {
-        PutZoneAbbrev(fields[2], *abbrev);
+        PutZoneAbbrev(texts.time, *abbrev);
         if (auto offset = field(kZoneOffsetWidth)) {
-            fields[3] = *offset;
+            texts.zone = *offset;
             if (auto lon = field(kLongWidth)) {
-                fields[4] = *lon;
+                texts.longitude = *lon;
                 if (auto lat = field(kLatWidth)) {
-                    fields[5] = *lat;
+                    texts.latitude = *lat;
                     if (auto place = field(kPlaceWidth)) {
-                        fields[6] = *place;
+                        texts.place = *place;
                         whole = true;
                     }
                 }
@@ -116,7 +116,7 @@ bool ReadCurrentPlace(ChartState& state, Reporter& reporter) {
     }
     if (!whole) return report(std::string(msg::kErrPastEnd) + "\r");
     state.gFileReports.Forget(path);
-    fields[6] = ProperCasePlace(fields[6], 0);
+    texts.place = ProperCasePlace(texts.place, 0);
     return true;
 }
 

@@ -9,6 +9,7 @@ namespace rdisc::chartdata {
 
 class Reporter;
 struct ChartState;
+struct ChartTexts;
 
 // Name of the suite's current place file in the program folder.
 inline constexpr std::string_view kCurrentPlaceFile = "CURPLACE.QPL";
@@ -24,12 +25,12 @@ struct CurrentPlace {
     std::string placeName;   // 20 characters, as the suite writes it (often upper case)
 };
 
-// Reads the current place file of `state.programFolder` into `state.gChartFields`: characters
-// 13-15 of element 2 (the zone abbreviation), 3 zone offset, 4 longitude, 5 latitude and 6 the
-// place name tidied by ProperCasePlace. A missing file changes nothing and is no error; a short
-// file is reported through `reporter` and the fields read until then stay. Returns true when the
-// file was read whole.
-bool ReadCurrentPlace(ChartState& state, Reporter& reporter);
+// Reads the current place file of `state.programFolder` into `texts`: characters 13-15 of the
+// time (the zone abbreviation), the zone offset, longitude, latitude and the place name tidied by
+// ProperCasePlace. A missing file changes nothing and is no error; a short file is reported
+// through `reporter` (once per state of the file, in `state.gFileReports`) and the texts read
+// until then stay. Returns true when the file was read whole.
+bool ReadCurrentPlace(ChartState& state, ChartTexts& texts, Reporter& reporter);
 
 // Writes `place` as a 48-byte current place file at `path`, each field padded with blanks or cut
 // to its width; returns false when the file could not be written.

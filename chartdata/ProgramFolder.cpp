@@ -44,16 +44,16 @@ bool HoldsSuiteFiles(const fs::path& folder) {
 
 FolderChoice ChooseProgramFolder(const FolderCandidates& candidates) {
     if (!candidates.commandLine.empty()) {
-        return {Absolute(candidates.commandLine), FolderSource::kCommandLine};
+        return {Absolute(candidates.commandLine), FolderSource::CommandLine};
     }
     if (!candidates.environment.empty()) {
-        return {Absolute(candidates.environment), FolderSource::kEnvironment};
+        return {Absolute(candidates.environment), FolderSource::Environment};
     }
     if (HoldsSuiteFiles(candidates.remembered)) {
-        return {Absolute(candidates.remembered), FolderSource::kRemembered};
+        return {Absolute(candidates.remembered), FolderSource::Remembered};
     }
     if (HoldsSuiteFiles(candidates.executable)) {
-        return {Absolute(candidates.executable), FolderSource::kExecutable};
+        return {Absolute(candidates.executable), FolderSource::Executable};
     }
     return {};
 }

@@ -7,11 +7,11 @@ namespace rdisc::chartdata {
 
 // Where the program folder came from, in the order the places are asked.
 enum class FolderSource {
-    kCommandLine,  // --folder DIR
-    kEnvironment,  // the environment variable RDISC_FOLDER
-    kRemembered,   // the folder last chosen, kept in the user's configuration
-    kExecutable,   // the folder of the running executable
-    kNone,         // none of them holds the suite's files
+    CommandLine,  // --folder DIR
+    Environment,  // the environment variable RDISC_FOLDER
+    Remembered,   // the folder last chosen, kept in the user's configuration
+    Executable,   // the folder of the running executable
+    None,         // none of them holds the suite's files
 };
 
 // The places that can name the program folder; an empty path is a place that names none.
@@ -24,13 +24,13 @@ struct FolderCandidates {
 
 // The program folder that was chosen and where it came from.
 struct FolderChoice {
-    std::filesystem::path folder;  // absolute; empty when `source` is kNone
-    FolderSource source = FolderSource::kNone;
+    std::filesystem::path folder;  // absolute; empty when `source` is None
+    FolderSource source = FolderSource::None;
 
     // Returns true when the user named the folder (command line or environment): the program
     // then uses it as it is and reports what it lacks.
     bool Told() const {
-        return source == FolderSource::kCommandLine || source == FolderSource::kEnvironment;
+        return source == FolderSource::CommandLine || source == FolderSource::Environment;
     }
 };
 

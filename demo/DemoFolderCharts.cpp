@@ -65,12 +65,12 @@ DemoChartFiles BuildDemoChartFiles(const std::filesystem::path& folder,
     state.programFolder = folder;
     state.gZoneTable = DemoZoneTable();
     for (const DemoChart& c : DemoCharts()) {
-        state.gChartFields = {c.name,    c.date,  c.time, c.zone, c.longText,
-                              c.latText, c.place, "",     ""};
         state.gChartDefaults =
             std::string(1, static_cast<char>(c.houseSystem)) + std::string(1, '\0') + c.options;
         state.Charts[0] = chartdata::ChartRecord{};
-        chartdata::FillChartFromFields(state, 0);
+        const chartdata::ChartTexts texts{c.name,     c.date,    c.time, c.zone,
+                                          c.longText, c.latText, c.place};
+        chartdata::FillChartFromFields(state, 0, texts);
         auto& rec = state.Charts[0];
         rec.SetRecordNo(static_cast<std::int16_t>(files.records.size() + 1));
         calc::CalcChart(state, calc, 0, reporter);

@@ -12,7 +12,7 @@ namespace rdisc::platform {
 // says so once per process on standard error. Needs a QCoreApplication.
 std::unique_ptr<DBusTransport> OpenSessionTransport();
 
-// Runs RDisc's single-instance check over `transport`: kDuplicate means an earlier RDisc was
+// Runs RDisc's single-instance check over `transport`: Duplicate means an earlier RDisc was
 // restored and brought to the front, and this process should end silently.
 suite::InstanceCheck CheckRDiscInstance(DBusTransport& transport);
 

@@ -119,7 +119,7 @@ fs::path StartFolder(const fs::path& commandLineFolder, const char* argv0) {
     const chartdata::UserFolders user = chartdata::ProcessUserFolders();
     const chartdata::FolderChoice choice = chartdata::ChooseProgramFolder(
         chartdata::ProcessFolderCandidates(commandLineFolder, argv0, user));
-    if (choice.source != chartdata::FolderSource::kNone) return choice.folder;
+    if (choice.source != chartdata::FolderSource::None) return choice.folder;
     FirstRunDialog dialog(user);
     dialog.exec();
     return dialog.Folder();

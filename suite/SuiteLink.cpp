@@ -15,9 +15,15 @@ namespace {
 
 // Chart slot that a suite command replaces.
 constexpr int kCommandSlot = 0;
-// Fields after the command word that "rshow" carries: name, date, time, zone, longitude,
-// latitude, place; they go to gChartFields 0-6.
-constexpr std::size_t kRshowFields = 7;
+
+// The texts of an "rshow" command's fields: after the command word come name, date, time, zone,
+// longitude, latitude and place; a missing one is empty, any beyond them are ignored.
+chartdata::ChartTexts RshowTexts(const std::vector<std::string>& fields) {
+    const auto field = [&fields](std::size_t i) {
+        return i < fields.size() ? fields[i] : std::string();
+    };
+    return {field(1), field(2), field(3), field(4), field(5), field(6), field(7)};
+}
 
 }  // namespace
 
@@ -104,10 +110,9 @@ bool SuiteLink::IsCommand(std::string_view text) {
 void SuiteLink::HandleSuiteCommand(std::string_view text) {
     const std::vector<std::string> fields = SplitCommandFields(text);
     if (!chartdata::EqualsIgnoringCase(fields.front(), kRshow)) return;
-    for (std::size_t i = 0; i < kRshowFields; ++i) {
-        m_state.gChartFields[i] = i + 1 < fields.size() ? fields[i + 1] : std::string();
-    }
-    chartdata::FillChartFromFields(m_state, kCommandSlot);
+    const chartdata::ChartTexts texts = RshowTexts(fields);
+    m_state.RecordChartTexts(texts);
+    chartdata::FillChartFromFields(m_state, kCommandSlot, texts);
     m_host.ComputeChart(kCommandSlot);
     m_host.ShowChart(kCommandSlot);
 }

@@ -55,8 +55,9 @@ public:
     void RunWaitingCommand();
     // Returns true while a received command waits to be run.
     bool HasWaitingCommand() const { return m_waiting.has_value(); }
-    // Runs a command text of the suite at once: "rshow" (any letter case) fills, computes and
-    // shows chart slot 0 from its seven fields; every other command word is ignored.
+    // Runs a command text of the suite at once: "rshow" (any letter case) records its seven
+    // fields in the chart state's gChartFields, fills chart slot 0 from them, computes and shows
+    // it; every other command word is ignored.
     void HandleSuiteCommand(std::string_view text);
 
     // Returns the suite window with caption `title`, or an empty handle (always for an empty

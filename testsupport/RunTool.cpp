@@ -23,8 +23,8 @@ ToolRun RunTool(const std::string& program, const std::string& args, ToolOutput 
     ToolRun run;
     // Standard error goes through a temporary file when it is kept apart: a second pipe read
     // after the first could fill up and stall the program.
-    std::FILE* errors = output == ToolOutput::kSeparately ? std::tmpfile() : nullptr;
-    std::string redirect = output == ToolOutput::kOutAndErrors ? " 2>&1" : " 2>/dev/null";
+    std::FILE* errors = output == ToolOutput::Separately ? std::tmpfile() : nullptr;
+    std::string redirect = output == ToolOutput::OutAndErrors ? " 2>&1" : " 2>/dev/null";
     if (errors != nullptr) redirect = " 2>/dev/fd/" + std::to_string(fileno(errors));
     const std::string command = program + " " + args + redirect;
     std::FILE* pipe = popen(command.c_str(), "r");

@@ -187,11 +187,12 @@ std::optional<std::string> NextDateText(const std::string& dateText) {
     return next.text;
 }
 
-// Fills gChartFields from the seven words, or returns the first field that does not read. A zone
-// written inside TIME wins over ZONE; "24:00" is 12 AM of the day after DATE.
-std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
-                                        const std::vector<std::string>& words) {
-    auto& f = state.gChartFields;
+// Reads the seven words into `texts` in the record's forms, or returns the first field that does
+// not read (`texts` is then unchanged). A zone written inside TIME wins over ZONE; "24:00" is
+// 12 AM of the day after DATE.
+std::optional<FieldError> ReadChartTexts(const std::vector<std::string>& words,
+                                         const chartdata::ZoneTable& zones,
+                                         chartdata::ChartTexts& texts) {
     const auto quoted = [](const std::string& w) { return "\"" + w + "\""; };
     const auto date = chartdata::NormalizeDateText(words[1]);
     if (date.error)
@@ -206,7 +207,7 @@ std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
     }
     const std::string& longitude = *longitudeText.text;
     const std::string& latitude = *latitudeText.text;
-    const auto time = chartdata::NormalizeTimeText(words[2], state.gZoneTable);
+    const auto time = chartdata::NormalizeTimeText(words[2], zones);
     if (time.error || time.time.empty()) {
         return FieldError{"TIME", quoted(words[2]) + " is not a time like 10:30:00 PM"};
     }
@@ -220,15 +221,15 @@ std::optional<FieldError> SetChartTexts(chartdata::ChartState& state,
         day = *next;
     }
     const std::string timeZone = chartdata::TrimTrailingBlanks(time.zone);
-    const auto zone = timeZone.empty() ? ZoneParts(words[3], longitude, state.gZoneTable)
-                                       : ZoneParts(timeZone, longitude, state.gZoneTable);
+    const auto zone = timeZone.empty() ? ZoneParts(words[3], longitude, zones)
+                                       : ZoneParts(timeZone, longitude, zones);
     if (!zone) {
         return FieldError{"ZONE", quoted(words[3]) +
                                       " is neither a zone name nor an offset of the zone table "
                                       "(EST, +05:00, CET, -01:00, LMT)"};
     }
-    f = {words[0], day, time.time + " " + zone->first, zone->second, longitude, latitude, words[6],
-         "",       ""};
+    texts = {words[0], day,     time.time + " " + zone->first, zone->second, longitude,
+             latitude, words[6]};
     return std::nullopt;
 }
 
@@ -400,10 +401,10 @@ std::optional<std::string> UseProgramFolder(chartdata::ChartState& state,
                                             const chartdata::FolderChoice& choice) {
     // Without a folder the ephemeris files are looked for in the current folder first, as the
     // library does by default.
-    state.programFolder = choice.source == chartdata::FolderSource::kNone ? "." : choice.folder;
+    state.programFolder = choice.source == chartdata::FolderSource::None ? "." : choice.folder;
     std::error_code ec;
     const auto zoneFile = chartdata::ResolveSuitePath(state.programFolder, chartdata::kZoneFile);
-    if (choice.source == chartdata::FolderSource::kNone || !fs::exists(zoneFile, ec)) {
+    if (choice.source == chartdata::FolderSource::None || !fs::exists(zoneFile, ec)) {
         state.gZoneTable = demo::DemoZoneTable();
         return std::nullopt;
     }
@@ -430,10 +431,11 @@ int RunChart(const std::vector<std::string>& args) {
         return folder.wrongUse ? line.UsageError(*folder.error) : line.Failure(*folder.error);
     }
     if (auto failure = UseProgramFolder(state, folder.choice)) return line.Failure(*failure);
-    if (auto bad = SetChartTexts(state, line.Positional())) {
+    chartdata::ChartTexts texts;
+    if (auto bad = ReadChartTexts(line.Positional(), state.gZoneTable, texts)) {
         return line.Failure(bad->field + ": " + bad->message);
     }
-    chartdata::FillChartFromFields(state, 0);
+    chartdata::FillChartFromFields(state, 0, texts);
     calc::CalcState calc;
     StderrReporter reporter("chart", StderrReporter::Title::LeftOut, StderrReporter::Text::Utf8);
     calc::CalcChart(state, calc, 0, reporter);

@@ -56,28 +56,28 @@ bool HeaderLooksLikeKey(std::string_view bytes) {
 std::optional<DumpKind> KindByName(const fs::path& path) {
     const std::string name = Upper(path.filename().string());
     const std::string ext = Upper(path.extension().string());
-    if (name == "QRCHARTS.TMP") return DumpKind::kCurrentCharts;
-    if (name == "QRCHTKEY.TMP") return DumpKind::kChartKey;
-    if (ext == ".DFL") return DumpKind::kUserDefaults;
-    if (ext == ".QPL") return DumpKind::kCurrentPlace;
-    if (ext == ".CKY") return DumpKind::kColourScheme;
-    if (name == "ASPECTS.BIN") return DumpKind::kAspects;
+    if (name == "QRCHARTS.TMP") return DumpKind::CurrentCharts;
+    if (name == "QRCHTKEY.TMP") return DumpKind::ChartKey;
+    if (ext == ".DFL") return DumpKind::UserDefaults;
+    if (ext == ".QPL") return DumpKind::CurrentPlace;
+    if (ext == ".CKY") return DumpKind::ColourScheme;
+    if (name == "ASPECTS.BIN") return DumpKind::Aspects;
     return std::nullopt;
 }
 
 DumpValue DumpOf(DumpKind kind, std::string_view bytes) {
     switch (kind) {
-        case DumpKind::kCurrentCharts:
+        case DumpKind::CurrentCharts:
             return DumpCurrentCharts(bytes);
-        case DumpKind::kChartKey:
+        case DumpKind::ChartKey:
             return DumpChartKey(bytes);
-        case DumpKind::kUserDefaults:
+        case DumpKind::UserDefaults:
             return DumpUserDefaults(bytes);
-        case DumpKind::kCurrentPlace:
+        case DumpKind::CurrentPlace:
             return DumpCurrentPlace(bytes);
-        case DumpKind::kColourScheme:
+        case DumpKind::ColourScheme:
             return DumpColourScheme(bytes);
-        case DumpKind::kAspects:
+        case DumpKind::Aspects:
             return DumpAspects(bytes);
     }
     return DumpValue::Object();
@@ -136,30 +136,30 @@ const CommandRegistrar kRegistrar(
 
 std::optional<DumpKind> DetectDumpKind(const fs::path& path, std::string_view bytes) {
     if (auto kind = KindByName(path)) return kind;
-    if (bytes.substr(0, 8) == "ASPECTS ") return DumpKind::kAspects;
-    if (HeaderLooksLikeKey(bytes)) return DumpKind::kChartKey;
+    if (bytes.substr(0, 8) == "ASPECTS ") return DumpKind::Aspects;
+    if (HeaderLooksLikeKey(bytes)) return DumpKind::ChartKey;
     if (!bytes.empty() && bytes.size() % chartdata::kRecordSize == 0)
-        return DumpKind::kCurrentCharts;
-    if (bytes.size() == render::kColorSchemeSize) return DumpKind::kColourScheme;
-    if (bytes.size() == chartdata::kCurrentPlaceSize) return DumpKind::kCurrentPlace;
+        return DumpKind::CurrentCharts;
+    if (bytes.size() == render::kColorSchemeSize) return DumpKind::ColourScheme;
+    if (bytes.size() == chartdata::kCurrentPlaceSize) return DumpKind::CurrentPlace;
     // A user defaults file starts with the 14-character chart defaults as a counted text.
-    if (bytes.size() >= 16 && bytes[0] == 14 && bytes[1] == 0) return DumpKind::kUserDefaults;
+    if (bytes.size() >= 16 && bytes[0] == 14 && bytes[1] == 0) return DumpKind::UserDefaults;
     return std::nullopt;
 }
 
 std::string_view DumpKindName(DumpKind kind) {
     switch (kind) {
-        case DumpKind::kCurrentCharts:
+        case DumpKind::CurrentCharts:
             return "current-charts file";
-        case DumpKind::kChartKey:
+        case DumpKind::ChartKey:
             return "chart key file";
-        case DumpKind::kUserDefaults:
+        case DumpKind::UserDefaults:
             return "user defaults file";
-        case DumpKind::kCurrentPlace:
+        case DumpKind::CurrentPlace:
             return "current place file";
-        case DumpKind::kColourScheme:
+        case DumpKind::ColourScheme:
             return "colour scheme";
-        case DumpKind::kAspects:
+        case DumpKind::Aspects:
             return "aspect file";
     }
     return "";

@@ -12,12 +12,12 @@ namespace rdisc::tools {
 
 // The kinds of suite file `rdisc-tool dump` shows.
 enum class DumpKind {
-    kCurrentCharts,  // "QRCHARTS.TMP": chart records of 3497 bytes
-    kChartKey,       // "QRCHTKEY.TMP": key header and name entries
-    kUserDefaults,   // "USER.DFL": length-prefixed items and the wheel preferences
-    kCurrentPlace,   // "CURPLACE.QPL": the current place, 48 bytes
-    kColourScheme,   // "*.CKY": one 641-byte colour-scheme record
-    kAspects,        // "ASPECTS.BIN": aspect sets and definitions
+    CurrentCharts,  // "QRCHARTS.TMP": chart records of 3497 bytes
+    ChartKey,       // "QRCHTKEY.TMP": key header and name entries
+    UserDefaults,   // "USER.DFL": length-prefixed items and the wheel preferences
+    CurrentPlace,   // "CURPLACE.QPL": the current place, 48 bytes
+    ColourScheme,   // "*.CKY": one 641-byte colour-scheme record
+    Aspects,        // "ASPECTS.BIN": aspect sets and definitions
 };
 
 // Returns the kind of the file at `path` holding `bytes`: by its file name first (without

@@ -34,16 +34,16 @@ std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 }  // namespace
 
 DumpValue DumpValue::Text(std::string_view cp1252) {
-    DumpValue v(Kind::kText);
+    DumpValue v(Kind::Text);
     v.m_scalar = chartdata::Cp1252ToUtf8(cp1252);
     return v;
 }
 
 DumpValue DumpValue::Number(double d) {
-    DumpValue v(Kind::kNumber);
+    DumpValue v(Kind::Number);
     if (!std::isfinite(d)) {
         // JSON has no infinities or NaN: such a stored double is shown as a text.
-        v.m_kind = Kind::kText;
+        v.m_kind = Kind::Text;
         v.m_scalar = std::isnan(d) ? "NaN" : (d < 0 ? "-Infinity" : "Infinity");
         return v;
     }
@@ -54,7 +54,7 @@ DumpValue DumpValue::Number(double d) {
 }
 
 DumpValue DumpValue::Integer(std::int64_t i) {
-    DumpValue v(Kind::kNumber);
+    DumpValue v(Kind::Number);
     v.m_scalar = std::to_string(i);
     return v;
 }
@@ -70,16 +70,16 @@ DumpValue& DumpValue::Push(DumpValue value) {
 }
 
 bool DumpValue::IsFlatList() const {
-    return m_kind == Kind::kList && std::all_of(m_items.begin(), m_items.end(),
-                                                [](const DumpValue& v) { return v.IsScalar(); });
+    return m_kind == Kind::List && std::all_of(m_items.begin(), m_items.end(),
+                                               [](const DumpValue& v) { return v.IsScalar(); });
 }
 
 std::string DumpValue::ScalarText() const {
-    return m_kind == Kind::kText ? Quoted(m_scalar) : m_scalar;
+    return m_kind == Kind::Text ? Quoted(m_scalar) : m_scalar;
 }
 
 void DumpValue::WriteText(std::ostream& out, int indent) const {
-    if (m_kind == Kind::kObject) {
+    if (m_kind == Kind::Object) {
         for (const auto& [name, value] : m_members) {
             out << Spaces(indent) << name << ":";
             if (value.IsScalar() || value.IsFlatList()) {
@@ -95,7 +95,7 @@ void DumpValue::WriteText(std::ostream& out, int indent) const {
         for (std::size_t i = 0; i < m_items.size(); ++i)
             out << (i ? ", " : "") << m_items[i].ScalarText();
         out << "]\n";
-    } else if (m_kind == Kind::kList) {
+    } else if (m_kind == Kind::List) {
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             out << Spaces(indent) << "[" << i << "]\n";
             m_items[i].WriteText(out, indent + 2);
@@ -113,7 +113,7 @@ void DumpValue::WriteJson(std::ostream& out, int indent) const {
         for (std::size_t i = 0; i < m_items.size(); ++i)
             out << (i ? ", " : "") << m_items[i].ScalarText();
         out << "]";
-    } else if (m_kind == Kind::kList) {
+    } else if (m_kind == Kind::List) {
         out << "[\n";
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             out << Spaces(indent + 2);

@@ -13,7 +13,7 @@ namespace rdisc::tools {
 // the order they were added. The same tree prints as indented text or as JSON.
 class DumpValue {
 public:
-    enum class Kind { kText, kNumber, kList, kObject };
+    enum class Kind { Text, Number, List, Object };
 
     // Returns a text value from single-byte file text (shown quoted, padding visible).
     static DumpValue Text(std::string_view cp1252);
@@ -22,9 +22,9 @@ public:
     // Returns a whole-number value.
     static DumpValue Integer(std::int64_t v);
     // Returns an empty list; a list of scalars prints on one line.
-    static DumpValue List() { return DumpValue(Kind::kList); }
+    static DumpValue List() { return DumpValue(Kind::List); }
     // Returns an empty object of named members.
-    static DumpValue Object() { return DumpValue(Kind::kObject); }
+    static DumpValue Object() { return DumpValue(Kind::Object); }
 
     // Adds a named member to an object; returns the object.
     DumpValue& Add(std::string name, DumpValue value);
@@ -38,7 +38,7 @@ public:
 
 private:
     explicit DumpValue(Kind kind) : m_kind(kind) {}
-    bool IsScalar() const { return m_kind == Kind::kText || m_kind == Kind::kNumber; }
+    bool IsScalar() const { return m_kind == Kind::Text || m_kind == Kind::Number; }
     bool IsFlatList() const;
     std::string ScalarText() const;
 

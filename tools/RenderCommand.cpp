@@ -161,7 +161,7 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
 std::optional<std::string> ResolveFolder(Options& o) {
     if (!o.folder.empty()) return std::nullopt;
     const chartdata::FolderChoice choice = chartdata::FindProgramFolder({}, nullptr);
-    if (choice.source == chartdata::FolderSource::kNone) {
+    if (choice.source == chartdata::FolderSource::None) {
         return "no program folder: give FOLDER or --folder, or set RDISC_FOLDER";
     }
     o.folder = choice.folder;

@@ -191,7 +191,7 @@ int RunSuite(const std::vector<std::string>& argv) {
         if (folder.error) {
             return folder.wrongUse ? args.UsageError(*folder.error) : args.Failure(*folder.error);
         }
-        if (folder.choice.source != chartdata::FolderSource::kNone) {
+        if (folder.choice.source != chartdata::FolderSource::None) {
             caption = chartdata::GetSuiteTitle(folder.choice.folder);
         }
     }

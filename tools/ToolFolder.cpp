@@ -15,9 +15,8 @@ ToolFolder ChooseToolFolder(const CommandLine& line) {
     out.choice = chartdata::FindProgramFolder(told, nullptr);
     std::error_code ec;
     if (out.choice.Told() && !std::filesystem::is_directory(out.choice.folder, ec)) {
-        const char* by = out.choice.source == chartdata::FolderSource::kCommandLine
-                             ? "--folder"
-                             : "RDISC_FOLDER";
+        const char* by =
+            out.choice.source == chartdata::FolderSource::CommandLine ? "--folder" : "RDISC_FOLDER";
         out.error = std::string(by) + ": " + out.choice.folder.string() + ": no such folder";
     }
     return out;

@@ -17,7 +17,7 @@ inline constexpr char kFolderHelp[] =
 
 // The program folder a command works on, or why there is none to work on.
 struct ToolFolder {
-    chartdata::FolderChoice choice;    // source kNone: no folder was told and none holds charts
+    chartdata::FolderChoice choice;    // source None: no folder was told and none holds charts
     std::optional<std::string> error;  // a folder told that is no folder
     bool wrongUse = false;             // the error is an empty --folder, a wrong use
 };

@@ -70,18 +70,16 @@ ChartRecord MarkedRecord() {
 
 TEST(FillChartFromFields, StoresTextsAndDefaults) {
     ChartState state;
-    state.gChartFields = {"Doe-Smithington,Jonathan Q.",
-                          "Mar 15, 1993",
-                          "10:30:00 PM EST",
-                          "+05:00",
-                          "073W58'00\"",
-                          "40N45'00\"",
-                          "New York,NY",
-                          "",
-                          ""};
+    const ChartTexts texts{"Doe-Smithington,Jonathan Q.",
+                           "Mar 15, 1993",
+                           "10:30:00 PM EST",
+                           "+05:00",
+                           "073W58'00\"",
+                           "40N45'00\"",
+                           "New York,NY"};
     state.gChartDefaults = std::string("\x0A\x03", 2) + "311112131100";
     state.Charts[3] = MarkedRecord();
-    FillChartFromFields(state, 3);
+    FillChartFromFields(state, 3, texts);
     const ChartRecord& c = state.Charts[3];
     EXPECT_EQ(c.Name(), "Doe-Smithington,Jonatha") << "cut to 23 characters";
     EXPECT_EQ(c.LastName(), "Doe-Smithington" + std::string(14, ' '));
@@ -120,7 +118,7 @@ TEST(FillChartFromFields, StoresTextsAndDefaults) {
     EXPECT_EQ(c.Coord(0, 1, 0), marked.Coord(0, 1, 0)) << "positions are left for the calculation";
 
     state.gChartDefaults = std::string("\x02\x00", 2) + "000000000200";
-    FillChartFromFields(state, 3);
+    FillChartFromFields(state, 3, texts);
     EXPECT_NEAR(state.Charts[3].Ayanamsa(), -22.46047, kExact) << "Lahiri";
     EXPECT_EQ(state.Charts[3].BodyCount(), 16);
 }
@@ -194,8 +192,8 @@ TEST(Builders, IgnoreSlotsOutsideTheSix) {
     ChartState state;
     const ChartState before = state;
     RecordingReporter reporter;
-    FillChartFromFields(state, 6);
-    FillChartFromFields(state, -1);
+    FillChartFromFields(state, 6, {});
+    FillChartFromFields(state, -1, {});
     BuildTodayChart(state, 6, LocalClock{}, reporter);
     EXPECT_EQ(state.Charts, before.Charts);
 }

@@ -334,7 +334,7 @@ TEST_F(CurrentCharts, WriteLiveChartWritesTheLiveRecord) {
     ASSERT_TRUE(ReuseCharts(state, list, reporter));
     const auto before = ReadFileBytes(state.gChartsPath);
     state.Charts[5] = MakeChartRecord(ChartSpec{.name = "Live"});
-    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kWritten);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::Written);
     const auto after = ReadFileBytes(state.gChartsPath);
     ASSERT_EQ(after.size(), 11 * kRecordSize) << "writing past the end lengthens the file";
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
@@ -347,8 +347,8 @@ TEST_F(CurrentCharts, WriteLiveChartWithoutLiveRecordReportsOnce) {
     WriteFolder(2, Entries(2), 0, 0);
     ASSERT_TRUE(ReuseCharts(state, list, reporter));
     const auto before = ReadFileBytes(state.gChartsPath);
-    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kNoLiveRecord);
-    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kNoLiveRecord);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::NoLiveRecord);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::NoLiveRecord);
     EXPECT_EQ(reporter.boxes,
               (std::vector<Box>{{"Bad record number\nupdating " + ChartsPath(), "", false}}));
     EXPECT_EQ(ReadFileBytes(state.gChartsPath), before);
@@ -358,12 +358,12 @@ TEST_F(CurrentCharts, WriteLiveChartFailureIsReportedOncePerLiveSession) {
     WriteFolder(2, Entries(2), 0, 3);
     ASSERT_TRUE(ReuseCharts(state, list, reporter));
     fs::remove(state.gChartsPath);
-    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
-    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::Failed);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::Failed);
     const Box box{"File not found\nupdating " + ChartsPath(), "", false};
     EXPECT_EQ(reporter.boxes, (std::vector<Box>{box}));
     state.gLiveWriteReports.clear();  // a new live session
-    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::kFailed);
+    EXPECT_EQ(WriteLiveChart(state, reporter), LiveWriteResult::Failed);
     EXPECT_EQ(reporter.boxes, (std::vector<Box>{box, box}));
     EXPECT_FALSE(fs::exists(state.gChartsPath)) << "the file is never created";
 }
@@ -375,12 +375,12 @@ TEST_F(CurrentCharts, ARecordBeyondTheOneAfterTheLastIsRefusedOnce) {
         std::uint64_t cutBytes;  // taken off the end of the 10-record file
         LiveWriteResult result;
     } cases[] = {
-        {"the damaged live record of the suite", 32767, 0, LiveWriteResult::kNoLiveRecord},
-        {"one record too far", 12, 0, LiveWriteResult::kNoLiveRecord},
-        {"the record after the last", 11, 0, LiveWriteResult::kWritten},
-        {"a cut last record, completed", 10, 100, LiveWriteResult::kWritten},
+        {"the damaged live record of the suite", 32767, 0, LiveWriteResult::NoLiveRecord},
+        {"one record too far", 12, 0, LiveWriteResult::NoLiveRecord},
+        {"the record after the last", 11, 0, LiveWriteResult::Written},
+        {"a cut last record, completed", 10, 100, LiveWriteResult::Written},
         // Its record would start past the end and leave a gap of bytes no one wrote.
-        {"the record after a cut last one", 11, 100, LiveWriteResult::kNoLiveRecord},
+        {"the record after a cut last one", 11, 100, LiveWriteResult::NoLiveRecord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,7 +395,7 @@ TEST_F(CurrentCharts, ARecordBeyondTheOneAfterTheLastIsRefusedOnce) {
         state.Charts[5] = MakeChartRecord(ChartSpec{.name = "Live"});
         EXPECT_EQ(WriteLiveChart(state, reporter), c.result);
         EXPECT_EQ(WriteLiveChart(state, reporter), c.result);
-        if (c.result == LiveWriteResult::kWritten) {
+        if (c.result == LiveWriteResult::Written) {
             EXPECT_TRUE(reporter.boxes.empty());
             EXPECT_EQ(fs::file_size(state.gChartsPath),
                       static_cast<std::uintmax_t>(c.liveRecord) * kRecordSize);
@@ -432,7 +432,7 @@ TEST_F(CurrentCharts, AWriteThatDoesNotFitChangesNothing) {
         const LiveWriteResult r = WriteLiveChart(state, reporter);
         const bool reported = reporter.boxes.size() == 1 &&
                               reporter.boxes[0].text == "Disk full\nupdating " + ChartsPath();
-        _exit(r == LiveWriteResult::kFailed && reported ? 0 : 1);
+        _exit(r == LiveWriteResult::Failed && reported ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

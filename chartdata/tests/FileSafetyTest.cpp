@@ -111,7 +111,7 @@ TEST_F(FileSafetyTest, ConcurrentWritersChangeOnlyTheirOwnRecords) {
 
     for (std::uint32_t v = 1; v <= kWrites; ++v) {
         m_state.Charts[5] = Versioned(kLiveRecord, v);
-        ASSERT_EQ(WriteLiveChart(m_state, m_reporter), LiveWriteResult::kWritten);
+        ASSERT_EQ(WriteLiveChart(m_state, m_reporter), LiveWriteResult::Written);
         m_state.Charts[0] = Versioned(kRectifiedRecord, v);
         ASSERT_TRUE(UpdateChart(m_state, m_reporter, 0));
         ASSERT_FALSE(ReadChart(m_state, m_reporter, 3, kPeerFirst));
@@ -173,7 +173,7 @@ TEST_F(FileSafetyTest, FailedWritePastTheSizeLimitIsReportedAndChangesNothing) {
          [](ChartState& s, Reporter& r) {
              s.gKeyHeader.LiveRecord = kRecords + 1;
              s.Charts[5] = Versioned(kRecords + 1, 7);
-             return WriteLiveChart(s, r) == LiveWriteResult::kWritten;
+             return WriteLiveChart(s, r) == LiveWriteResult::Written;
          }},
         {"rectified chart past the end",
          [](ChartState& s, Reporter& r) {

@@ -40,18 +40,18 @@ public:
 constexpr unsigned kDeadlineSeconds = 20;
 
 // The kinds of things that can stand where a file is expected.
-enum class Standin { kFifo, kDevZero, kFolder };
+enum class Standin { Fifo, DevZero, Folder };
 
 void MakeStandin(const fs::path& path, Standin kind) {
     fs::remove_all(path);
     switch (kind) {
-        case Standin::kFifo:
+        case Standin::Fifo:
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
             break;
-        case Standin::kDevZero:
+        case Standin::DevZero:
             fs::create_symlink("/dev/zero", path);
             break;
-        case Standin::kFolder:
+        case Standin::Folder:
             fs::create_directory(path);
             break;
     }
@@ -62,9 +62,9 @@ struct StandinCase {
     Standin kind;
 };
 constexpr StandinCase kStandins[] = {
-    {"a FIFO", Standin::kFifo},
-    {"a link to /dev/zero", Standin::kDevZero},
-    {"a folder", Standin::kFolder},
+    {"a FIFO", Standin::Fifo},
+    {"a link to /dev/zero", Standin::DevZero},
+    {"a folder", Standin::Folder},
 };
 
 TEST(OutsideFile, ReadsRegularFilesUpToTheirBound) {
@@ -140,9 +140,10 @@ TEST(OutsideFile, TheSuiteFileReadersReportAStandinAndCarryOn) {
         MakeStandin(folder.path() / "USER" / "USER.DFL", c.kind);
         EXPECT_FALSE(ReadUserDefaults(state, reporter));
         MakeStandin(folder.path() / "CURPLACE.QPL", c.kind);
-        state.gChartFields[6] = "Kept";
-        EXPECT_FALSE(ReadCurrentPlace(state, reporter));
-        EXPECT_EQ(state.gChartFields[6], "Kept");
+        ChartTexts texts;
+        texts.place = "Kept";
+        EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
+        EXPECT_EQ(texts.place, "Kept");
 
         const auto zones = (folder.path() / "TZONES3.SEQ").string();
         const auto defaults = (folder.path() / "USER" / "USER.DFL").string();
@@ -176,19 +177,20 @@ TEST(OutsideFile, ATooShortCurrentPlaceIsReportedOncePerStateOfTheFile) {
     ChartState state;
     state.programFolder = folder.path();
     RecordingReporter reporter;
+    ChartTexts texts;
     const fs::path place = folder.path() / "CURPLACE.QPL";
     const std::string whole = "CST+06:00087W39'00\"41N51'00\"CHICAGO, IL         ";
     Put(place, whole.substr(0, 20));
     // The live chart reads the place at every recalculation.
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_EQ(reporter.boxes.size(), 1U) << "shown once for the file as it is";
     Put(place, whole.substr(0, 30));
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_EQ(reporter.boxes.size(), 2U) << "again once the file changed";
     Put(place, whole);
-    EXPECT_TRUE(ReadCurrentPlace(state, reporter));
+    EXPECT_TRUE(ReadCurrentPlace(state, texts, reporter));
     Put(place, whole.substr(0, 30));
-    EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+    EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_EQ(reporter.boxes.size(), 3U) << "after a good read the next problem is new";
     for (const auto& box : reporter.boxes) EXPECT_EQ(box.text, "Input past end of file\r");
 }

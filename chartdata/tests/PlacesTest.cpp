@@ -233,28 +233,30 @@ TEST(CurrentPlace, WrittenFileReadsBackIntoChartFields) {
 
     ChartState state;
     state.programFolder = folder.path();
-    state.gChartFields[2] = "00:00:00 AM GMT";
+    ChartTexts texts;
+    texts.time = "00:00:00 AM GMT";
     RecordingReporter reporter;
-    EXPECT_TRUE(ReadCurrentPlace(state, reporter));
+    EXPECT_TRUE(ReadCurrentPlace(state, texts, reporter));
     EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_EQ(state.gChartFields[2], "00:00:00 AM EST");
-    EXPECT_EQ(state.gChartFields[3], "+05:00");
-    EXPECT_EQ(state.gChartFields[4], "073W58'00\"");
-    EXPECT_EQ(state.gChartFields[5], "40N45'00\"");
+    EXPECT_EQ(texts.time, "00:00:00 AM EST");
+    EXPECT_EQ(texts.zone, "+05:00");
+    EXPECT_EQ(texts.longitude, "073W58'00\"");
+    EXPECT_EQ(texts.latitude, "40N45'00\"");
     // The 20-character name loses the blank after its comma.
-    EXPECT_EQ(state.gChartFields[6], "New York,NY" + std::string(8, ' '));
+    EXPECT_EQ(texts.place, "New York,NY" + std::string(8, ' '));
 }
 
 TEST(CurrentPlace, MissingFileChangesNothingAndShortFileIsReported) {
     TempFolder folder;
     ChartState state;
     state.programFolder = folder.path();
-    state.gChartFields[2] = "00:00:00 AM GMT";
-    state.gChartFields[6] = "No Place";
-    const auto before = state.gChartFields;
+    ChartTexts texts;
+    texts.time = "00:00:00 AM GMT";
+    texts.place = "No Place";
+    const auto before = texts;
     RecordingReporter reporter;
-    EXPECT_FALSE(ReadCurrentPlace(state, reporter));
-    EXPECT_EQ(state.gChartFields, before);
+    EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
+    EXPECT_EQ(texts, before);
     EXPECT_TRUE(reporter.boxes.empty()) << "a missing current place is no error";
 
     struct Case {
@@ -270,14 +272,14 @@ TEST(CurrentPlace, MissingFileChangesNothingAndShortFileIsReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(folder.path() / "curplace.qpl", whole.substr(0, c.length));
-        state.gChartFields = before;
+        texts = before;
         reporter.boxes.clear();
-        EXPECT_FALSE(ReadCurrentPlace(state, reporter));
+        EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].text, "Input past end of file\r");
-        EXPECT_EQ(state.gChartFields[2].substr(12), c.zone);
-        EXPECT_EQ(state.gChartFields[3], c.offset);
-        EXPECT_EQ(state.gChartFields[6], "No Place") << "the place read so far is kept";
+        EXPECT_EQ(texts.time.substr(12), c.zone);
+        EXPECT_EQ(texts.zone, c.offset);
+        EXPECT_EQ(texts.place, "No Place") << "the place read so far is kept";
     }
 }
 

@@ -59,28 +59,28 @@ TEST_F(ProgramFolderTest, ChoosesInOrderAndSkipsFoldersWithoutTheSuitesFiles) {
         {"the command line wins, even without charts",
          {Empty(), Suite(), Suite(), Suite()},
          Empty(),
-         FolderSource::kCommandLine},
+         FolderSource::CommandLine},
         {"then the environment, even a folder that does not exist",
          {{}, Missing(), Suite(), Suite()},
          Missing(),
-         FolderSource::kEnvironment},
+         FolderSource::Environment},
         {"then the remembered folder",
          {{}, {}, Other(), Suite()},
          Other(),
-         FolderSource::kRemembered},
+         FolderSource::Remembered},
         {"a remembered folder without the files is passed over",
          {{}, {}, Half(), Suite()},
          Suite(),
-         FolderSource::kExecutable},
+         FolderSource::Executable},
         {"a remembered folder that is gone is passed over",
          {{}, {}, Missing(), Other()},
          Other(),
-         FolderSource::kExecutable},
+         FolderSource::Executable},
         {"an executable folder without the files gives none",
          {{}, {}, Empty(), Empty()},
          {},
-         FolderSource::kNone},
-        {"nothing at all gives none", {}, {}, FolderSource::kNone},
+         FolderSource::None},
+        {"nothing at all gives none", {}, {}, FolderSource::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +88,7 @@ TEST_F(ProgramFolderTest, ChoosesInOrderAndSkipsFoldersWithoutTheSuitesFiles) {
         EXPECT_EQ(got.folder, c.expected);
         EXPECT_EQ(got.source, c.source);
         EXPECT_EQ(got.Told(),
-                  c.source == FolderSource::kCommandLine || c.source == FolderSource::kEnvironment);
+                  c.source == FolderSource::CommandLine || c.source == FolderSource::Environment);
     }
 }
 
@@ -162,13 +162,13 @@ TEST_F(ProgramFolderTest, FindProgramFolderReadsTheEnvironment) {
     {
         const ScopedEnv env("RDISC_FOLDER", Empty().c_str());
         const FolderChoice got = FindProgramFolder({}, nullptr);
-        EXPECT_EQ(got.source, FolderSource::kEnvironment);
+        EXPECT_EQ(got.source, FolderSource::Environment);
         EXPECT_EQ(got.folder, Empty());
         EXPECT_EQ(FindProgramFolder(Suite(), nullptr).folder, Suite()) << "--folder first";
     }
     const ScopedEnv env("RDISC_FOLDER", nullptr);
     const FolderChoice got = FindProgramFolder({}, nullptr);
-    EXPECT_EQ(got.source, FolderSource::kRemembered);
+    EXPECT_EQ(got.source, FolderSource::Remembered);
     EXPECT_EQ(got.folder, Other());
     EXPECT_EQ(ExecutableFolder(nullptr), fs::read_symlink("/proc/self/exe").parent_path());
 }

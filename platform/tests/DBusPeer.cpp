@@ -62,18 +62,18 @@ int main(int argc, char** argv) {
     auto transport = rdisc::platform::OpenSessionTransport();
     if (args[0] == "window" && args.size() == 3) return ServeWindow(*transport, args[1], args[2]);
     if (args[0] == "first") {
-        if (rdisc::platform::CheckRDiscInstance(*transport) != rdisc::suite::InstanceCheck::kFirst)
+        if (rdisc::platform::CheckRDiscInstance(*transport) != rdisc::suite::InstanceCheck::First)
             return 1;
         return ServeWindow(*transport, "ThunderForm", "Rota*Disc");
     }
     if (args[0] == "second") {
         if (args.size() > 1 && args[1] == "twice") rdisc::platform::OpenSessionTransport();
         switch (rdisc::platform::CheckRDiscInstance(*transport)) {
-            case rdisc::suite::InstanceCheck::kFirst:
+            case rdisc::suite::InstanceCheck::First:
                 return 0;
-            case rdisc::suite::InstanceCheck::kDuplicate:
+            case rdisc::suite::InstanceCheck::Duplicate:
                 return 3;
-            case rdisc::suite::InstanceCheck::kNoBus:
+            case rdisc::suite::InstanceCheck::NoBus:
                 return 4;
         }
     }

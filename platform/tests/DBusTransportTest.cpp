@@ -201,10 +201,10 @@ TEST(DBusTransport, WindowsOfAnotherTransportInThisProcessAreServedDirectly) {
 
     DBusTransport first;
     RecordingWindow firstWindow("Rota*Disc");
-    ASSERT_EQ(CheckRDiscInstance(first), suite::InstanceCheck::kFirst);
+    ASSERT_EQ(CheckRDiscInstance(first), suite::InstanceCheck::First);
     ASSERT_TRUE(first.RegisterWindow(suite::kThunderForm, firstWindow));
     DBusTransport second;
-    EXPECT_EQ(CheckRDiscInstance(second), suite::InstanceCheck::kDuplicate);
+    EXPECT_EQ(CheckRDiscInstance(second), suite::InstanceCheck::Duplicate);
     EXPECT_EQ(firstWindow.requests, (std::vector<std::string>{"restore", "activate"}));
 }
 
@@ -212,7 +212,7 @@ TEST(SingleInstance, SecondStartRestoresTheFirstProgramsWindow) {
     Peer first(kPeer, {"first"});
     ASSERT_TRUE(first.WaitForLine("# ready minimized=1")) << first.Diagnostics();
     DBusTransport second;
-    EXPECT_EQ(CheckRDiscInstance(second), suite::InstanceCheck::kDuplicate);
+    EXPECT_EQ(CheckRDiscInstance(second), suite::InstanceCheck::Duplicate);
     ASSERT_TRUE(first.WaitForLine("# activate"));
     const QStringList lines = first.Lines();
     // Restored from minimised first, then brought to the front.
@@ -223,7 +223,7 @@ TEST(SingleInstance, SecondStartRestoresTheFirstProgramsWindow) {
 TEST(SingleInstance, SecondProcessRestoresThisOneAndEnds) {
     test::App();
     DBusTransport first;
-    ASSERT_EQ(CheckRDiscInstance(first), suite::InstanceCheck::kFirst);
+    ASSERT_EQ(CheckRDiscInstance(first), suite::InstanceCheck::First);
     RecordingWindow window("Rota*Disc");
     ASSERT_TRUE(first.RegisterWindow(suite::kThunderForm, window));
     Peer second(kPeer, {"second"});

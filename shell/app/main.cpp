@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
     // Qt has taken its own options (-platform, -style …) out of argv by now.
     const rdisc::shell::CommandLine line = rdisc::shell::ParseCommandLine(Arguments(argc, argv));
     auto transport = rdisc::platform::OpenSessionTransport();
-    if (rdisc::platform::CheckRDiscInstance(*transport) ==
-        rdisc::suite::InstanceCheck::kDuplicate) {
+    if (rdisc::platform::CheckRDiscInstance(*transport) == rdisc::suite::InstanceCheck::Duplicate) {
         // The earlier instance was restored and brought to the front; this one ends quietly.
         app.setApplicationDisplayName(
             rdisc::shell::FromAnsi(std::string(rdisc::shell::msg::kDuplicateCaption)));

@@ -94,7 +94,7 @@ TEST(CommandLine, SaysWhyThereIsNoDisplay) {
 // Runs the real rdisc with no display at all (and no offscreen platform).
 testsupport::ToolRun RunWithoutDisplay(
     const std::string& args,
-    testsupport::ToolOutput output = testsupport::ToolOutput::kOutAndErrors) {
+    testsupport::ToolOutput output = testsupport::ToolOutput::OutAndErrors) {
     return testsupport::RunTool(
         std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + RDISC_EXECUTABLE,
         args, output);
@@ -122,7 +122,7 @@ TEST(CommandLine, TheProgramAnswersWithoutOpeningAWindow) {
         EXPECT_EQ(run.out, c.out);
     }
     // Help goes to standard output, where a pager or a man-page tool reads it.
-    EXPECT_EQ(RunWithoutDisplay("--help", testsupport::ToolOutput::kOutOnly).out, UsageText());
+    EXPECT_EQ(RunWithoutDisplay("--help", testsupport::ToolOutput::OutOnly).out, UsageText());
     EXPECT_EQ(VersionText(), "rdisc " RDISC_VERSION "\n");
 }
 
@@ -143,7 +143,7 @@ TEST(CommandLine, TheStartupProbeEndsAtTheFirstWheel) {
     const testsupport::ToolRun run = testsupport::RunTool(
         "env QT_QPA_PLATFORM=offscreen RDISC_STARTUP_PROBE= XDG_CONFIG_HOME= XDG_DATA_HOME= HOME=" +
             home.path().string() + " " + RDISC_EXECUTABLE,
-        "--folder '" + folder.path().string() + "'", testsupport::ToolOutput::kSeparately);
+        "--folder '" + folder.path().string() + "'", testsupport::ToolOutput::Separately);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("rdisc: first wheel on screen after "), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "RDISC.INI"));

@@ -11,7 +11,7 @@ using testsupport::FakeTransport;
 
 TEST(CheckSingleInstance, FirstInstanceClaimsTheName) {
     FakeTransport t;
-    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::kFirst);
+    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::First);
     EXPECT_EQ(t.instances.count("RDisc"), 1u);
     EXPECT_TRUE(t.requests.empty());
 }
@@ -20,21 +20,21 @@ TEST(CheckSingleInstance, SecondInstanceRestoresThenActivatesTheFirst) {
     FakeTransport t;
     t.instances["RDisc"] = "first";
     t.windows["first"] = {"ThunderForm", "Rota*Disc"};
-    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::kDuplicate);
+    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::Duplicate);
     EXPECT_EQ(t.requests, (std::vector<std::string>{"restore first", "activate first"}));
 }
 
 TEST(CheckSingleInstance, FirstWithoutAWindowYetStillEndsTheSecond) {
     FakeTransport t;
     t.instances["RDisc"] = "";
-    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::kDuplicate);
+    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::Duplicate);
     EXPECT_TRUE(t.requests.empty());
 }
 
 TEST(CheckSingleInstance, NoBusRunsWithoutTheCheck) {
     FakeTransport t;
     t.available = false;
-    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::kNoBus);
+    EXPECT_EQ(CheckSingleInstance(t, "RDisc"), InstanceCheck::NoBus);
     EXPECT_TRUE(t.instances.empty());
 }
 

@@ -24,12 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chartdata::ChartState state;
     state.programFolder = fuzz::FuzzFolder();
     fuzz::SilentReporter reporter;
-    chartdata::ReadCurrentPlace(state, reporter);
+    chartdata::ChartTexts texts;
+    chartdata::ReadCurrentPlace(state, texts, reporter);
     chartdata::LoadZoneTable(state, reporter);
     chartdata::ReadUserDefaults(state, reporter);
     // The defaults and the place read above feed the chart builders: a short or long defaults
     // text and any place texts must still give a sound chart.
     chartdata::BuildTodayChart(state, 5, {2024, 2, 29, 23, 59, 59}, reporter);
-    chartdata::FillChartFromFields(state, 0);
+    chartdata::FillChartFromFields(state, 0, texts);
     return 0;
 }

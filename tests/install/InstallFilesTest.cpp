@@ -36,7 +36,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 ToolRun Help(const std::string& args) {
-    return testsupport::RunTool(RDISC_TOOL, args, ToolOutput::kSeparately);
+    return testsupport::RunTool(RDISC_TOOL, args, ToolOutput::Separately);
 }
 
 // Returns the words of `text` that begin with `lead` at the start of a line or after a blank,
@@ -195,15 +195,14 @@ TEST(ToolManPage, ListsTheHouseSystemsOfTheChartHelp) {
 TEST(ProgramManPage, ListsTheOptionsAndSwitchesOfItsHelp) {
     // rdisc answers --help without a display.
     const ToolRun help = testsupport::RunTool("env -u DISPLAY -u WAYLAND_DISPLAY " RDISC_EXECUTABLE,
-                                              "--help", ToolOutput::kSeparately);
+                                              "--help", ToolOutput::Separately);
     ASSERT_EQ(help.status, 0) << help.err;
     const auto sections = ManSections(ManText(kSource / "docs/man/rdisc.1"));
     EXPECT_EQ(OptionsIn(sections.at("OPTIONS")), OptionsIn(help.out)) << help.out;
     EXPECT_EQ(SwitchesIn(sections.at("OPTIONS")), SwitchesIn(help.out)) << help.out;
     EXPECT_EQ(SwitchesIn(help.out), (std::set<std::string>{"/Dial", "/HLoop", "/Rectify"}));
-    const ToolRun version =
-        testsupport::RunTool("env -u DISPLAY -u WAYLAND_DISPLAY " RDISC_EXECUTABLE, "--version",
-                             ToolOutput::kSeparately);
+    const ToolRun version = testsupport::RunTool(
+        "env -u DISPLAY -u WAYLAND_DISPLAY " RDISC_EXECUTABLE, "--version", ToolOutput::Separately);
     EXPECT_EQ(version.out, "rdisc " RDISC_VERSION "\n");
 }
 
@@ -230,7 +229,7 @@ std::set<std::string> Complete(const std::vector<std::string>& words) {
                        "printf \"%s\\n\" \"${COMPREPLY[@]}\"' x " +
                        Quote(RDISC_TOOL);
     for (const std::string& w : words) args += " " + Quote(w);
-    const ToolRun run = testsupport::RunTool("bash", args, ToolOutput::kSeparately);
+    const ToolRun run = testsupport::RunTool("bash", args, ToolOutput::Separately);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     std::set<std::string> offered;

@@ -56,7 +56,7 @@ TEST(ChartAccuracyTest, FirstGregorianDayMatchesTheEphemerisFilesWithinOneArcsec
         RDISC_TOOL,
         "chart Rome 'Oct 15, 1582' '12:00:00 PM' GMT \"012E29'00\\\"\" \"41N54'00\\\"\" Rome "
         "--options 011000000000 --json",
-        testsupport::ToolOutput::kOutOnly);
+        testsupport::ToolOutput::OutOnly);
     ASSERT_EQ(run.status, 0) << run.out;
     const std::map<std::string, double> tool = Longitudes(run.out);
 

@@ -25,7 +25,7 @@ using testsupport::ToolRun;
 
 // Runs rdisc-tool with `args` (already quoted for the shell); `out` holds both of its streams.
 ToolRun RunTool(const std::string& args,
-                testsupport::ToolOutput output = testsupport::ToolOutput::kOutAndErrors) {
+                testsupport::ToolOutput output = testsupport::ToolOutput::OutAndErrors) {
     return testsupport::RunTool(RDISC_TOOL, args, output);
 }
 
@@ -96,7 +96,7 @@ TEST(ChartCommandTest, BodiesTheEphemerisCannotComputeAreNamedAndNeverShown) {
     // JSON's "uncomputed", and never printed as a position (no 0°Ar00', no NaN).
     const std::string args =
         "chart X 'Jan 01, 6000' '12:00:00 PM' GMT 000W00 51N30 P --options 011110000000";
-    const ToolRun json = RunTool(args + " --json", testsupport::ToolOutput::kOutOnly);
+    const ToolRun json = RunTool(args + " --json", testsupport::ToolOutput::OutOnly);
     ASSERT_EQ(json.status, 0) << json.out;
     EXPECT_FALSE(Contains(json.out, "NaN") || Contains(json.out, "nan")) << json.out;
     EXPECT_TRUE(Contains(json.out, "\"uncomputed\": [\"Moon\", \"Sun\", \"Mercury\"")) << json.out;
@@ -181,7 +181,7 @@ TEST(ChartCommandTest, BadTextsNameTheirField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ToolRun run = testsupport::RunTool(RDISC_TOOL, std::string("chart ") + c.args,
-                                                 testsupport::ToolOutput::kSeparately);
+                                                 testsupport::ToolOutput::Separately);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message) << run.err;
         EXPECT_EQ(run.out, "");

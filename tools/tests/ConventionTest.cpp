@@ -40,12 +40,12 @@ bool IsEmptyFolder(const fs::path& folder) { return fs::is_empty(folder); }
 // "env …" prefix or "") before it; the two streams are kept apart.
 ToolRun RunIn(const fs::path& cwd, const std::string& args, const std::string& env = "") {
     return testsupport::RunTool("cd " + Quote(cwd) + " && " + env + RDISC_TOOL, args,
-                                ToolOutput::kSeparately);
+                                ToolOutput::Separately);
 }
 
 // Returns the command words listed by "rdisc-tool --help".
 std::vector<std::string> ListedCommands() {
-    const ToolRun run = testsupport::RunTool(RDISC_TOOL, "--help", ToolOutput::kSeparately);
+    const ToolRun run = testsupport::RunTool(RDISC_TOOL, "--help", ToolOutput::Separately);
     std::vector<std::string> names;
     const auto start = run.out.find("\ncommands:\n");
     if (start == std::string::npos) return names;
@@ -93,7 +93,7 @@ private:
 
 testsupport::TempFolder* CommandConvention::s_folders = nullptr;
 
-enum class Outcome { kHelp, kDone, kWrongUse, kFailed };
+enum class Outcome { Help, Done, WrongUse, Failed };
 
 TEST_F(CommandConvention, ExitStatusOfEveryUse) {
     const std::string chart = "chart X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P";
@@ -102,99 +102,99 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         std::string args;
         Outcome outcome;
     } cases[] = {
-        {"no command", "", Outcome::kWrongUse},
-        {"unknown command", "shout", Outcome::kWrongUse},
-        {"help", "--help", Outcome::kHelp},
-        {"help, short", "-h", Outcome::kHelp},
-        {"help, word", "help", Outcome::kHelp},
-        {"help of a command", "help chart", Outcome::kHelp},
-        {"help of no command", "help shout", Outcome::kWrongUse},
+        {"no command", "", Outcome::WrongUse},
+        {"unknown command", "shout", Outcome::WrongUse},
+        {"help", "--help", Outcome::Help},
+        {"help, short", "-h", Outcome::Help},
+        {"help, word", "help", Outcome::Help},
+        {"help of a command", "help chart", Outcome::Help},
+        {"help of no command", "help shout", Outcome::WrongUse},
 
-        {"chart", chart, Outcome::kDone},
-        {"chart, options after the words", chart + " --house koch --json", Outcome::kDone},
-        {"chart, help after the words", chart + " -h", Outcome::kHelp},
-        {"chart, help before a wrong option", "chart --loud --help", Outcome::kHelp},
+        {"chart", chart, Outcome::Done},
+        {"chart, options after the words", chart + " --house koch --json", Outcome::Done},
+        {"chart, help after the words", chart + " -h", Outcome::Help},
+        {"chart, help before a wrong option", "chart --loud --help", Outcome::Help},
         {"chart, a negative zone offset is a word",
-         "chart X 'Jan 01, 2000' 10:00 -01:00 000W00 51N30 P", Outcome::kDone},
-        {"chart, too few words", "chart X", Outcome::kWrongUse},
-        {"chart, unknown option", chart + " --loud", Outcome::kWrongUse},
-        {"chart, unknown short option", chart + " -q", Outcome::kWrongUse},
-        {"chart, option without its value", chart + " --house", Outcome::kWrongUse},
-        {"chart, flag with a value", chart + " --json=yes", Outcome::kWrongUse},
-        {"chart, unknown house system", chart + " --house 99", Outcome::kWrongUse},
-        {"chart, in a program folder", chart + " --folder {demo}", Outcome::kDone},
-        {"chart, an empty folder option", chart + " --folder=", Outcome::kWrongUse},
-        {"chart, no such folder", chart + " --folder {demo}/missing", Outcome::kFailed},
+         "chart X 'Jan 01, 2000' 10:00 -01:00 000W00 51N30 P", Outcome::Done},
+        {"chart, too few words", "chart X", Outcome::WrongUse},
+        {"chart, unknown option", chart + " --loud", Outcome::WrongUse},
+        {"chart, unknown short option", chart + " -q", Outcome::WrongUse},
+        {"chart, option without its value", chart + " --house", Outcome::WrongUse},
+        {"chart, flag with a value", chart + " --json=yes", Outcome::WrongUse},
+        {"chart, unknown house system", chart + " --house 99", Outcome::WrongUse},
+        {"chart, in a program folder", chart + " --folder {demo}", Outcome::Done},
+        {"chart, an empty folder option", chart + " --folder=", Outcome::WrongUse},
+        {"chart, no such folder", chart + " --folder {demo}/missing", Outcome::Failed},
         {"chart, latitude out of range", "chart X 'Jan 01, 2000' 10:00 GMT 000W00 99N30 P",
-         Outcome::kFailed},
+         Outcome::Failed},
 
-        {"dump", "dump {demo}/QRCHTKEY.TMP", Outcome::kDone},
-        {"dump, help", "dump -h", Outcome::kHelp},
-        {"dump, no file", "dump", Outcome::kWrongUse},
-        {"dump, no file after --json", "dump --json", Outcome::kWrongUse},
-        {"dump, unknown option", "dump --loud {demo}/QRCHTKEY.TMP", Outcome::kWrongUse},
-        {"dump, a file named -h after --", "dump -- -h", Outcome::kFailed},
-        {"dump, missing file", "dump {demo}/MISSING.TMP", Outcome::kFailed},
-        {"dump, a file of no known kind", "dump {file}", Outcome::kFailed},
+        {"dump", "dump {demo}/QRCHTKEY.TMP", Outcome::Done},
+        {"dump, help", "dump -h", Outcome::Help},
+        {"dump, no file", "dump", Outcome::WrongUse},
+        {"dump, no file after --json", "dump --json", Outcome::WrongUse},
+        {"dump, unknown option", "dump --loud {demo}/QRCHTKEY.TMP", Outcome::WrongUse},
+        {"dump, a file named -h after --", "dump -- -h", Outcome::Failed},
+        {"dump, missing file", "dump {demo}/MISSING.TMP", Outcome::Failed},
+        {"dump, a file of no known kind", "dump {file}", Outcome::Failed},
 
-        {"demo-folder", "demo-folder demo", Outcome::kDone},
-        {"demo-folder, help", "demo-folder -h", Outcome::kHelp},
-        {"demo-folder, long help", "demo-folder --help", Outcome::kHelp},
-        {"demo-folder, no folder", "demo-folder", Outcome::kWrongUse},
-        {"demo-folder, two folders", "demo-folder a b", Outcome::kWrongUse},
-        {"demo-folder, unknown option", "demo-folder --loud a", Outcome::kWrongUse},
-        {"demo-folder, a folder inside a file", "demo-folder {file}/demo", Outcome::kFailed},
+        {"demo-folder", "demo-folder demo", Outcome::Done},
+        {"demo-folder, help", "demo-folder -h", Outcome::Help},
+        {"demo-folder, long help", "demo-folder --help", Outcome::Help},
+        {"demo-folder, no folder", "demo-folder", Outcome::WrongUse},
+        {"demo-folder, two folders", "demo-folder a b", Outcome::WrongUse},
+        {"demo-folder, unknown option", "demo-folder --loud a", Outcome::WrongUse},
+        {"demo-folder, a folder inside a file", "demo-folder {file}/demo", Outcome::Failed},
 
-        {"overlaps", "overlaps --chart 1 --style 0 --size 800x600 {demo}", Outcome::kDone},
-        {"overlaps, help", "overlaps -h", Outcome::kHelp},
-        {"overlaps, unknown style", "overlaps --style tiny {demo}", Outcome::kWrongUse},
-        {"overlaps, unknown size", "overlaps --size 0x0 {demo}", Outcome::kWrongUse},
-        {"overlaps, two folders", "overlaps a b", Outcome::kWrongUse},
-        {"overlaps, no charts in the folder", "overlaps {file}", Outcome::kFailed},
+        {"overlaps", "overlaps --chart 1 --style 0 --size 800x600 {demo}", Outcome::Done},
+        {"overlaps, help", "overlaps -h", Outcome::Help},
+        {"overlaps, unknown style", "overlaps --style tiny {demo}", Outcome::WrongUse},
+        {"overlaps, unknown size", "overlaps --size 0x0 {demo}", Outcome::WrongUse},
+        {"overlaps, two folders", "overlaps a b", Outcome::WrongUse},
+        {"overlaps, no charts in the folder", "overlaps {file}", Outcome::Failed},
 
-        {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::kDone},
-        {"render, help", "render -h", Outcome::kHelp},
-        {"render, help after a wrong style", "render --style 9 --help", Outcome::kHelp},
-        {"render, unknown style", "render --style spiral {demo}", Outcome::kWrongUse},
-        {"render, two folders", "render {demo} {demo}", Outcome::kWrongUse},
-        {"render, a folder that is a file", "render {file}", Outcome::kFailed},
+        {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::Done},
+        {"render, help", "render -h", Outcome::Help},
+        {"render, help after a wrong style", "render --style 9 --help", Outcome::Help},
+        {"render, unknown style", "render --style spiral {demo}", Outcome::WrongUse},
+        {"render, two folders", "render {demo} {demo}", Outcome::WrongUse},
+        {"render, a folder that is a file", "render {file}", Outcome::Failed},
 
-        {"render", "render -o wheel.png {demo}", Outcome::kDone},
-        {"render, help", "render -h", Outcome::kHelp},
-        {"render, help before its folder", "render --help {demo}", Outcome::kHelp},
-        {"render, unknown option", "render --loud {demo}", Outcome::kWrongUse},
-        {"render, unknown style", "render --style spiral {demo}", Outcome::kWrongUse},
-        {"render, a folder without charts", "render -o wheel.png {demo}/USER", Outcome::kFailed},
+        {"render", "render -o wheel.png {demo}", Outcome::Done},
+        {"render, help", "render -h", Outcome::Help},
+        {"render, help before its folder", "render --help {demo}", Outcome::Help},
+        {"render, unknown option", "render --loud {demo}", Outcome::WrongUse},
+        {"render, unknown style", "render --style spiral {demo}", Outcome::WrongUse},
+        {"render, a folder without charts", "render -o wheel.png {demo}/USER", Outcome::Failed},
 
-        {"suite send", "suite send 'rdisc test'", Outcome::kDone},
-        {"suite, help", "suite -h", Outcome::kHelp},
-        {"suite send, help", "suite send --help", Outcome::kHelp},
-        {"suite, no action", "suite", Outcome::kWrongUse},
-        {"suite send, no text", "suite send", Outcome::kWrongUse},
-        {"suite listen, unknown option", "suite listen --loud", Outcome::kWrongUse},
+        {"suite send", "suite send 'rdisc test'", Outcome::Done},
+        {"suite, help", "suite -h", Outcome::Help},
+        {"suite send, help", "suite send --help", Outcome::Help},
+        {"suite, no action", "suite", Outcome::WrongUse},
+        {"suite send, no text", "suite send", Outcome::WrongUse},
+        {"suite listen, unknown option", "suite listen --loud", Outcome::WrongUse},
         {"suite serve, title and folder", "suite serve --title T --folder {demo}",
-         Outcome::kWrongUse},
-        {"suite send, a folder", "suite send --folder {demo} x", Outcome::kWrongUse},
-        {"suite send, no bus", "suite send 'rdisc test'", Outcome::kFailed},
+         Outcome::WrongUse},
+        {"suite send, a folder", "suite send --folder {demo} x", Outcome::WrongUse},
+        {"suite send, no bus", "suite send 'rdisc test'", Outcome::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Wrong uses and the failing send run without a bus: they must never need one.
-        const bool noBus = c.outcome == Outcome::kWrongUse || c.name == "suite send, no bus";
+        const bool noBus = c.outcome == Outcome::WrongUse || c.name == "suite send, no bus";
         const ToolRun run = RunIn(m_cwd.path(), Expand(c.args), noBus ? kNoBus : "");
         const std::string firstWord = c.args.substr(0, c.args.find(' '));
         switch (c.outcome) {
-            case Outcome::kHelp:
+            case Outcome::Help:
                 EXPECT_EQ(run.status, 0);
                 EXPECT_TRUE(StartsWith(run.out, "usage: rdisc-tool")) << run.out;
                 EXPECT_EQ(run.err, "");
                 EXPECT_TRUE(IsEmptyFolder(m_cwd.path())) << "help touches nothing";
                 break;
-            case Outcome::kDone:
+            case Outcome::Done:
                 EXPECT_EQ(run.status, 0) << run.err;
                 EXPECT_EQ(run.err, "");
                 break;
-            case Outcome::kWrongUse:
+            case Outcome::WrongUse:
                 EXPECT_EQ(run.status, 2);
                 EXPECT_EQ(run.out, "");
                 EXPECT_TRUE(StartsWith(run.err, "rdisc-tool")) << run.err;
@@ -202,7 +202,7 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
                 EXPECT_EQ(run.err.find("D-Bus"), std::string::npos) << run.err;
                 EXPECT_TRUE(IsEmptyFolder(m_cwd.path())) << "a wrong use touches nothing";
                 break;
-            case Outcome::kFailed:
+            case Outcome::Failed:
                 EXPECT_EQ(run.status, 1);
                 EXPECT_EQ(run.out, "");
                 EXPECT_TRUE(StartsWith(run.err, "rdisc-tool " + firstWord + ": ")) << run.err;

@@ -20,7 +20,7 @@ using testsupport::ToolRun;
 
 // Runs rdisc-tool with `args` (already quoted for the shell) and collects its standard output.
 ToolRun RunTool(const std::string& args) {
-    return testsupport::RunTool(RDISC_TOOL, args, testsupport::ToolOutput::kOutOnly);
+    return testsupport::RunTool(RDISC_TOOL, args, testsupport::ToolOutput::OutOnly);
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }

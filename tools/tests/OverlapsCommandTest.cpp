@@ -40,7 +40,7 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     }
     const auto run =
         testsupport::RunTool(RDISC_TOOL, "overlaps" + charts + " " + Quote(folder.path()),
-                             testsupport::ToolOutput::kOutOnly);
+                             testsupport::ToolOutput::OutOnly);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(Figures(run.out),
               std::to_string(demo::DemoCharts().size() * 6 * 4) +
@@ -85,7 +85,7 @@ TEST(OverlapsCommand, CrowdedChartsAreClear) {
                                   std::filesystem::copy_options::overwrite_existing);
     }
     const auto run = testsupport::RunTool(RDISC_TOOL, "overlaps " + Quote(folder.path()),
-                                          testsupport::ToolOutput::kOutOnly);
+                                          testsupport::ToolOutput::OutOnly);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(Figures(run.out), std::to_string(3 * 6 * 4) +
                                     " pictures, 0 with faults: 0 text over text, 0 text over "

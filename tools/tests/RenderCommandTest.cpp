@@ -32,7 +32,7 @@ ToolRun RunRender(const std::string& args) {
 // Runs `prefix` (a "cd …", "env …" or "taskset …" part, or "") and rdisc-tool render with
 // `args`; the two streams are kept apart.
 ToolRun RunRenderApart(const std::string& prefix, const std::string& args) {
-    return testsupport::RunTool(prefix + RDISC_TOOL, "render " + args, ToolOutput::kSeparately);
+    return testsupport::RunTool(prefix + RDISC_TOOL, "render " + args, ToolOutput::Separately);
 }
 
 std::string Head(const fs::path& path, std::size_t n) {
