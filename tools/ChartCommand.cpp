@@ -28,6 +28,7 @@
 #include "tools/CommandLine.h"
 #include "tools/DumpTree.h"
 #include "tools/HouseSystems.h"
+#include "tools/StderrReporter.h"
 #include "tools/ToolFolder.h"
 
 namespace rdisc::tools {
@@ -78,18 +79,6 @@ CommandSyntax ChartSyntax() {
 
 // Number of bodies the library computes (0-29).
 constexpr int kComputedBodies = 30;
-
-// Prints errors and messages of the readers on the error stream.
-class StreamReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view) override {
-        std::cerr << "rdisc-tool chart: " << chartdata::Cp1252ToUtf8(text) << "\n";
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-};
 
 // A text that could not be read, with the field it belongs to.
 struct FieldError {
@@ -448,7 +437,7 @@ int RunChart(const std::vector<std::string>& args) {
     }
     chartdata::FillChartFromFields(state, 0, texts);
     calc::CalcState calc;
-    StreamReporter reporter;
+    StderrReporter reporter("chart", StderrReporter::Title::LeftOut, StderrReporter::Text::Utf8);
     calc::CalcChart(state, calc, 0, reporter);
     const auto& r = state.Charts[0];
     const std::uint32_t uncomputed = state.uncomputedBodies[0];

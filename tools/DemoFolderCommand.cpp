@@ -4,10 +4,10 @@
 #include <iostream>
 #include <system_error>
 
-#include "chartdata/Reporter.h"
 #include "demo/DemoFolderFiles.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
+#include "tools/StderrReporter.h"
 
 namespace rdisc::tools {
 namespace {
@@ -32,18 +32,6 @@ const CommandSyntax kSyntax{
     {},
 };
 
-// Reports the readers' messages on the error stream.
-class StderrReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view) override {
-        std::cerr << "rdisc-tool demo-folder: " << text << "\n";
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-};
-
 int RunDemoFolder(const std::vector<std::string>& args) {
     CommandLine parser(kSyntax);
     if (auto status = parser.Parse(args)) return *status;
@@ -59,7 +47,7 @@ int RunDemoFolder(const std::vector<std::string>& args) {
         return parser.Failure(folder.string() + ": cannot be made a folder" +
                               (made ? " (" + made.message() + ")" : std::string()));
     }
-    StderrReporter reporter;
+    StderrReporter reporter("demo-folder", StderrReporter::Title::LeftOut);
     const std::vector<std::string> failed = demo::WriteDemoFolder(folder, reporter);
     for (const auto& name : failed) {
         std::cerr << "rdisc-tool demo-folder: " << (folder / name).string()

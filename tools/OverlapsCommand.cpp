@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
-#include <mutex>
 
 #include "chartdata/CurrentCharts.h"
 #include "platform/GlyphFonts.h"
@@ -18,6 +17,7 @@
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
 #include "tools/RenderScene.h"
+#include "tools/StderrReporter.h"
 
 namespace rdisc::tools {
 namespace {
@@ -49,26 +49,6 @@ const CommandSyntax kSyntax{
 
 constexpr std::array<std::array<int, 2>, 4> kSizes = {
     {{600, 450}, {800, 600}, {1000, 1000}, {1600, 1200}}};
-
-class StderrReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view title) override {
-        std::cerr << "rdisc-tool overlaps: ";
-        if (!title.empty()) std::cerr << title << ": ";
-        std::cerr << text << "\n";
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-};
-
-// Passes Qt's messages on, except the notice that a headless run has no runtime folder, which
-// says nothing about the pictures.
-void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
-    std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
-}
 
 const char* KindName(platform::OverlapKind kind) {
     switch (kind) {
@@ -158,14 +138,14 @@ int RunOverlaps(const std::vector<std::string>& args) {
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietMessages);
+    qInstallMessageHandler(QuietQtMessages);
     static int argc = 1;
     static char name[] = "rdisc-tool";
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     platform::RegisterEmbeddedFonts();
 
-    StderrReporter reporter;
+    StderrReporter reporter("overlaps");
     RenderFolder folder;
     const std::filesystem::path path = parser.Positional().empty()
                                            ? std::filesystem::current_path()

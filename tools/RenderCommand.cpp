@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
-#include <mutex>
 #include <set>
 
 #include "chartdata/ProgramFolder.h"
@@ -21,6 +20,7 @@
 #include "tools/CommandLine.h"
 #include "tools/RenderBatch.h"
 #include "tools/RenderScene.h"
+#include "tools/StderrReporter.h"
 
 namespace rdisc::tools {
 
@@ -72,31 +72,6 @@ const CommandSyntax kSyntax{
 
 // The largest worker count accepted.
 constexpr int kMaxJobs = 1024;
-
-// Reports the drawing pass's messages on standard error; safe from several threads.
-class StderrReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view title) override {
-        std::lock_guard lock(m_mutex);
-        std::cerr << "rdisc-tool render: ";
-        if (!title.empty()) std::cerr << title << ": ";
-        std::cerr << text << "\n";
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-
-private:
-    std::mutex m_mutex;
-};
-
-// Passes Qt's messages on, except the notice that a headless run has no runtime folder, which
-// says nothing about the pictures.
-void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
-    std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
-}
 
 // The command's options after checking.
 struct Options {
@@ -292,13 +267,13 @@ int RunRender(const std::vector<std::string>& argv) {
     // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen. The
     // wheel's embedded faces are drawn from their data, so none is registered with Qt.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietMessages);
+    qInstallMessageHandler(QuietQtMessages);
     static int argc = 1;
     static char name[] = "rdisc-tool";
     static char* args[] = {name, nullptr};
     QGuiApplication app(argc, args);
 
-    StderrReporter reporter;
+    StderrReporter reporter("render");
     RenderFolder folder;
     if (auto error = LoadRenderFolder(o.folder, folder, reporter, o.records, o.styles.empty())) {
         return line.Failure(*error);

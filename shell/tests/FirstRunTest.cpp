@@ -54,7 +54,7 @@ protected:
     ScopedEnv m_data{"XDG_DATA_HOME", (Home() / "data").c_str()};
     ScopedEnv m_folder{"RDISC_FOLDER", nullptr};
     testsupport::RecordingReporter reporter;
-    FakeTransport transport;
+    WindowTransport transport;
     std::unique_ptr<Program> program;
     QObject m_polls;  // the modal-dialog polls of the test
 };

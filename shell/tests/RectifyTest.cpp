@@ -239,7 +239,7 @@ TEST_F(RectifyTest, SavingWithoutTheSuiteOnlyWarns) {
 }
 
 TEST_F(RectifyTest, SavingReplacesTheChartAndTellsTheSuite) {
-    transport.suiteRunning = true;
+    transport.ShowSuite();
     Open();
     Step(true);
     reporter.answers = {true};
@@ -265,7 +265,7 @@ TEST_F(RectifyTest, SavingReplacesTheChartAndTellsTheSuite) {
 }
 
 TEST_F(RectifyTest, AFailedWriteChangesNothingAndTellsTheSuiteNothing) {
-    transport.suiteRunning = true;
+    transport.ShowSuite();
     Open();
     Step(true);
     const chartdata::ChartRecord chosen = Charts().Charts[0];
@@ -283,7 +283,7 @@ TEST_F(RectifyTest, AFailedWriteChangesNothingAndTellsTheSuiteNothing) {
 TEST_F(RectifyTest, AChartTheSuiteSentIsNeverSavedOverACurrentChart) {
     // After an "rshow" slot 0 holds a chart of no record; its RecordNo is the one of the chart
     // shown before. Save says so, asks nothing, writes nothing and tells the suite nothing.
-    transport.suiteRunning = true;
+    transport.ShowSuite();
     ASSERT_TRUE(StartProgram());
     SuiteShowsEasternChart();
     const auto before = ChartsFile();
@@ -311,7 +311,7 @@ TEST_F(RectifyTest, AChartTheSuiteSentIsNeverSavedOverACurrentChart) {
 }
 
 TEST_F(RectifyTest, AnsweringNoKeepsTheChart) {
-    transport.suiteRunning = true;
+    transport.ShowSuite();
     Open();
     Step(true);
     const chartdata::ChartRecord chosen = Charts().Charts[0];

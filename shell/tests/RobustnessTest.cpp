@@ -135,7 +135,7 @@ TEST(LiveReports, TheWindowIsShownFirstAndAWriteFailureIsShownOncePerLiveSession
     fl.l_len = static_cast<off_t>(chartdata::kRecordSize);
     ASSERT_EQ(fcntl(suite.fd, F_OFD_SETLK, &fl), 0);
     WindowWatchingReporter reporter;
-    FakeTransport transport;
+    WindowTransport transport;
     StartOptions options;
     options.folder = folder.path();
     options.commandLine = "/HLoop";
@@ -188,7 +188,7 @@ TEST(SuiteFlood, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveOneBoxOpen)
     testsupport::TempFolder folder;
     WriteTestCharts(folder.path(), kLiveRecord);
     CountedBoxes boxes;
-    FakeTransport transport;
+    WindowTransport transport;
     StartOptions options;
     options.folder = folder.path();
     options.reporter = &boxes;

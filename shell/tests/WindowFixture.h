@@ -10,8 +10,8 @@
 
 #include "shell/Program.h"
 #include "shell/tests/TestFolder.h"
-#include "suite/Transport.h"
 #include "testsupport/ChartFixtures.h"
+#include "testsupport/FakeTransport.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::shell::test {
@@ -58,39 +58,16 @@ inline void OnNextModal(QObject* owner, std::function<void(QWidget*)> step,
     timer->start();
 }
 
-// A suite transport that records what the program sends and shows the suite's window when told.
-class FakeTransport : public suite::Transport {
+// The fake suite transport as the window's tests use it: the program does not hear its own
+// broadcasts and may be started again on the same transport; the suite's window is on the
+// desktop once ShowSuite() has put it there.
+class WindowTransport : public testsupport::FakeTransport {
 public:
-    bool Available() const override { return true; }
-    void Broadcast(std::string_view name, std::string_view payload) override {
-        sent.emplace_back(std::string(name), std::string(payload));
+    WindowTransport() {
+        echo = false;
+        claimsStay = false;
     }
-    void SetReceiver(Receiver r) override { receiver = std::move(r); }
-    bool RegisterWindow(std::string_view, suite::WindowHandler&) override { return true; }
-    void UnregisterWindow(suite::WindowHandler&) override {}
-    suite::WindowHandle FindWindow(std::string_view windowClass,
-                                   std::string_view caption) override {
-        return suiteRunning && windowClass == "ThunderForm" && caption == "Van*Tor" ? "suite" : "";
-    }
-    bool ActivateWindow(const suite::WindowHandle&) override { return true; }
-    bool RestoreWindow(const suite::WindowHandle&) override { return true; }
-    bool ClaimInstance(std::string_view) override { return true; }
-    suite::WindowHandle InstanceWindow(std::string_view) override { return {}; }
-
-    // The texts sent, blanks of the 200-character buffer removed from the end.
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> out;
-        for (const auto& [name, payload] : sent) {
-            std::string t = payload.substr(0, payload.find('\0'));
-            t.erase(t.find_last_not_of(' ') + 1);
-            out.push_back(t);
-        }
-        return out;
-    }
-
-    bool suiteRunning = false;
-    std::vector<std::pair<std::string, std::string>> sent;
-    Receiver receiver;
+    void ShowSuite() { windows["suite"] = {"ThunderForm", "Van*Tor"}; }
 };
 
 // A started program on a fresh test folder, its window at a fixed size.
@@ -152,7 +129,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::RecordingReporter reporter;
-    FakeTransport transport;
+    WindowTransport transport;
     std::unique_ptr<Program> program;
 };
 

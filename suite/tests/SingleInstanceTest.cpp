@@ -2,12 +2,12 @@
 
 #include "suite/KeepOnTop.h"
 #include "suite/SingleInstance.h"
-#include "suite/tests/FakeTransport.h"
+#include "testsupport/FakeTransport.h"
 
 namespace rdisc::suite {
 namespace {
 
-using test::FakeTransport;
+using testsupport::FakeTransport;
 
 TEST(CheckSingleInstance, FirstInstanceClaimsTheName) {
     FakeTransport t;

@@ -9,14 +9,14 @@
 #include "suite/Messages.h"
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
-#include "suite/tests/FakeTransport.h"
 #include "testsupport/ChartFixtures.h"
+#include "testsupport/FakeTransport.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::suite {
 namespace {
 
-using test::FakeTransport;
+using testsupport::FakeTransport;
 
 // Records what the suite messages ask of the window, and what slot 0 held at that moment.
 class RecordingHost : public SuiteHost {

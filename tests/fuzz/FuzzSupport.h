@@ -11,7 +11,7 @@
 
 #include "chartdata/ChartList.h"
 #include "chartdata/Reporter.h"
-#include "suite/Transport.h"
+#include "testsupport/FakeTransport.h"
 
 namespace rdisc::fuzz {
 
@@ -22,22 +22,11 @@ public:
     bool AskYesNo(std::string_view, std::string_view) override { return false; }
 };
 
-// A transport with no other program on it; the fuzzer delivers messages itself through the
-// receiver the suite link sets.
-class NullTransport : public suite::Transport {
+// A transport with no other program on it, on which the link does not hear its own broadcasts;
+// the fuzzer delivers messages itself through the receiver the suite link sets.
+class NullTransport : public testsupport::FakeTransport {
 public:
-    bool Available() const override { return true; }
-    void Broadcast(std::string_view, std::string_view) override {}
-    void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
-    bool RegisterWindow(std::string_view, suite::WindowHandler&) override { return true; }
-    void UnregisterWindow(suite::WindowHandler&) override {}
-    suite::WindowHandle FindWindow(std::string_view, std::string_view) override { return {}; }
-    bool ActivateWindow(const suite::WindowHandle&) override { return false; }
-    bool RestoreWindow(const suite::WindowHandle&) override { return false; }
-    bool ClaimInstance(std::string_view) override { return true; }
-    suite::WindowHandle InstanceWindow(std::string_view) override { return {}; }
-
-    Receiver m_receiver;
+    NullTransport() { echo = false; }
 };
 
 // A chart list that checks the reader only ever selects an entry it added.

@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::SilentReporter reporter;
     CheckedHost host;
     suite::SuiteLink link(transport, state, reporter, host);
-    if (transport.m_receiver) {
-        transport.m_receiver("QuorinMSG", payload);
-        transport.m_receiver("BROADMSG", payload);
+    if (transport.receiver) {
+        transport.receiver("QuorinMSG", payload);
+        transport.receiver("BROADMSG", payload);
     }
     link.HandleSuiteCommand(payload);
     return 0;

@@ -31,10 +31,10 @@ class QueueTransport : public rdisc::fuzz::NullTransport {
 public:
     // Delivers the next pending message, if any; returns false when none was left.
     bool DeliverNext() {
-        if (pending.empty() || !m_receiver) return false;
+        if (pending.empty() || !receiver) return false;
         const std::string payload = std::move(pending.front());
         pending.pop_front();
-        m_receiver(pending.size() % 2 == 0 ? "QuorinMSG" : "BROADMSG", payload);
+        receiver(pending.size() % 2 == 0 ? "QuorinMSG" : "BROADMSG", payload);
         return true;
     }
 

@@ -1,0 +1,33 @@
+#include "tools/StderrReporter.h"
+
+#include <iostream>
+
+#include "chartdata/Windows1252.h"
+
+namespace rdisc::tools {
+
+StderrReporter::StderrReporter(std::string_view command, Title title, Text text)
+    : m_prefix("rdisc-tool " + std::string(command) + ": "), m_title(title), m_text(text) {}
+
+void StderrReporter::ShowMessage(std::string_view text, std::string_view title) {
+    const auto written = [this](std::string_view s) {
+        return m_text == Text::Utf8 ? chartdata::Cp1252ToUtf8(s) : std::string(s);
+    };
+    std::string line = m_prefix;
+    if (m_title == Title::Shown && !title.empty()) line += written(title) + ": ";
+    line += written(text);
+    std::lock_guard lock(m_mutex);
+    std::cerr << line << "\n";
+}
+
+bool StderrReporter::AskYesNo(std::string_view text, std::string_view title) {
+    ShowMessage(text, title);
+    return false;
+}
+
+void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
+}
+
+}  // namespace rdisc::tools
