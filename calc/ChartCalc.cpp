@@ -114,20 +114,16 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     charts.uncomputedBodies[static_cast<std::size_t>(slot)] = uncomputed;
 }
 
-void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int /*ignored*/, bool& busy,
-                   const chartdata::LocalClock& now, chartdata::Reporter& reporter) {
-    busy = false;
-    if (calc.gCalcBusy) {
-        busy = true;
-        return;
-    }
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::LocalClock& now,
+                   chartdata::Reporter& reporter) {
+    if (calc.gCalcBusy) return false;
     chartdata::BuildTodayChart(charts, 5, now, reporter);
     CalcChart(charts, calc, 5, reporter);
+    return true;
 }
 
-void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int ignored, bool& busy,
-                   chartdata::Reporter& reporter) {
-    CalcLiveChart(charts, calc, ignored, busy, chartdata::ReadLocalClock(), reporter);
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, chartdata::Reporter& reporter) {
+    return CalcLiveChart(charts, calc, chartdata::ReadLocalClock(), reporter);
 }
 
 double RightAscensionOfMC(double lambda, double obliquityRad) {
@@ -141,8 +137,7 @@ double RightAscensionOfMC(double lambda, double obliquityRad) {
     return a;
 }
 
-double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double& newJd,
-                           double obliquityRad) {
+double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double obliquityRad) {
     const double a = RightAscensionOfMC(oldMC, obliquityRad) * 180.0 / std::numbers::pi;
     const double b = RightAscensionOfMC(newMC, obliquityRad) * 180.0 / std::numbers::pi;
     double d = b - a;
@@ -151,8 +146,7 @@ double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double& newJd,
     } else if (b > kWrapHigh && a < kWrapLow) {
         d = b - (360.0 + a);
     }
-    newJd = jd + d / kMeridianDegPerDay;
-    return newJd;
+    return jd + d / kMeridianDegPerDay;
 }
 
 }  // namespace rdisc::calc

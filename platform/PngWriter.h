@@ -29,9 +29,11 @@ struct PngText {
 // image has an alpha channel, with its resolution as a pHYs chunk. The image's own texts
 // (`QImage::setText`) and then `texts` are written as text chunks before the pixels (tEXt for
 // Latin-1 texts, iTXt in UTF-8 otherwise). Returns an error text naming the file when it cannot
-// be written or a keyword is unusable; a half-written file is removed.
+// be written or a keyword is unusable; a half-written file is removed. The pixels are compressed
+// on up to `threads` threads at once (bands of rows, one deflate stream), which changes the
+// bytes of the file a little but never its pixels.
 std::optional<std::string> WritePng(const QImage& image, const QString& path,
                                     PngCompression compression = PngCompression::Fast,
-                                    const std::vector<PngText>& texts = {});
+                                    const std::vector<PngText>& texts = {}, int threads = 1);
 
 }  // namespace rdisc::platform

@@ -67,7 +67,7 @@ std::optional<std::string> ExportPng(const QString& path, QSize size, const Glyp
     if (!metadata.description.isEmpty()) texts.push_back({"Description", metadata.description});
     texts.push_back({"Software", QLatin1String(kSoftware)});
     texts.insert(texts.end(), options.pngTexts.begin(), options.pngTexts.end());
-    auto error = WritePng(picture, path, options.pngCompression, texts);
+    auto error = WritePng(picture, path, options.pngCompression, texts, options.pngThreads);
     clock.Mark(&ExportTimes::writing);
     return error;
 }

@@ -56,6 +56,7 @@ struct ExportOptions {
     ExportMetadata metadata;
     PngCompression pngCompression = PngCompression::Fast;
     std::vector<PngText> pngTexts;  // further text chunks of a PNG file, after the metadata's
+    int pngThreads = 1;             // threads a PNG file's pixels may be compressed on
     ExportTimes* times = nullptr;   // filled in when given
 };
 

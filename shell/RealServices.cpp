@@ -76,20 +76,14 @@ bool RealServices::UpdateChart(int slot) {
 
 void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
 
-bool RealServices::CalcLiveChart() {
-    bool busy = false;
-    calc::CalcLiveChart(m_charts, m_calc, 0, busy, m_reporter);
-    return !busy;
-}
+bool RealServices::CalcLiveChart() { return calc::CalcLiveChart(m_charts, m_calc, m_reporter); }
 
 void RealServices::CalcChart(int slot, calc::MomentSource moment) {
     calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment);
 }
 
 double RealServices::ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) {
-    double result = jd;
-    calc::ShiftJulianDayForMC(jd, mc, newMc, result, obliquity);
-    return result;
+    return calc::ShiftJulianDayForMC(jd, mc, newMc, obliquity);
 }
 
 MomentTexts RealServices::MomentOf(double jd, const std::string& zoneText) {
@@ -175,7 +169,7 @@ WheelGeometry RealServices::Geometry() {
     return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
 }
 
-render::Hit RealServices::HitTest(render::Point at, double distance, double angle, int /*action*/) {
+render::Hit RealServices::HitTest(render::Point at, double distance, double angle) {
     // The glyphs where the last pass put them, so the label names what the user sees.
     std::vector<render::PlacedGlyph> glyphs;
     const auto& table = m_memory->lastGlyphs;
@@ -185,7 +179,7 @@ render::Hit RealServices::HitTest(render::Point at, double distance, double angl
         glyphs.push_back(
             {table[render::kRowDisplay][i], static_cast<int>(table[render::kRowBody][i])});
     }
-    return render::HitTest(m_render, m_charts, glyphs, at, distance, angle);
+    return render::HitTest(m_render, Shown(), glyphs, at, distance, angle);
 }
 
 bool RealServices::InsideDial(double distance) {

@@ -29,8 +29,12 @@ BatchTotals RenderBatch(const RenderFolder& folder, std::size_t count,
     std::mutex mutex;  // guards totals, progress and both streams
     BatchTotals totals;
     BatchProgress progress(count, settings.terminal);
+    const std::size_t workers = std::max<std::size_t>(
+        1, std::min(static_cast<std::size_t>(std::max(1, settings.jobs)), count));
     auto work = [&] {
         platform::ExportOptions options = settings.exportOptions;
+        // CPUs no worker needs (fewer pictures than CPUs) compress the pictures' pixels.
+        options.pngThreads = std::max(1, settings.jobs / static_cast<int>(workers));
         double setUp = 0.0, drawing = 0.0, writing = 0.0;
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             platform::ExportTimes times;
@@ -58,8 +62,6 @@ BatchTotals RenderBatch(const RenderFolder& folder, std::size_t count,
         totals.drawing += drawing - fonts;
         totals.writing += writing;
     };
-    const std::size_t workers = std::max<std::size_t>(
-        1, std::min(static_cast<std::size_t>(std::max(1, settings.jobs)), count));
     totals.workers = static_cast<int>(workers);
     if (workers == 1) {
         // One worker: this thread, so its loaded fonts serve the whole run.

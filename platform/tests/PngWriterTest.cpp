@@ -1,6 +1,7 @@
 // The PNG writer: pixels read back exactly in every image format and at band edges, both
 // compressions, text chunks and resolution, and the failures.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QImage>
 #include <QImageReader>
@@ -17,6 +18,62 @@ namespace {
 std::string FileBytes(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t Be32(const std::string& bytes, size_t at) {
+    std::uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The chunks of a PNG file, checked: the type of each in order, and the inflated pixel stream of
+// the IDAT chunks (empty when a CRC, the zlib stream or its checksum is wrong).
+struct PngChunks {
+    std::vector<std::string> types;
+    std::string pixels;
+};
+
+PngChunks ReadChunks(const QString& path) {
+    const std::string bytes = FileBytes(path);
+    PngChunks out;
+    std::string idat;
+    bool good = bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+    for (size_t at = 8; good && at + 12 <= bytes.size();) {
+        const size_t length = Be32(bytes, at);
+        if (at + 12 + length > bytes.size()) return {};
+        const std::string type = bytes.substr(at + 4, 4);
+        const auto* typeAndData = reinterpret_cast<const Bytef*>(bytes.data() + at + 4);
+        good = crc32(0, typeAndData, static_cast<uInt>(length + 4)) == Be32(bytes, at + 8 + length);
+        out.types.push_back(type);
+        if (type == "IDAT") idat += bytes.substr(at + 8, length);
+        at += 12 + length;
+    }
+    if (!good) return {};
+    // uncompress checks the stream's Adler-32 too.
+    std::string pixels(size_t{16} * 1024 * 1024, '\0');
+    uLongf size = pixels.size();
+    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &size,
+                   reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK) {
+        return {};
+    }
+    pixels.resize(size);
+    out.pixels = pixels;
+    return out;
+}
+
+// The rows of an opaque picture as PNG stores them unfiltered: a 0 before each row's R, G, B.
+std::string StoredRows(const QImage& image) {
+    std::string rows;
+    for (int y = 0; y < image.height(); ++y) {
+        rows += '\0';
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            rows += static_cast<char>(qRed(p));
+            rows += static_cast<char>(qGreen(p));
+            rows += static_cast<char>(qBlue(p));
+        }
+    }
+    return rows;
 }
 
 // A picture with the wheel's mix: white ground, antialiased lines and text, flat colour fills.
@@ -78,6 +135,40 @@ TEST(PngWriter, PixelsReadBackExactly) {
     ASSERT_EQ(WritePng(indexed, path), std::nullopt);
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
               indexed.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(PngWriter, BandsOnSeveralThreadsMakeOneStreamOfTheSameRows) {
+    // Heights give one band (too few rows to split), bands of unequal heights, more threads
+    // than bands are worth, and a wheel-sized picture; widths not a multiple of four pixels
+    // cross the converter's four-pixel step.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int threads;
+    };
+    const Case cases[] = {
+        {"one band, several threads", 37, 100, 4},
+        {"three uneven bands", 101, 200, 3},
+        {"more threads than bands", 6, 300, 64},
+        {"wheel size on eight threads", 1000, 1000, 8},
+        {"one thread", 1000, 1000, 1},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = WheelLike(c.width, c.height, QImage::Format_RGB32);
+        for (PngCompression compression : {PngCompression::Fast, PngCompression::Small}) {
+            const QString path = dir.filePath(QStringLiteral("b.png"));
+            ASSERT_EQ(WritePng(image, path, compression, {}, c.threads), std::nullopt);
+            const PngChunks chunks = ReadChunks(path);
+            ASSERT_FALSE(chunks.types.empty()) << "a bad CRC or zlib stream";
+            EXPECT_EQ(chunks.types.front(), "IHDR");
+            EXPECT_EQ(chunks.types.back(), "IEND");
+            EXPECT_TRUE(chunks.pixels == StoredRows(image));
+            EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), image);
+        }
+    }
 }
 
 TEST(PngWriter, SmallIsSmallerThanFastWithTheSamePixels) {
