@@ -45,7 +45,8 @@ public:
     // Fills `list` from the key file and loads the suite's chart into slot 0; false on failure
     // (the reader has reported already).
     virtual bool ReuseCharts(chartdata::ChartList& list) = 0;
-    // Loads record `recordNo` into `slot`; returns false when it failed (reported already).
+    // Loads record `recordNo` into `slot`; returns true when loaded, false when it failed
+    // (reported already).
     virtual bool ReadChart(int slot, int recordNo) = 0;
     // Writes `slot` over its own record of the current-charts file; returns false when the write
     // failed (reported already).
