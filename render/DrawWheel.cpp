@@ -235,7 +235,7 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
 void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot) {
     try {
-        if (slot < 0 || slot >= chartdata::kSlotCount) throw RuntimeError(kErrSubscript);
+        Checked(slot, 0, chartdata::kSlotCount - 1, kErrSubscript);
         const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
         state.uncomputedBodies = charts.uncomputedBodies[static_cast<std::size_t>(slot)];
         // The style is set before its kind is looked at, so a style change never draws one
