@@ -7,6 +7,7 @@
 #include "calc/EphemerisPaths.h"
 #include "calc/GeoLatitude.h"
 #include "calc/SkyLib.h"
+#include "chartdata/JulianDate.h"
 #include "chartdata/TextFormats.h"
 
 namespace rdisc::calc {
@@ -101,7 +102,7 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     double jd = 0.0;
     calc.gLastStatus = SLdateToJD(jd, m.month, m.day, m.year);
     jd += m.hours / 24.0;
-    if (moment == MomentSource::StoredJulianDay) jd = rec.JD1900() + kJD1900Offset;
+    if (moment == MomentSource::StoredJulianDay) jd = rec.JD1900() + chartdata::kJD1900Epoch;
     calc.gLastStatus = SLcalcChart(jd, m.longitude, m.latitude, ayanamsa, mode, option1, option2,
                                    flags, positions);
     double parameter = 0.0;

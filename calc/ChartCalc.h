@@ -7,8 +7,6 @@
 
 namespace rdisc::calc {
 
-// Offset between Julian dates and the JD1900 the chart record keeps.
-inline constexpr double kJD1900Offset = 2415020.0;
 // Degrees of right ascension the meridian moves in one day.
 inline constexpr double kMeridianDegPerDay = 360.9833;
 

@@ -239,7 +239,7 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
 void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot) {
     try {
-        if (slot < 0 || slot >= chartdata::kSlotCount) throw RuntimeError(kErrSubscript);
+        Checked(slot, 0, chartdata::kSlotCount - 1, kErrSubscript);
         const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
         // The bodies its calculation could not compute hold zeros, not positions: left out.
         const std::uint32_t uncomputed = charts.uncomputedBodies[static_cast<std::size_t>(slot)];

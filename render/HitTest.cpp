@@ -81,7 +81,7 @@ PixelBox PointerBandBox(const RenderState& render, DialBand band, double angle) 
 // Fills in the text of the hit body of a dial band: its longitude in the inner zodiac, its dial
 // value in the pointer bands.
 void NameDialBody(const RenderState& render, const chartdata::ChartRecord& chart, Hit& hit) {
-    const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
+    const double modulus = DialModulusOf(render.dial);
     const double lon = chartdata::BodyValue(chart, 0, hit.body);
     hit.hit = true;
     hit.text = std::string(BodyName(hit.body).name) + " ";
@@ -102,7 +102,7 @@ Hit DialHit(const RenderState& render, const chartdata::ChartRecord& chart, doub
     if (!inner && hit.band != DialBand::PointerBand1 && hit.band != DialBand::PointerBand2) {
         return hit;
     }
-    const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
+    const double modulus = DialModulusOf(render.dial);
     double reference = 90.0;
     if (hit.band == DialBand::PointerBand2) {
         reference = 90.0 - render.dial.gDialPointer * 360.0 / modulus;

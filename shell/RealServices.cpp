@@ -26,8 +26,6 @@
 namespace rdisc::shell {
 namespace {
 
-constexpr double kDialModulus = 90.0;
-
 platform::GlyphCodeBases BasesOf(const chartdata::GlyphFont& f) {
     return {f.SignGlyphBase,  f.PlanetGlyphBase, f.AspectGlyphBase,
             f.ExtraGlyphBase, f.RetroGlyphCode,  f.DegreeGlyphCode};
@@ -106,7 +104,7 @@ std::string RealServices::PositionText(double lon, int style) {
 
 std::optional<double> RealServices::ParseDegrees(const std::string& text) {
     if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
-    return chartdata::ParseDegreesText(text, kDialModulus);
+    return chartdata::ParseDegreesText(text, render::kDialModulus);
 }
 
 std::optional<std::string> RealServices::NormalizeDate(const std::string& text) {
@@ -194,7 +192,7 @@ std::string RealServices::BodyGlyph(int body) {
 }
 
 double RealServices::BodyDialValue(int body) {
-    return render::FloatMod(chartdata::BodyValue(Shown(), 0, body), kDialModulus);
+    return render::FloatMod(chartdata::BodyValue(Shown(), 0, body), render::kDialModulus);
 }
 
 QString RealServices::DisplayText(const std::string& glyphText) {

@@ -10,6 +10,7 @@ namespace rdisc::shell {
 using render::DialBand;
 using render::DialValueOfAngle;
 using render::Hit;
+using render::kDialModulus;
 using render::Midpoint;
 using render::PixelBox;
 using render::PointToPolar;
@@ -18,7 +19,6 @@ using render::WrapDial;
 
 namespace {
 
-constexpr double kDialModulus = 90.0;
 const QColor kMidpointOn = Qt::blue;
 const QColor kMidpointOff(128, 128, 128);
 const QColor kOuterRingRed(255, 0, 0);

@@ -65,7 +65,7 @@ TEST(ChartCalcTest, TheTextsOfAChartTheSuiteSendsNameTheirMoment) {
          36525.0 + 0.5 / 24},
         {"24:00 is the midnight that ends the day", "Dec 31, 1999", "24:00:00 GMT", 36524.5},
         {"a signed year is the year as written", "Jan 01,+1", "12:00:00 PM GMT",
-         1721424.0 - kJD1900Offset},
+         1721424.0 - chartdata::kJD1900Epoch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
