@@ -235,8 +235,8 @@ void DrawPointer(RenderState& state, Surface& target, const chartdata::ChartReco
 }
 
 void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
-              const PlanetRingDrawer& planetRing) {
-    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), state.uncomputedBodies);
+              std::uint32_t uncomputed, const PlanetRingDrawer& planetRing) {
+    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), uncomputed);
     state.dial.modulus = kDialModulus;
     state.dial.gDialToolsOpen = true;
     state.placedTexts.clear();

@@ -75,9 +75,6 @@ struct RenderState {
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     StyleIndex gStyleIndex = StyleIndex::Unequal;      // style list index
     bool gHelioMode = false;                           // heliocentric positions
-    // Bodies of the chart being drawn that its calculation could not compute (bit b = body b):
-    // left out of every ring, the dial and the aspects. Set by DrawWheel from the slot.
-    std::uint32_t uncomputedBodies = 0;
     DialState dial;
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
     std::string programFolder;            // native path of the program folder
