@@ -65,8 +65,7 @@ void BM_CalcLiveChart(benchmark::State& st) {
     for (auto _ : st) {
         clock.second = (clock.second + 1) % 60;
         if (clock.second == 0) clock.minute = (clock.minute + 1) % 60;
-        bool busy = false;
-        rdisc::calc::CalcLiveChart(state, calc, 0, busy, clock, reporter);
+        rdisc::calc::CalcLiveChart(state, calc, clock, reporter);
         benchmark::DoNotOptimize(state.Charts[5].bytes.data());
     }
 }

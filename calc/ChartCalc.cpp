@@ -7,6 +7,7 @@
 #include "calc/EphemerisPaths.h"
 #include "calc/GeoLatitude.h"
 #include "calc/SkyLib.h"
+#include "chartdata/JulianDate.h"
 #include "chartdata/TextFormats.h"
 
 namespace rdisc::calc {
@@ -101,7 +102,7 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     double jd = 0.0;
     calc.gLastStatus = SLdateToJD(jd, m.month, m.day, m.year);
     jd += m.hours / 24.0;
-    if (moment == MomentSource::StoredJulianDay) jd = rec.JD1900() + kJD1900Offset;
+    if (moment == MomentSource::StoredJulianDay) jd = rec.JD1900() + chartdata::kJD1900Epoch;
     calc.gLastStatus = SLcalcChart(jd, m.longitude, m.latitude, ayanamsa, mode, option1, option2,
                                    flags, positions);
     double parameter = 0.0;
@@ -113,20 +114,16 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     charts.uncomputedBodies[static_cast<std::size_t>(slot)] = uncomputed;
 }
 
-void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int /*ignored*/, bool& busy,
-                   const chartdata::LocalClock& now, chartdata::Reporter& reporter) {
-    busy = false;
-    if (calc.gCalcBusy) {
-        busy = true;
-        return;
-    }
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::LocalClock& now,
+                   chartdata::Reporter& reporter) {
+    if (calc.gCalcBusy) return false;
     chartdata::BuildTodayChart(charts, 5, now, reporter);
     CalcChart(charts, calc, 5, reporter);
+    return true;
 }
 
-void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int ignored, bool& busy,
-                   chartdata::Reporter& reporter) {
-    CalcLiveChart(charts, calc, ignored, busy, chartdata::ReadLocalClock(), reporter);
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, chartdata::Reporter& reporter) {
+    return CalcLiveChart(charts, calc, chartdata::ReadLocalClock(), reporter);
 }
 
 double RightAscensionOfMC(double lambda, double obliquityRad) {
@@ -140,8 +137,7 @@ double RightAscensionOfMC(double lambda, double obliquityRad) {
     return a;
 }
 
-double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double& newJd,
-                           double obliquityRad) {
+double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double obliquityRad) {
     const double a = RightAscensionOfMC(oldMC, obliquityRad) * 180.0 / std::numbers::pi;
     const double b = RightAscensionOfMC(newMC, obliquityRad) * 180.0 / std::numbers::pi;
     double d = b - a;
@@ -150,8 +146,7 @@ double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double& newJd,
     } else if (b > kWrapHigh && a < kWrapLow) {
         d = b - (360.0 + a);
     }
-    newJd = jd + d / kMeridianDegPerDay;
-    return newJd;
+    return jd + d / kMeridianDegPerDay;
 }
 
 }  // namespace rdisc::calc

@@ -7,8 +7,6 @@
 
 namespace rdisc::calc {
 
-// Offset between Julian dates and the JD1900 the chart record keeps.
-inline constexpr double kJD1900Offset = 2415020.0;
 // Degrees of right ascension the meridian moves in one day.
 inline constexpr double kMeridianDegPerDay = 360.9833;
 
@@ -26,24 +24,22 @@ enum class MomentSource {
 void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
                chartdata::Reporter& reporter, MomentSource moment = MomentSource::Texts);
 
-// Fills slot 5 with the present moment (`now`) at the current place and computes it; sets
-// `busy` and does nothing while a calculation is in progress. `ignored` is not read.
-void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int ignored, bool& busy,
-                   const chartdata::LocalClock& now, chartdata::Reporter& reporter);
+// Fills slot 5 with the present moment (`now`) at the current place and computes it. Returns
+// true when done; false, having done nothing, while another calculation is in progress.
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::LocalClock& now,
+                   chartdata::Reporter& reporter);
 
 // As above with the present moment of the computer's clock.
-void CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, int ignored, bool& busy,
-                   chartdata::Reporter& reporter);
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, chartdata::Reporter& reporter);
 
 // Returns the right ascension (radians, 0 to under 2 pi) of the ecliptic longitude `lambda`
 // (degrees, 0-360) on the equator inclined by `obliquityRad` (radians); exactly pi/2 and 3 pi/2
 // within 0.0002 degrees of 90 and 270.
 double RightAscensionOfMC(double lambda, double obliquityRad);
 
-// Sets `newJd` to the Julian date `jd` moved by the sidereal time it takes the Midheaven to go
-// from longitude `oldMC` to `newMC` (degrees), the short way across 0 Aries, and returns it;
-// `obliquityRad` in radians.
-double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double& newJd,
-                           double obliquityRad);
+// Returns the Julian date `jd` moved by the sidereal time it takes the Midheaven to go from
+// longitude `oldMC` to `newMC` (degrees), the short way across 0 Aries; `obliquityRad` in
+// radians.
+double ShiftJulianDayForMC(double jd, double oldMC, double newMC, double obliquityRad);
 
 }  // namespace rdisc::calc

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "chartdata/JulianDate.h"
+
 namespace rdisc::calc {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 constexpr double kArcsecToRad = kDegToRad / 3600.0;
 constexpr double kJ2000 = 2451545.0;
-constexpr double kJ1900 = 2415020.0;
 constexpr double kDaysPerCentury = 36525.0;
 // Gaussian gravitational constant in degrees per day: the mean motion at 1 AU.
 constexpr double kGaussDegPerDay = 0.9856076686;
@@ -32,17 +33,19 @@ struct Elements {
 };
 
 // The customary elements: TransPluto ("Die Sterne" 3/1952, equinox 1945) and the Uranian
-// points as refined by James Neely (epoch and equinox 1900), the set the Swiss Ephemeris uses.
+// points as refined by James Neely (epoch and equinox 1900, JD 2415020.0), the set the Swiss
+// Ephemeris uses.
+using chartdata::kJD1900Epoch;
 constexpr Elements kElements[kHypotheticalCount] = {
     {2368547.66, 2431456.5, 0.0, 77.775, 0.3, 0.7, 0.0, 0.0},
-    {kJ1900, kJ1900, 163.7409, 40.99837, 0.00460, 171.4333, 129.8325, 1.0833},
-    {kJ1900, kJ1900, 27.6496, 50.66744, 0.00245, 148.1796, 161.3339, 1.0500},
-    {kJ1900, kJ1900, 165.1232, 59.21436, 0.00120, 299.0440, 0.0, 0.0},
-    {kJ1900, kJ1900, 169.0193, 64.81690, 0.00305, 208.8801, 0.0, 0.0},
-    {kJ1900, kJ1900, 138.0533, 70.29949, 0.0, 0.0, 0.0, 0.0},
-    {kJ1900, kJ1900, 351.3350, 73.62765, 0.0, 0.0, 0.0, 0.0},
-    {kJ1900, kJ1900, 55.8983, 77.25568, 0.0, 0.0, 0.0, 0.0},
-    {kJ1900, kJ1900, 165.5163, 83.66907, 0.0, 0.0, 0.0, 0.0},
+    {kJD1900Epoch, kJD1900Epoch, 163.7409, 40.99837, 0.00460, 171.4333, 129.8325, 1.0833},
+    {kJD1900Epoch, kJD1900Epoch, 27.6496, 50.66744, 0.00245, 148.1796, 161.3339, 1.0500},
+    {kJD1900Epoch, kJD1900Epoch, 165.1232, 59.21436, 0.00120, 299.0440, 0.0, 0.0},
+    {kJD1900Epoch, kJD1900Epoch, 169.0193, 64.81690, 0.00305, 208.8801, 0.0, 0.0},
+    {kJD1900Epoch, kJD1900Epoch, 138.0533, 70.29949, 0.0, 0.0, 0.0, 0.0},
+    {kJD1900Epoch, kJD1900Epoch, 351.3350, 73.62765, 0.0, 0.0, 0.0, 0.0},
+    {kJD1900Epoch, kJD1900Epoch, 55.8983, 77.25568, 0.0, 0.0, 0.0, 0.0},
+    {kJD1900Epoch, kJD1900Epoch, 165.5163, 83.66907, 0.0, 0.0, 0.0, 0.0},
 };
 
 // Rotates (x, y) by `angle` radians counter-clockwise.

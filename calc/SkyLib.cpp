@@ -11,11 +11,11 @@
 #include "calc/EphemerisFolder.h"
 #include "calc/HouseCodes.h"
 #include "calc/HypotheticalBodies.h"
+#include "chartdata/JulianDate.h"
 
 namespace rdisc::calc {
 namespace {
 
-constexpr double kJD1900Offset = 2415020.0;
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 // Interval over which the speed of the ayanamsa is taken, days.
 constexpr double kAyanamsaStep = 0.01;
@@ -172,7 +172,7 @@ void SetZodiac(double ayanamsa) {
     gLast.ayanamsaRate = 0.0;
     if (!gLast.sidereal) return;
     // The chart record keeps the ayanamsa negative; the library takes the amount subtracted.
-    swe_set_sid_mode(SE_SIDM_USER, kJD1900Offset, -ayanamsa);
+    swe_set_sid_mode(SE_SIDM_USER, chartdata::kJD1900Epoch, -ayanamsa);
     char serr[AS_MAXCH] = {};
     double now = 0, before = 0;
     swe_get_ayanamsa_ex_ut(gLast.jdUT, SEFLG_SWIEPH, &now, serr);
@@ -330,7 +330,7 @@ std::int16_t SLhouses(std::int16_t houseSystem, HouseAngleArray& angles, double&
     angles[6] = gLast.sidereal ? -gLast.ayanamsaNow : 0.0;
     angles[7] = ascmc[SE_ARMC];
     angles[8] = gLast.obliquity * kDegToRad;
-    angles[9] = gLast.jdUT - kJD1900Offset;
+    angles[9] = gLast.jdUT - chartdata::kJD1900Epoch;
     angles[10] = gLast.deltaT;
     return static_cast<std::int16_t>(ret < 0 ? -1 : 0);
 }

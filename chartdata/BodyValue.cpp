@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "chartdata/ChartState.h"
-
 namespace rdisc::chartdata {
 
 namespace {
@@ -43,12 +41,6 @@ double BodyValue(const ChartRecord& chart, int mode, int body) {
     if (mode < 1 || mode > 9) return 0.0;
     const Slot s = kSlots[mode];
     return chart.Coord(body, s.set, s.component);
-}
-
-double BodyValue(const ChartState& state, int mode, int body) {
-    const int slot = state.gCurrentChart;
-    if (slot < 0 || slot >= kSlotCount) return 0.0;
-    return BodyValue(state.Charts[static_cast<std::size_t>(slot)], mode, body);
 }
 
 }  // namespace rdisc::chartdata

@@ -79,7 +79,7 @@ void PutClockIntoTexts(TodayTexts& today, const LocalClock& now, const ZoneTable
     ChartTexts& t = today.texts;
     const std::string date =
         TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + std::to_string(now.year);
-    const NormalizedText day = NormalizeDateText(date, 0);
+    const NormalizedText day = NormalizeDateText(date);
     if (!day.error) {
         t.date = day.text;
         const std::size_t comma = day.text.find(',');

@@ -166,10 +166,10 @@ bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo) {
         state.isCurrentChart[static_cast<std::size_t>(slot)] = true;
     }
     if (!err) err = file.Close();
-    if (!err) return false;
+    if (!err) return true;
     reporter.ShowMessage(Describe(*err) + "\n" + std::string(msg::kReadingLower) +
                          state.gChartsPath.string());
-    return true;
+    return false;
 }
 
 namespace {

@@ -60,7 +60,8 @@ ListReadResult ListRead(ChartState& state, ChartList& list, Reporter& reporter);
 bool ReuseCharts(ChartState& state, ChartList& list, Reporter& reporter);
 
 // Loads record `recordNo` (from 1) of the current-charts file into slot `slot` (0-5). Returns
-// true when it FAILED (reported as the error, "reading " and the path; the slot is unchanged).
+// true when loaded; a failure is reported as the error, "reading " and the path, and leaves the
+// slot unchanged.
 bool ReadChart(ChartState& state, Reporter& reporter, int slot, int recordNo);
 
 // Writes slot `slot` (0-5) over its own record, number RecordNo of the slot. Returns true when

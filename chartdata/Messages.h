@@ -19,17 +19,21 @@ inline constexpr std::string_view kInListRead = "in InputDay:ListRead ";
 // Stands for an error without a description, followed by " " and its number.
 inline constexpr std::string_view kErrorNumber = "Error #";
 
-// Descriptions of input/output errors, in the words of the program's run-time library.
-inline constexpr std::string_view kErrSubscript = "Subscript out of range";        // 9
-inline constexpr std::string_view kErrFileNotFound = "File not found";             // 53
-inline constexpr std::string_view kErrDeviceIo = "Device I/O error";               // 57
-inline constexpr std::string_view kErrDiskFull = "Disk full";                      // 61
-inline constexpr std::string_view kErrPastEnd = "Input past end of file";          // 62
-inline constexpr std::string_view kErrBadRecordNumber = "Bad record number";       // 63
-inline constexpr std::string_view kErrTooManyFiles = "Too many files";             // 67
-inline constexpr std::string_view kErrPermissionDenied = "Permission denied";      // 70
-inline constexpr std::string_view kErrPathAccess = "Path/File access error";       // 75
-inline constexpr std::string_view kErrInvalidProperty = "Invalid property value";  // 380
+// Descriptions of run-time and input/output errors, in the words of the program's run-time
+// library; the drawing routines report their faults with them too (render/Messages.h).
+inline constexpr std::string_view kErrInvalidCall = "Invalid procedure call or argument";  // 5
+inline constexpr std::string_view kErrOverflow = "Overflow";                               // 6
+inline constexpr std::string_view kErrSubscript = "Subscript out of range";                // 9
+inline constexpr std::string_view kErrDivisionByZero = "Division by zero";                 // 11
+inline constexpr std::string_view kErrFileNotFound = "File not found";                     // 53
+inline constexpr std::string_view kErrDeviceIo = "Device I/O error";                       // 57
+inline constexpr std::string_view kErrDiskFull = "Disk full";                              // 61
+inline constexpr std::string_view kErrPastEnd = "Input past end of file";                  // 62
+inline constexpr std::string_view kErrBadRecordNumber = "Bad record number";               // 63
+inline constexpr std::string_view kErrTooManyFiles = "Too many files";                     // 67
+inline constexpr std::string_view kErrPermissionDenied = "Permission denied";              // 70
+inline constexpr std::string_view kErrPathAccess = "Path/File access error";               // 75
+inline constexpr std::string_view kErrInvalidProperty = "Invalid property value";          // 380
 // Descriptions of an outside file that is refused before it is read: a FIFO, device, folder or
 // socket in the file's place, or a file longer than any real file of its kind (the limit in bytes
 // follows, then kErrBytesSuffix).

@@ -116,7 +116,7 @@ bool ReadCurrentPlace(ChartState& state, ChartTexts& texts, Reporter& reporter) 
     }
     if (!whole) return report(std::string(msg::kErrPastEnd) + "\r");
     state.gFileReports.Forget(path);
-    texts.place = ProperCasePlace(texts.place, 0);
+    texts.place = ProperCasePlace(texts.place);
     return true;
 }
 
@@ -132,7 +132,7 @@ bool WriteCurrentPlace(const std::filesystem::path& path, const CurrentPlace& pl
     return !out.fail();
 }
 
-std::string ProperCasePlace(std::string_view text, int /*mode*/) {
+std::string ProperCasePlace(std::string_view text) {
     if (HasLowerAscii(text)) return std::string(text);
     std::string s(text);
     SpaceFullStops(s);

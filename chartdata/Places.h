@@ -38,8 +38,8 @@ bool WriteCurrentPlace(const std::filesystem::path& path, const CurrentPlace& pl
 
 // Returns an upper-case place name tidied for display ("SAN FRANCISCO, CA" gives
 // "San Francisco,Ca", "NEW YORK, NY" gives "New York,NY", "ST.LOUIS" gives "St. Louis"); a name
-// with any lower-case letter a-z is returned unchanged. The program always passes mode 0.
-std::string ProperCasePlace(std::string_view text, int mode = 0);
+// with any lower-case letter a-z is returned unchanged.
+std::string ProperCasePlace(std::string_view text);
 
 // The scan position that NextWord keeps between calls.
 struct WordScan {

@@ -167,7 +167,7 @@ DateParts ParseDate(std::string_view text) {
     return out;
 }
 
-NormalizedText NormalizeDateText(std::string_view text, int /*unused*/) {
+NormalizedText NormalizeDateText(std::string_view text) {
     NormalizedText out;
     const DateItems d = CollectDateItems(text, true);
     if (d.badMonth) {

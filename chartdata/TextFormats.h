@@ -55,8 +55,8 @@ struct NormalizedText {
 // years). Month words are matched by their first three letters; a year written with a sign is
 // kept as written ("+93  "). A day below 1 or a year outside -9999 to 9999, which the stored form
 // cannot hold, is an error without text. A day beyond the month still yields the text, with the
-// error flag set. `unused` is accepted for the callers' sake and not read.
-NormalizedText NormalizeDateText(std::string_view text, int unused = 0);
+// error flag set.
+NormalizedText NormalizeDateText(std::string_view text);
 
 // Returns the signed hours of an offset text ("+05:30" gives 5.5, "-00:30" gives -0.5).
 float ParseOffset(std::string_view text);

@@ -81,8 +81,7 @@ DemoChartFiles BuildDemoChartFiles(const std::filesystem::path& folder,
     // The live chart's record: today's chart at the current place, as the live mode writes it.
     state.gChartDefaults = chartDefaults;
     state.Charts[5] = chartdata::ChartRecord{};
-    bool busy = false;
-    calc::CalcLiveChart(state, calc, 0, busy, reporter);
+    calc::CalcLiveChart(state, calc, reporter);
     files.liveRecord = static_cast<std::int16_t>(files.records.size() + 1);
     state.Charts[5].SetRecordNo(files.liveRecord);
     files.records.push_back(state.Charts[5]);

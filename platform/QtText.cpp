@@ -23,19 +23,6 @@ constexpr double kSymbolScale = 1.3;
 // Stroke width of the synthetic bold outline, as a fraction of the pixel size.
 constexpr qreal kSyntheticBoldStroke = 1.0 / 24.0;
 
-QByteArray LayoutKey(const render::FontSpec& font, int pixelSize, std::string_view text) {
-    QByteArray key;
-    key.reserve(static_cast<qsizetype>(font.face.size()) + static_cast<qsizetype>(text.size()) +
-                16);
-    key.append(font.face.data(), static_cast<qsizetype>(font.face.size()));
-    key.append('\0');
-    key.append(QByteArray::number(pixelSize));
-    key.append(font.bold ? 'B' : 'b').append(font.italic ? 'I' : 'i');
-    key.append(font.glyphFont ? 'G' : 'g').append('\0');
-    key.append(text.data(), static_cast<qsizetype>(text.size()));
-    return key;
-}
-
 // Collects glyphs of one face into pieces, starting a new piece when the face changes.
 class PieceBuilder {
 public:
@@ -155,12 +142,14 @@ void QtTextEngine::SetPixelRatio(double ratio) {
     if (sane == m_pixelRatio) return;
     m_pixelRatio = sane;
     m_layouts.clear();
+    m_lastLayout = nullptr;
 }
 
 void QtTextEngine::SetBases(const GlyphCodeBases& bases) {
     if (bases == m_map.Bases()) return;
     m_map = GlyphMap(bases);
     m_layouts.clear();
+    m_lastLayout = nullptr;
 }
 
 QRawFont QtTextEngine::RawFont(EmbeddedFace face, int pixelSize) {
@@ -200,14 +189,33 @@ qreal QtTextEngine::SymbolReferenceSize(int pixelSize, bool bold) {
     return size;
 }
 
+std::size_t QtTextEngine::LayoutKeyHash::operator()(const LayoutKeyView& key) const {
+    const std::hash<std::string_view> hash;
+    std::size_t h = hash(key.text);
+    h ^= hash(key.face) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    return h ^ (static_cast<std::size_t>(key.pixelSize) << 3 | key.flags);
+}
+
 const TextBox& QtTextEngine::Layout(const render::FontSpec& font, std::string_view text) {
-    const QByteArray key = LayoutKey(font, PixelSizeOf(font.sizePoints * m_pixelRatio), text);
-    auto it = m_layouts.constFind(key);
-    if (it != m_layouts.constEnd()) return it.value();
-    if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
-    const bool system = !font.face.empty() && SystemFace(font.face);
-    return m_layouts.insert(key, system ? LayoutSystem(font, text) : LayoutEmbedded(font, text))
-        .value();
+    // The wheel measures a text several times in a row (width, height, ink, then draws it), so
+    // the last layout is tried before the table.
+    const LayoutKeyView key{
+        font.face, text, PixelSizeOf(font.sizePoints * m_pixelRatio),
+        (font.bold ? 1U : 0U) | (font.italic ? 2U : 0U) | (font.glyphFont ? 4U : 0U)};
+    if (m_lastLayout != nullptr && LayoutKeyEqual::Same(key, m_lastLayout->first.View())) {
+        return m_lastLayout->second;
+    }
+    auto it = m_layouts.find(key);
+    if (it == m_layouts.end()) {
+        if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
+        const bool system = !font.face.empty() && SystemFace(font.face);
+        it = m_layouts
+                 .emplace(LayoutKey{font.face, std::string(text), key.pixelSize, key.flags},
+                          system ? LayoutSystem(font, text) : LayoutEmbedded(font, text))
+                 .first;
+    }
+    m_lastLayout = &*it;
+    return it->second;
 }
 
 bool QtTextEngine::SystemFace(const std::string& face) {

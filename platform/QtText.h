@@ -7,8 +7,10 @@
 #include <QRawFont>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GlyphFonts.h"
@@ -46,6 +48,9 @@ struct TextBox {
 class QtTextEngine {
 public:
     explicit QtTextEngine(const GlyphCodeBases& bases = {});
+    // Not copied: it keeps a pointer into its own cache.
+    QtTextEngine(const QtTextEngine&) = delete;
+    QtTextEngine& operator=(const QtTextEngine&) = delete;
 
     // Replaces the glyph code bases (and forgets cached layouts).
     void SetBases(const GlyphCodeBases& bases);
@@ -78,13 +83,51 @@ public:
     qreal SymbolReferenceSize(int pixelSize, bool bold);
 
 private:
+    // What a layout depends on; looked up by its view (no copy of the strings), kept as copies.
+    struct LayoutKeyView {
+        std::string_view face;
+        std::string_view text;
+        int pixelSize = 0;
+        unsigned flags = 0;  // bold, italic, glyph font
+    };
+    struct LayoutKey {
+        std::string face;
+        std::string text;
+        int pixelSize = 0;
+        unsigned flags = 0;
+        LayoutKeyView View() const { return {face, text, pixelSize, flags}; }
+    };
+    struct LayoutKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const LayoutKeyView& key) const;
+        std::size_t operator()(const LayoutKey& key) const { return (*this)(key.View()); }
+    };
+    struct LayoutKeyEqual {
+        using is_transparent = void;
+        static bool Same(const LayoutKeyView& a, const LayoutKeyView& b) {
+            return a.pixelSize == b.pixelSize && a.flags == b.flags && a.text == b.text &&
+                   a.face == b.face;
+        }
+        bool operator()(const LayoutKeyView& a, const LayoutKey& b) const {
+            return Same(a, b.View());
+        }
+        bool operator()(const LayoutKey& a, const LayoutKeyView& b) const {
+            return Same(a.View(), b);
+        }
+        bool operator()(const LayoutKey& a, const LayoutKey& b) const {
+            return Same(a.View(), b.View());
+        }
+    };
+    using LayoutCache = std::unordered_map<LayoutKey, TextBox, LayoutKeyHash, LayoutKeyEqual>;
+
     TextBox LayoutEmbedded(const render::FontSpec& font, std::string_view text);
     TextBox LayoutSystem(const render::FontSpec& font, std::string_view text);
     bool SystemFace(const std::string& face);
 
     GlyphMap m_map;
     double m_pixelRatio = 1.0;
-    QHash<QByteArray, TextBox> m_layouts;
+    LayoutCache m_layouts;
+    const LayoutCache::value_type* m_lastLayout = nullptr;  // the last one asked for
     QHash<QString, bool> m_systemFaces;
     QHash<quint64, qreal> m_symbolSizes;
 };

@@ -11,24 +11,20 @@ double Normalise360(double x) {
     const double r = x - std::floor(x / 360.0) * 360.0;
     // For very large magnitudes the subtraction loses every significant digit; such an angle
     // cannot be drawn, so it counts as an overflow like any other unusable number.
-    if (!(r >= 0.0 && r < 360.0)) {
-        if (r == 360.0) return 0.0;  // a tiny negative x rounds up to exactly 360
-        throw RuntimeError(kErrOverflow);
-    }
-    return r;
+    if (r == 360.0) return 0.0;  // a tiny negative x rounds up to exactly 360
+    return Checked(r, 0.0, 360.0, kErrOverflow);
 }
 
 double FloatMod(double x, double m) {
     if (m == 0.0) throw RuntimeError(kErrDivisionByZero);
     const double r = x - std::floor(x / m) * m;
-    if (!std::isfinite(r)) throw RuntimeError(kErrOverflow);
-    return r;
+    return Checked(r, -kLargestFinite, kLargestFinite, kErrOverflow);
 }
 
 float CuspOf(const chartdata::ChartRecord& chart, int h) {
     if (h == 0) return chart.Cusp(12);
     if (h == 13) return chart.Cusp(1);
-    if (h < 1 || h > 12) throw RuntimeError(kErrSubscript);
+    Checked(h, 1, 12, kErrSubscript);
     return chart.Cusp(h);
 }
 
@@ -38,11 +34,8 @@ namespace {
 // target type cannot hold is a reported fault instead of an undefined conversion.
 template <typename T>
 T ToRounded(double x) {
-    const double r = std::nearbyint(x);
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          r <= static_cast<double>(std::numeric_limits<T>::max()))) {
-        throw RuntimeError(kErrOverflow);
-    }
+    const double r = Checked(std::nearbyint(x), static_cast<double>(std::numeric_limits<T>::min()),
+                             static_cast<double>(std::numeric_limits<T>::max()), kErrOverflow);
     return static_cast<T>(r);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "chartdata/ChartRecord.h"
 
@@ -17,6 +19,21 @@ public:
     // Makes a fault with the program's text of it (one of the kErr texts of Messages.h).
     explicit RuntimeError(std::string_view text) : std::runtime_error(std::string(text)) {}
 };
+
+// Returns `value` when it lies in [low, high]; any other value, NaN included, raises
+// RuntimeError(`fault`). The drawing routines guard their input with it: an index against its
+// table ("Subscript out of range"), a glyph code against 0-255 ("Invalid procedure call or
+// argument"), a size against the sizes that can be drawn, a number against the range it is
+// converted to or must stay finite in ("Overflow").
+template <typename T>
+T Checked(T value, std::type_identity_t<T> low, std::type_identity_t<T> high,
+          std::string_view fault) {
+    if (!(value >= low && value <= high)) throw RuntimeError(fault);
+    return value;
+}
+
+// The range of the finite doubles, for Checked: infinities and NaN lie outside it.
+inline constexpr double kLargestFinite = std::numeric_limits<double>::max();
 
 // Brings an angle into [0, 360) as x − Int(x / 360) × 360, degrees; Int rounds down, so negative
 // angles come out positive too. A value that is not finite, or so large that the result falls

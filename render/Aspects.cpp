@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -32,7 +33,7 @@ public:
     explicit ByteReader(std::string bytes) : m_bytes(std::move(bytes)) {}
 
     void Seek(std::int64_t position) {  // position counted from 1
-        if (position < 1) throw RuntimeError(kErrBadRecordNumber);
+        Checked(position, 1, std::numeric_limits<std::int64_t>::max(), kErrBadRecordNumber);
         m_pos = static_cast<std::size_t>(position - 1);
     }
     std::string Text(std::size_t width) {
@@ -195,7 +196,7 @@ int ResolveSeveral(const AspectTable& table, double d, int k, int column) {
 }
 
 AspectHit AspectOfSteps(const AspectTable& table, double distance, int orbColumn) {
-    if (orbColumn < 1 || orbColumn > 3) throw RuntimeError(kErrSubscript);
+    Checked(orbColumn, 1, 3, kErrSubscript);
     double d = distance;
     int sign = 1;
     if (d > 180) {
@@ -204,7 +205,7 @@ AspectHit AspectOfSteps(const AspectTable& table, double distance, int orbColumn
     }
     int k = ToInteger(d);
     if (k == 0) k = 1;
-    if (k < 1 || k > 180) throw RuntimeError(kErrSubscript);
+    Checked(k, 1, 180, kErrSubscript);
     int value = table.AspectByDegree[static_cast<std::size_t>(k)];
     if (value == kCellSeveral) value = ResolveSeveral(table, d, k, orbColumn);
     if (value == kCellNone || value > table.gAspectCount) return {};

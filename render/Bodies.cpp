@@ -28,12 +28,12 @@ constexpr int kSouthNode = 31;
 }  // namespace
 
 BodyNames BodyName(int n) {
-    if (n < 0 || n >= static_cast<int>(kBodyNames.size())) throw RuntimeError(kErrSubscript);
+    Checked(n, 0, static_cast<int>(kBodyNames.size()) - 1, kErrSubscript);
     return kBodyNames[static_cast<std::size_t>(n)];
 }
 
 std::string GlyphChar(int code) {
-    if (code < 0 || code > 255) throw RuntimeError(kErrInvalidCall);
+    Checked(code, 0, 255, kErrInvalidCall);
     return std::string(1, static_cast<char>(static_cast<unsigned char>(code)));
 }
 
@@ -42,7 +42,7 @@ std::string SignGlyphOf(int sign, const chartdata::GlyphFont& glyphs) {
 }
 
 std::string BodyGlyph(int n, const chartdata::GlyphFont& glyphs, bool helioMode, int altPluto) {
-    if (n < 0 || n > kSouthNode) throw RuntimeError(kErrSubscript);
+    Checked(n, 0, kSouthNode, kErrSubscript);
     if (n == kSun && helioMode) return GlyphChar(glyphs.ExtraGlyphBase - 1);
     if (n == kPluto && altPluto != 0) return GlyphChar(glyphs.ExtraGlyphBase);
     if (n == kAriesPoint) return SignGlyphOf(1, glyphs);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -106,7 +107,7 @@ void LayOutDial(RenderState& state, const Surface& surface) {
     DialLayout& d = state.dial.layout;
     d.charHeight = surface.TextHeight("X");
     d.charWidth = surface.TextWidth("X");
-    if (g.R <= 0) throw RuntimeError(kErrDivisionByZero);
+    Checked(g.R, 1, std::numeric_limits<int>::max(), kErrDivisionByZero);  // the sizes divide by R
     d.f = d.charWidth / static_cast<double>(g.R);
     d.b = 1.75 * d.charWidth;
     d.outer = 1.5 * d.charHeight;
@@ -187,7 +188,7 @@ void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double
     // short like the half degrees; both end below the numbers' ink, which is wider than the
     // half degree to either side.
     const int shortEnd = std::max(in + 1, std::min(tickEnd, ToLong(middle - radialReach - 2.5)));
-    DrawDegreeScale(g, surface, 90.0, shortEnd, in, out, in, shortEnd, in, rotation);
+    DrawDegreeScale(g, surface, kDialModulus, shortEnd, in, out, in, shortEnd, in, rotation);
     const int labelR = ToLong(middle);
     for (int k = 0; k < 18; ++k) {
         const double angle = Normalise360(first + 20.0 * k);
@@ -234,9 +235,9 @@ void DrawPointer(RenderState& state, Surface& target, const chartdata::ChartReco
 }
 
 void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
-              const PlanetRingDrawer& planetRing) {
-    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), state.uncomputedBodies);
-    state.dial.modulus = 90.0;
+              std::uint32_t uncomputed, const PlanetRingDrawer& planetRing) {
+    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), uncomputed);
+    state.dial.modulus = kDialModulus;
     state.dial.gDialToolsOpen = true;
     state.placedTexts.clear();
     RunDrawingStep(state, kTaskDial, [&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,10 +37,11 @@ void LayOutDial(RenderState& state, const Surface& surface);
 
 // Draws the 90° dial of `chart`: the inner yellow degree band, the zodiac ring with the planets
 // inside it (through `planetRing`, which may be empty), the two pointer bands and the outer
-// degree band. Marks the dial tools open and sets the pointer to 0. Faults are reported with
-// " drawing dial." and end the pass.
+// degree band, leaving out the bodies of `uncomputed` (bit b = body b: the chart's calculation
+// could not compute them). Marks the dial tools open and sets the pointer to 0. Faults are
+// reported with " drawing dial." and end the pass.
 void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
-              const PlanetRingDrawer& planetRing);
+              std::uint32_t uncomputed, const PlanetRingDrawer& planetRing);
 
 // Draws the 90-unit scale of a dial band between `rOut` and `rIn` pixels, turned by `turn`
 // wheel degrees: a tick every half dial degree, whole degrees across the band, half degrees and

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -122,9 +123,10 @@ double AspectRadius(const RenderState& state, Surface& surface) {
 }
 
 void DrawAspectPart(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
-                    AspectTable& aspects, const chartdata::ChartRecord& chart) {
-    const std::string mask = chartdata::WithoutBodies(
-        AspectBodyMask(charts.gWheelPrefs, state.gHelioMode), state.uncomputedBodies);
+                    AspectTable& aspects, const chartdata::ChartRecord& chart,
+                    std::uint32_t uncomputed) {
+    const std::string mask =
+        chartdata::WithoutBodies(AspectBodyMask(charts.gWheelPrefs, state.gHelioMode), uncomputed);
     const std::string windowsName = "\\user\\aspects.bin";
     const auto path = chartdata::ResolveSuitePath(state.programFolder, windowsName);
     const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
@@ -135,12 +137,13 @@ void DrawAspectPart(Surface& surface, const chartdata::ChartState& charts, Rende
 }
 
 void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
-                    WheelMemory& memory, const chartdata::ChartRecord& chart) {
+                    WheelMemory& memory, const chartdata::ChartRecord& chart,
+                    std::uint32_t uncomputed) {
     const chartdata::WheelPrefs& prefs = charts.gWheelPrefs;
     state.dial.gDialToolsOpen = false;
     state.placedTexts.clear();
-    std::string mask = chartdata::WithoutBodies(WheelBodyMask(prefs, chart, state.gHelioMode),
-                                                state.uncomputedBodies);
+    std::string mask =
+        chartdata::WithoutBodies(WheelBodyMask(prefs, chart, state.gHelioMode), uncomputed);
     surface.SetLayer(Layer::Persistent);
     surface.SetDrawMode(DrawMode::Copy);
     surface.SetFont(PassFont(state, kPassFontSize, true));
@@ -173,7 +176,8 @@ void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, Rende
         }
     });
     if (st.AspectR != 0)
-        RunPart(state, [&] { DrawAspectPart(surface, charts, state, memory.aspects, chart); });
+        RunPart(state,
+                [&] { DrawAspectPart(surface, charts, state, memory.aspects, chart, uncomputed); });
 }
 
 }  // namespace
@@ -235,9 +239,10 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
 void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot) {
     try {
-        if (slot < 0 || slot >= chartdata::kSlotCount) throw RuntimeError(kErrSubscript);
+        Checked(slot, 0, chartdata::kSlotCount - 1, kErrSubscript);
         const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
-        state.uncomputedBodies = charts.uncomputedBodies[static_cast<std::size_t>(slot)];
+        // The bodies its calculation could not compute hold zeros, not positions: left out.
+        const std::uint32_t uncomputed = charts.uncomputedBodies[static_cast<std::size_t>(slot)];
         // The style is set before its kind is looked at, so a style change never draws one
         // pass in the previous style.
         ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
@@ -245,7 +250,7 @@ void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderStat
             const int altPluto = charts.gWheelPrefs.PrefC;
             state.dial.altPluto = altPluto;
             LabelLayout layout(surface, state.geometry);
-            DrawDial(state, layout, chart,
+            DrawDial(state, layout, chart, uncomputed,
                      [altPluto, &memory](RenderState& s, Surface& surf,
                                          const chartdata::ChartRecord& c, const std::string& mask) {
                          if (auto fault =
@@ -259,7 +264,7 @@ void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderStat
         // Texts are laid out after everything else is drawn, so that each can keep clear of
         // the lines and circles as well as of the other texts.
         LabelLayout layout(surface, state.geometry);
-        DrawWheelParts(layout, charts, state, memory, chart);
+        DrawWheelParts(layout, charts, state, memory, chart, uncomputed);
         layout.Finish(&state.placedTexts);
     } catch (const std::exception& e) {
         ReportPassFault(state, e.what());

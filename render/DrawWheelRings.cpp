@@ -263,7 +263,8 @@ float FitGlyphs(Surface& surface, FontSpec& font, int radius, int n) {
 // such a pointer follows the ring instead, in straight pieces of at most two degrees.
 void DrawPointerLine(Surface& surface, const WheelGeometry& g, double from, int r1, double to,
                      int r2) {
-    if (!std::isfinite(from) || !std::isfinite(to)) throw RuntimeError(kErrOverflow);
+    Checked(from, -kLargestFinite, kLargestFinite, kErrOverflow);
+    Checked(to, -kLargestFinite, kLargestFinite, kErrOverflow);
     const double turn = std::remainder(to - from, 360.0);  // the shorter way, [-180, 180]
     constexpr double kPiece = 2.0;
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(turn) / kPiece)));

@@ -48,10 +48,6 @@ const PlacedText* TextUnder(const RenderState& render, Point at) {
     return best;
 }
 
-const chartdata::ChartRecord& Shown(const chartdata::ChartState& charts) {
-    return charts.Charts[static_cast<std::size_t>(charts.gCurrentChart)];
-}
-
 std::string RetroMark(const RenderState& render) {
     return std::string(1, static_cast<char>(render.glyphs.RetroGlyphCode));
 }
@@ -85,7 +81,7 @@ PixelBox PointerBandBox(const RenderState& render, DialBand band, double angle) 
 // Fills in the text of the hit body of a dial band: its longitude in the inner zodiac, its dial
 // value in the pointer bands.
 void NameDialBody(const RenderState& render, const chartdata::ChartRecord& chart, Hit& hit) {
-    const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
+    const double modulus = DialModulusOf(render.dial);
     const double lon = chartdata::BodyValue(chart, 0, hit.body);
     hit.hit = true;
     hit.text = std::string(BodyName(hit.body).name) + " ";
@@ -98,7 +94,7 @@ void NameDialBody(const RenderState& render, const chartdata::ChartRecord& chart
     }
 }
 
-Hit DialHit(const RenderState& render, const chartdata::ChartState& charts, double distance,
+Hit DialHit(const RenderState& render, const chartdata::ChartRecord& chart, double distance,
             double angle) {
     Hit hit;
     hit.band = BandOf(render, distance);
@@ -106,8 +102,7 @@ Hit DialHit(const RenderState& render, const chartdata::ChartState& charts, doub
     if (!inner && hit.band != DialBand::PointerBand1 && hit.band != DialBand::PointerBand2) {
         return hit;
     }
-    const auto& chart = Shown(charts);
-    const double modulus = render.dial.modulus == 0 ? 90.0 : render.dial.modulus;
+    const double modulus = DialModulusOf(render.dial);
     double reference = 90.0;
     if (hit.band == DialBand::PointerBand2) {
         reference = 90.0 - render.dial.gDialPointer * 360.0 / modulus;
@@ -168,11 +163,10 @@ int NearestGroup(const RenderState& render, double distance) {
 }
 
 // The hit of body `body` of the planet ring: its name and position.
-Hit BodyHit(const RenderState& render, const chartdata::ChartState& charts, int body) {
+Hit BodyHit(const RenderState& render, const chartdata::ChartRecord& chart, int body) {
     Hit hit;
     hit.body = body;
     hit.anchor = BoxesOf(render, TextOwner::BodyGlyph, body);
-    const auto& chart = Shown(charts);
     // The ring draws heliocentric longitudes (mode 6) in helio mode; the label shows the same.
     const int mode = render.gHelioMode ? 6 : 0;
     hit.hit = true;
@@ -185,7 +179,7 @@ Hit BodyHit(const RenderState& render, const chartdata::ChartState& charts, int 
     return hit;
 }
 
-Hit PlanetHit(const RenderState& render, const chartdata::ChartState& charts,
+Hit PlanetHit(const RenderState& render, const chartdata::ChartRecord& chart,
               const std::vector<PlacedGlyph>& glyphs, double angle) {
     int body = -1;
     double best = 999;
@@ -199,12 +193,11 @@ Hit PlanetHit(const RenderState& render, const chartdata::ChartState& charts,
         }
     }
     if (body < 0 || best > kWheelHitDegrees) return Hit{};
-    return BodyHit(render, charts, body);
+    return BodyHit(render, chart, body);
 }
 
 // The hit of the cusp of house `house` (1-12): its number and position.
-Hit HouseHit(const RenderState& render, const chartdata::ChartState& charts, int house) {
-    const auto& chart = Shown(charts);
+Hit HouseHit(const RenderState& render, const chartdata::ChartRecord& chart, int house) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", house);
     Hit hit;
@@ -217,8 +210,7 @@ Hit HouseHit(const RenderState& render, const chartdata::ChartState& charts, int
 }
 
 // The cusp nearest to `angle` on either side (its label spans both sides of its line).
-Hit CuspHit(const RenderState& render, const chartdata::ChartState& charts, double angle) {
-    const auto& chart = Shown(charts);
+Hit CuspHit(const RenderState& render, const chartdata::ChartRecord& chart, double angle) {
     double best = 999;
     int house = 0;
     for (int i = 1; i <= 12; ++i) {
@@ -232,23 +224,23 @@ Hit CuspHit(const RenderState& render, const chartdata::ChartState& charts, doub
         }
     }
     if (house == 0 || best > kWheelHitDegrees) return Hit{};
-    return HouseHit(render, charts, house);
+    return HouseHit(render, chart, house);
 }
 
 // The hit of a text drawn under the point: its body or cusp, anchored on what was clicked.
-Hit TextHit(const RenderState& render, const chartdata::ChartState& charts,
+Hit TextHit(const RenderState& render, const chartdata::ChartRecord& chart,
             const PlacedText& text) {
     switch (text.owner) {
         case TextOwner::BodyGlyph:
         case TextOwner::BodyLabel: {
-            Hit hit = BodyHit(render, charts, text.id);
+            Hit hit = BodyHit(render, chart, text.id);
             hit.anchor = hit.anchor.United(BoxOf(text));
             return hit;
         }
         case TextOwner::CuspLabel:
-            return HouseHit(render, charts, text.id);
+            return HouseHit(render, chart, text.id);
         case TextOwner::HouseNumber: {
-            Hit hit = HouseHit(render, charts, text.id);
+            Hit hit = HouseHit(render, chart, text.id);
             hit.anchor = BoxOf(text);
             return hit;
         }
@@ -273,7 +265,7 @@ double AngleApart(double a, double b) {
     return d > 180.0 ? 360.0 - d : d;
 }
 
-Hit HitTest(const RenderState& render, const chartdata::ChartState& charts,
+Hit HitTest(const RenderState& render, const chartdata::ChartRecord& chart,
             const std::vector<PlacedGlyph>& glyphs, Point at, double distance, double angle) {
     if (render.dial.gDialToolsOpen) {
         // A glyph of the inner ring names its body wherever the spreading put it.
@@ -282,19 +274,19 @@ Hit HitTest(const RenderState& render, const chartdata::ChartState& charts,
             Hit hit;
             hit.band = DialBand::InnerZodiac;
             hit.body = text->id;
-            NameDialBody(render, Shown(charts), hit);
+            NameDialBody(render, chart, hit);
             return hit;
         }
-        return DialHit(render, charts, distance, angle);
+        return DialHit(render, chart, distance, angle);
     }
     if (const PlacedText* text = TextUnder(render, at)) {
-        return TextHit(render, charts, *text);
+        return TextHit(render, chart, *text);
     }
     switch (NearestGroup(render, distance)) {
         case 1:
-            return PlanetHit(render, charts, glyphs, angle);
+            return PlanetHit(render, chart, glyphs, angle);
         case 2:
-            return CuspHit(render, charts, angle);
+            return CuspHit(render, chart, angle);
         default:
             return Hit{};
     }

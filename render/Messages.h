@@ -3,18 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/Messages.h"
+
 namespace rdisc::render {
 
 // Fixed user-visible texts of the wheel drawing. Texts are single-byte Windows-1252.
 
-// The program's texts of run-time faults caught inside drawing routines.
-inline constexpr std::string_view kErrOverflow = "Overflow";
-inline constexpr std::string_view kErrSubscript = "Subscript out of range";
-inline constexpr std::string_view kErrDivisionByZero = "Division by zero";
-inline constexpr std::string_view kErrInvalidCall = "Invalid procedure call or argument";
-inline constexpr std::string_view kErrFileNotFound = "File not found";
-inline constexpr std::string_view kErrPastEnd = "Input past end of file";
-inline constexpr std::string_view kErrBadRecordNumber = "Bad record number";
+// The program's texts of run-time faults caught inside drawing routines: the run-time library's
+// texts, which live with the data layer's error descriptions.
+using chartdata::msg::kErrBadRecordNumber;
+using chartdata::msg::kErrDivisionByZero;
+using chartdata::msg::kErrInvalidCall;
+using chartdata::msg::kErrOverflow;
+using chartdata::msg::kErrPastEnd;
+using chartdata::msg::kErrSubscript;
 
 // Joins a fault's text to the task a drawing routine was doing: fault + kWhile + task.
 inline constexpr std::string_view kWhile = " while \n";

@@ -52,7 +52,7 @@ void DrawMidpointAt(RenderState& state, Surface& surface, int mode, double value
     dial.midpointMode = 1;
     const auto& d = dial.layout;
     const auto& g = state.geometry;
-    const double modulus = dial.modulus == 0 ? 90.0 : dial.modulus;
+    const double modulus = DialModulusOf(dial);
     const double b = d.p2 - d.p1;
     const double a = Normalise360(270.0 + value * 360.0 / modulus);
     const double a2 = Normalise360(a + 180.0);

@@ -40,12 +40,15 @@ struct DialLayout {
     int charWidth = 0;          // width of the letter "X" in the surface font, pixels
 };
 
+// The modulus of the 90° dial: dial degrees per turn of the dial.
+inline constexpr double kDialModulus = 90.0;
+
 // The state of the 90° dial and its tools.
 struct DialState {
-    bool gDialToolsOpen = false;  // the dial and its tools are shown
-    double modulus = 90.0;        // dial modulus, dial degrees per turn
-    double gDialPointer = 0.0;    // pointer position, dial degrees [0, modulus)
-    std::string bodyMask;         // 32 "0"/"1" characters: the bodies the dial shows
+    bool gDialToolsOpen = false;    // the dial and its tools are shown
+    double modulus = kDialModulus;  // dial modulus, dial degrees per turn
+    double gDialPointer = 0.0;      // pointer position, dial degrees [0, modulus)
+    std::string bodyMask;           // 32 "0"/"1" characters: the bodies the dial shows
     DialLayout layout;
     std::int16_t midpointMode = 0;  // 1 = midpoint display on
     int altPluto = 0;               // the alternative-Pluto preference of the pass (non-zero = on)
@@ -53,6 +56,11 @@ struct DialState {
     // empty.
     std::function<void(double pointer)> pointerMoved;
 };
+
+// Returns the modulus the dial's tools work in: `dial.modulus`, or kDialModulus while it is 0.
+inline double DialModulusOf(const DialState& dial) {
+    return dial.modulus == 0 ? kDialModulus : dial.modulus;
+}
 
 // Number of entries of the font table of a drawing pass.
 inline constexpr std::size_t kFontTableSize = 8;
@@ -67,9 +75,6 @@ struct RenderState {
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     StyleIndex gStyleIndex = StyleIndex::Unequal;      // style list index
     bool gHelioMode = false;                           // heliocentric positions
-    // Bodies of the chart being drawn that its calculation could not compute (bit b = body b):
-    // left out of every ring, the dial and the aspects. Set by DrawWheel from the slot.
-    std::uint32_t uncomputedBodies = 0;
     DialState dial;
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
     std::string programFolder;            // native path of the program folder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -63,11 +64,11 @@ void SortTable(std::string_view descriptor, std::span<std::vector<float>> rows) 
     const SortKey key = ParseSortSpec(descriptor);
     const int keyRow = key.groups[1][0];
     if (key.last < 0) return;
-    if (keyRow < 0 || keyRow > key.lastRow || static_cast<std::size_t>(key.lastRow) >= rows.size())
-        throw RuntimeError(kErrSubscript);
+    Checked(keyRow, 0, key.lastRow, kErrSubscript);
+    Checked<std::ptrdiff_t>(key.lastRow, 0, std::ssize(rows) - 1, kErrSubscript);
     for (int r = 0; r <= key.lastRow; ++r) {
-        if (rows[static_cast<std::size_t>(r)].size() <= static_cast<std::size_t>(key.last))
-            throw RuntimeError(kErrSubscript);
+        Checked<std::ptrdiff_t>(key.last, 0, std::ssize(rows[static_cast<std::size_t>(r)]) - 1,
+                                kErrSubscript);
     }
     const auto& keys = rows[static_cast<std::size_t>(keyRow)];
     GapSort(
@@ -86,7 +87,7 @@ void SortTable(std::string_view descriptor, std::span<std::vector<float>> rows) 
 void SortSingles(std::string_view descriptor, std::span<float> list) {
     const SortKey key = ParseSortSpec(descriptor);
     if (key.last < 0) return;
-    if (list.size() <= static_cast<std::size_t>(key.last)) throw RuntimeError(kErrSubscript);
+    Checked<std::ptrdiff_t>(key.last, 0, std::ssize(list) - 1, kErrSubscript);
     GapSort(
         key.last,
         [&](int a, int b) {

@@ -63,9 +63,7 @@ private:
 
     double D(int i) const { return m_d[static_cast<std::size_t>(i)]; }
     void Set(int i, double v) { m_d[static_cast<std::size_t>(i)] = static_cast<float>(v); }
-    void Count() {
-        if (++m_steps > kStepLimit) throw RuntimeError(kErrOverflow);
-    }
+    void Count() { Checked(++m_steps, 0, kStepLimit, kErrOverflow); }
 
     // Lays out the cluster that starts at column i (which may move back when the cluster
     // absorbs its left neighbour).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/Angles.h"
 #include "render/Bodies.h"
@@ -119,7 +120,7 @@ void DrawSignGlyphs(RenderState& state, Surface& surface, double start, int rg, 
 
 void DrawTickRing(const WheelGeometry& g, Surface& surface, int step, double ro, double ri,
                   double t10, double t5, double t1, double rotation) {
-    if (step <= 0) throw RuntimeError(kErrInvalidCall);
+    Checked(step, 1, std::numeric_limits<int>::max(), kErrInvalidCall);
     const double defaultEnd = step == 1 ? t1 : t5;
     const int inner = ToLong(ri);
     int c30 = 0, c10 = 0, c5 = 0;

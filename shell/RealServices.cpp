@@ -26,8 +26,6 @@
 namespace rdisc::shell {
 namespace {
 
-constexpr double kDialModulus = 90.0;
-
 platform::GlyphCodeBases BasesOf(const chartdata::GlyphFont& f) {
     return {f.SignGlyphBase,  f.PlanetGlyphBase, f.AspectGlyphBase,
             f.ExtraGlyphBase, f.RetroGlyphCode,  f.DegreeGlyphCode};
@@ -78,20 +76,14 @@ bool RealServices::UpdateChart(int slot) {
 
 void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
 
-bool RealServices::CalcLiveChart() {
-    bool busy = false;
-    calc::CalcLiveChart(m_charts, m_calc, 0, busy, m_reporter);
-    return !busy;
-}
+bool RealServices::CalcLiveChart() { return calc::CalcLiveChart(m_charts, m_calc, m_reporter); }
 
 void RealServices::CalcChart(int slot, calc::MomentSource moment) {
     calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment);
 }
 
 double RealServices::ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) {
-    double result = jd;
-    calc::ShiftJulianDayForMC(jd, mc, newMc, result, obliquity);
-    return result;
+    return calc::ShiftJulianDayForMC(jd, mc, newMc, obliquity);
 }
 
 MomentTexts RealServices::MomentOf(double jd, const std::string& zoneText) {
@@ -112,7 +104,7 @@ std::string RealServices::PositionText(double lon, int style) {
 
 std::optional<double> RealServices::ParseDegrees(const std::string& text) {
     if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
-    return chartdata::ParseDegreesText(text, kDialModulus);
+    return chartdata::ParseDegreesText(text, render::kDialModulus);
 }
 
 std::optional<std::string> RealServices::NormalizeDate(const std::string& text) {
@@ -177,7 +169,7 @@ WheelGeometry RealServices::Geometry() {
     return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
 }
 
-render::Hit RealServices::HitTest(render::Point at, double distance, double angle, int /*action*/) {
+render::Hit RealServices::HitTest(render::Point at, double distance, double angle) {
     // The glyphs where the last pass put them, so the label names what the user sees.
     std::vector<render::PlacedGlyph> glyphs;
     const auto& table = m_memory->lastGlyphs;
@@ -187,7 +179,7 @@ render::Hit RealServices::HitTest(render::Point at, double distance, double angl
         glyphs.push_back(
             {table[render::kRowDisplay][i], static_cast<int>(table[render::kRowBody][i])});
     }
-    return render::HitTest(m_render, m_charts, glyphs, at, distance, angle);
+    return render::HitTest(m_render, Shown(), glyphs, at, distance, angle);
 }
 
 bool RealServices::InsideDial(double distance) {
@@ -200,7 +192,7 @@ std::string RealServices::BodyGlyph(int body) {
 }
 
 double RealServices::BodyDialValue(int body) {
-    return render::FloatMod(chartdata::BodyValue(Shown(), 0, body), kDialModulus);
+    return render::FloatMod(chartdata::BodyValue(Shown(), 0, body), render::kDialModulus);
 }
 
 QString RealServices::DisplayText(const std::string& glyphText) {

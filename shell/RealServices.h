@@ -74,7 +74,7 @@ public:
                         bool outer2) override;
     void ClearTemporary() override;
     WheelGeometry Geometry() override;
-    render::Hit HitTest(render::Point at, double distance, double angle, int action) override;
+    render::Hit HitTest(render::Point at, double distance, double angle) override;
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;
     double BodyDialValue(int body) override;

@@ -45,7 +45,8 @@ public:
     // Fills `list` from the key file and loads the suite's chart into slot 0; false on failure
     // (the reader has reported already).
     virtual bool ReuseCharts(chartdata::ChartList& list) = 0;
-    // Loads record `recordNo` into `slot`; returns true when it failed (reported already).
+    // Loads record `recordNo` into `slot`; returns true when loaded, false when it failed
+    // (reported already).
     virtual bool ReadChart(int slot, int recordNo) = 0;
     // Writes `slot` over its own record of the current-charts file; returns false when the write
     // failed (reported already).
@@ -104,9 +105,9 @@ public:
     // Erases the temporary layer (midpoint drawing) of the picture.
     virtual void ClearTemporary() = 0;
     virtual WheelGeometry Geometry() = 0;
-    // Hit test of picture point `at` (image pixels) at wheel `distance` and `angle`; `action`
-    // 0 show, 1 drag, 2 move pointer.
-    virtual render::Hit HitTest(render::Point at, double distance, double angle, int action) = 0;
+    // Hit test of picture point `at` (image pixels) at wheel `distance` and `angle`, on the chart
+    // on screen.
+    virtual render::Hit HitTest(render::Point at, double distance, double angle) = 0;
     // True when a point at `distance` lies in the dial (inside the outer band).
     virtual bool InsideDial(double distance) = 0;
     // Glyph text of body `body`.

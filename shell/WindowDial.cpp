@@ -10,6 +10,7 @@ namespace rdisc::shell {
 using render::DialBand;
 using render::DialValueOfAngle;
 using render::Hit;
+using render::kDialModulus;
 using render::Midpoint;
 using render::PixelBox;
 using render::PointToPolar;
@@ -18,7 +19,6 @@ using render::WrapDial;
 
 namespace {
 
-constexpr double kDialModulus = 90.0;
 const QColor kMidpointOn = Qt::blue;
 const QColor kMidpointOff(128, 128, 128);
 const QColor kOuterRingRed(255, 0, 0);
@@ -194,8 +194,7 @@ void ChartWindow::OnMousePress(QMouseEvent* event) {
     if (key == "1000" || key == "1100" || (key == "1010" && dial)) {
         const bool drag = key == "1000" && dial;
         const QPoint image = Picture1->ToImage(pos);
-        const Hit hit =
-            m_services.HitTest({image.x(), image.y()}, polar.distance, polar.angle, drag ? 1 : 0);
+        const Hit hit = m_services.HitTest({image.x(), image.y()}, polar.distance, polar.angle);
         if (drag && DialPress(hit, polar.angle)) return;
         if (key == "1010" && hit.band != DialBand::InnerZodiac) return;
         if (hit.hit) {

@@ -224,7 +224,7 @@ void ChartWindow::ChartListClick() {
     const std::string entry = ToAnsi(lstCharts->item(index)->text());
     lstCharts->hide();
     const int record = RecordNumberOfEntry(entry);
-    if (!m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
+    if (m_services.ReadChart(m_services.Charts().gCurrentChart, record)) RedrawCurrent();
     cmd->show();
     FocusMenuButton();
 }

@@ -15,6 +15,7 @@
 #include "calc/ChartCalc.h"
 #include "calc/SkyLib.h"
 #include "chartdata/ChartBuilders.h"
+#include "chartdata/JulianDate.h"
 #include "chartdata/PositionText.h"
 #include "chartdata/ReferenceTables.h"
 #include "chartdata/SuitePath.h"
@@ -306,7 +307,7 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32
               DumpValue::Text(chartdata::TrimTrailingBlanks(r.HouseSystemName())));
     chart.Add("porphyryFallback", DumpValue::Integer(porphyry));
     chart.Add("sidereal", DumpValue::Integer(r.Sidereal() != 0.0));
-    chart.Add("julianDate", DumpValue::Number(r.JD1900() + calc::kJD1900Offset));
+    chart.Add("julianDate", DumpValue::Number(r.JD1900() + chartdata::kJD1900Epoch));
     chart.Add("jd1900", DumpValue::Number(r.JD1900()));
     chart.Add("deltaTSeconds", DumpValue::Number(r.Double(field::kAngleTime)));
     chart.Add("obliquity", DumpValue::Number(r.Obliquity() * 180.0 / std::numbers::pi));
@@ -351,7 +352,7 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
                   "ARMC %.6f  zodiac %s\n\n",
                   r.HouseSystem(), u(r.HouseSystemName()).c_str(),
                   porphyry ? " (no solution inside the polar circle: Porphyry cusps)" : "",
-                  r.JD1900() + calc::kJD1900Offset, r.JD1900(), r.Double(field::kAngleTime),
+                  r.JD1900() + chartdata::kJD1900Epoch, r.JD1900(), r.Double(field::kAngleTime),
                   r.Obliquity() * 180.0 / std::numbers::pi, r.Double(field::kAngle7),
                   zodiac.c_str());
     out << line;

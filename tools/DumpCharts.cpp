@@ -6,6 +6,7 @@
 
 #include "chartdata/ChartKeyHeader.h"
 #include "chartdata/CurrentCharts.h"
+#include "chartdata/JulianDate.h"
 #include "chartdata/PositionText.h"
 #include "chartdata/ReferenceTables.h"
 #include "render/Bodies.h"
@@ -90,7 +91,7 @@ void AddCalculation(DumpValue& v, const ChartRecord& r) {
     v.Add("Angle7", Dbl(r, field::kAngle7));
     v.Add("Obliquity", Dbl(r, field::kObliquity));
     v.Add("JD1900", Dbl(r, field::kJD1900));
-    v.Add("JD1900 (Julian date)", DumpValue::Number(r.JD1900() + 2415020.0));
+    v.Add("JD1900 (Julian date)", DumpValue::Number(r.JD1900() + chartdata::kJD1900Epoch));
     v.Add("AyanamsaIndex", Int(r, field::kAyanamsaIndex));
     v.Add("AyanamsaIndex (table name)",
           DumpValue::Text(chartdata::LookupAyanamsa(r.AyanamsaIndex()).name));

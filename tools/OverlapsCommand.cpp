@@ -75,7 +75,7 @@ struct Figures {
 int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex style, int width,
                  int height, bool quiet, chartdata::Reporter& reporter, Figures& figures) {
     chartdata::ChartState charts = folder.charts;
-    if (record != folder.selectedRecord && chartdata::ReadChart(charts, reporter, 0, record)) {
+    if (record != folder.selectedRecord && !chartdata::ReadChart(charts, reporter, 0, record)) {
         std::cerr << "rdisc-tool overlaps: cannot read chart " << record << "\n";
         return 1;
     }

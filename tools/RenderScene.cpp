@@ -138,7 +138,7 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
                                      const platform::ExportOptions& options, QString& written) {
     chartdata::ChartState charts = folder.charts;
     if ((!folder.keyLoaded || request.record != folder.selectedRecord) &&
-        chartdata::ReadChart(charts, reporter, 0, request.record)) {
+        !chartdata::ReadChart(charts, reporter, 0, request.record)) {
         return "cannot read chart " + std::to_string(request.record);
     }
     render::RenderState state;

@@ -6,6 +6,7 @@
 #include "calc/CalcState.h"
 #include "calc/ChartCalc.h"
 #include "chartdata/ChartState.h"
+#include "chartdata/JulianDate.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 
@@ -67,7 +68,7 @@ inline void ComputeAtJD(Computed& out, double jdUT, const ChartInput& in = {}) {
     fixture.houseSystem = static_cast<std::int16_t>(in.houseSystem);
     fixture.latitude = in.latitude;
     fixture.longitude = in.longitude;
-    fixture.jd1900 = jdUT - kJD1900Offset;
+    fixture.jd1900 = jdUT - chartdata::kJD1900Epoch;
     out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     out.charts.Charts[0].SetDouble(chartdata::field::kSidereal, in.sidereal);
     out.charts.Charts[0].SetDouble(chartdata::field::kAyanamsa, in.ayanamsa);

@@ -65,7 +65,7 @@ TEST(ChartCalcTest, TheTextsOfAChartTheSuiteSendsNameTheirMoment) {
          36525.0 + 0.5 / 24},
         {"24:00 is the midnight that ends the day", "Dec 31, 1999", "24:00:00 GMT", 36524.5},
         {"a signed year is the year as written", "Jan 01,+1", "12:00:00 PM GMT",
-         1721424.0 - kJD1900Offset},
+         1721424.0 - chartdata::kJD1900Epoch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,15 +241,13 @@ TEST(ChartCalcTest, RightAscensionOfMC) {
 
 TEST(ChartCalcTest, MidheavenShiftCrossesAriesTheShortWay) {
     constexpr double kEps = 0.4091;
-    double moved = 0;
-    const double result = ShiftJulianDayForMC(2451545.0, 350.0, 5.0, moved, kEps);
-    EXPECT_EQ(result, moved);
+    double moved = ShiftJulianDayForMC(2451545.0, 350.0, 5.0, kEps);
     // Right ascensions about 350.8 and 4.6: 13.8 degrees of sidereal time, 0.038 day later.
     EXPECT_NEAR((moved - 2451545.0) * 360.9833, 13.8, 0.05);
     EXPECT_NEAR(moved - 2451545.0, 0.038, 0.001);
-    ShiftJulianDayForMC(2451545.0, 5.0, 350.0, moved, kEps);
+    moved = ShiftJulianDayForMC(2451545.0, 5.0, 350.0, kEps);
     EXPECT_NEAR(moved - 2451545.0, -0.038, 0.001);
-    ShiftJulianDayForMC(2451545.0, 100.0, 130.0, moved, kEps);
+    moved = ShiftJulianDayForMC(2451545.0, 100.0, 130.0, kEps);
     EXPECT_GT(moved, 2451545.0);
 }
 
@@ -281,12 +279,12 @@ TEST(ChartCalcTest, LiveChartSkipsWhileBusyAndComputesTheClockOtherwise) {
     const chartdata::LocalClock noon{2000, 1, 1, 12, 0, 0};
     bool busy = false;
     calc.gCalcBusy = true;
-    CalcLiveChart(charts, calc, 0, busy, noon, reporter);
+    busy = !CalcLiveChart(charts, calc, noon, reporter);
     EXPECT_TRUE(busy);
     EXPECT_EQ(charts.Charts[5], chartdata::ChartRecord{});
 
     calc.gCalcBusy = false;
-    CalcLiveChart(charts, calc, 0, busy, noon, reporter);
+    busy = !CalcLiveChart(charts, calc, noon, reporter);
     EXPECT_FALSE(busy);
     // No current place: Greenwich, so the clock's noon is 12:00 UT.
     EXPECT_NEAR(charts.Charts[5].JD1900(), 36525.0, 0.01 * kSecondDays);

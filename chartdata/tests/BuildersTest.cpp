@@ -36,15 +36,15 @@ TEST(BodyValue, ReadsSetAndComponentByMode) {
                            {6, 0, 0}, {7, 0, 1}, {8, 0, 2}, {9, 1, 3}};
     for (const Case& c : stored) {
         SCOPED_TRACE(c.mode);
-        EXPECT_EQ(BodyValue(state, c.mode, 4), 1000 * c.set + 100 * c.component + 4);
+        EXPECT_EQ(BodyValue(chart, c.mode, 4), 1000 * c.set + 100 * c.component + 4);
     }
-    EXPECT_EQ(BodyValue(state, 3, 17), 17.0) << "mode 3 is the body number";
-    for (int body = 0; body < kBodyCount; ++body) EXPECT_EQ(BodyValue(state, 12, body), 0.0);
-    EXPECT_EQ(BodyValue(state, -1, 4), 0.0);
-    EXPECT_EQ(BodyValue(state, 0, 32), 0.0) << "no body 32: nothing read out of range";
-    EXPECT_EQ(BodyValue(state, 0, -1), 0.0);
-    EXPECT_EQ(BodyValue(state, 0, 30), 0.0) << "the Aries point is always 0";
-    EXPECT_EQ(BodyValue(state, 6, 30), 6.0 * 0 + 30) << "only mode 0 derives the Aries point";
+    EXPECT_EQ(BodyValue(chart, 3, 17), 17.0) << "mode 3 is the body number";
+    for (int body = 0; body < kBodyCount; ++body) EXPECT_EQ(BodyValue(chart, 12, body), 0.0);
+    EXPECT_EQ(BodyValue(chart, -1, 4), 0.0);
+    EXPECT_EQ(BodyValue(chart, 0, 32), 0.0) << "no body 32: nothing read out of range";
+    EXPECT_EQ(BodyValue(chart, 0, -1), 0.0);
+    EXPECT_EQ(BodyValue(chart, 0, 30), 0.0) << "the Aries point is always 0";
+    EXPECT_EQ(BodyValue(chart, 6, 30), 6.0 * 0 + 30) << "only mode 0 derives the Aries point";
 }
 
 TEST(BodyValue, SouthNodeOpposesTheNode) {

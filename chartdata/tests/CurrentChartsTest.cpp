@@ -262,7 +262,7 @@ TEST_F(CurrentCharts, ReadChartLoadsOrReportsAndKeepsTheSlot) {
     WriteFolder(3, Entries(3), 0);
     const auto before = ReadFileBytes(state.gChartsPath);
     state.uncomputedBodies[2] = 0xFFFF;  // left by a calculation of the chart shown before
-    EXPECT_FALSE(ReadChart(state, reporter, 2, 3));
+    EXPECT_TRUE(ReadChart(state, reporter, 2, 3));
     EXPECT_EQ(state.Charts[2], Records(3)[2]);
     EXPECT_EQ(state.uncomputedBodies[2], 0U) << "the suite's record: every body as it stored it";
     EXPECT_TRUE(state.isCurrentChart[2]) << "its RecordNo names its own record";
@@ -280,7 +280,7 @@ TEST_F(CurrentCharts, ReadChartLoadsOrReportsAndKeepsTheSlot) {
         SCOPED_TRACE(c.name);
         reporter.boxes.clear();
         const ChartRecord slotBefore = state.Charts[0];
-        EXPECT_TRUE(ReadChart(state, reporter, c.slot, c.recordNo));
+        EXPECT_FALSE(ReadChart(state, reporter, c.slot, c.recordNo));
         const std::string text = std::string(c.description) + "\nreading " + ChartsPath();
         EXPECT_EQ(reporter.boxes, (std::vector<Box>{{text, "", false}}));
         EXPECT_EQ(state.Charts[0], slotBefore);
@@ -291,7 +291,7 @@ TEST_F(CurrentCharts, ReadChartLoadsOrReportsAndKeepsTheSlot) {
 TEST_F(CurrentCharts, UpdateChartRewritesOnlyItsRecord) {
     WriteFolder(5, Entries(5), 0);
     const auto before = ReadFileBytes(state.gChartsPath);
-    ASSERT_FALSE(ReadChart(state, reporter, 0, 3));
+    ASSERT_TRUE(ReadChart(state, reporter, 0, 3));
     EXPECT_TRUE(UpdateChart(state, reporter, 0));
     EXPECT_EQ(ReadFileBytes(state.gChartsPath), before) << "read and written back: byte-identical";
     state.Charts[0].bytes.fill(0xEE);
@@ -451,8 +451,8 @@ TEST_F(CurrentCharts, ARecordLockedByTheSuiteIsReportedNotRead) {
     fl.l_start = static_cast<off_t>(kRecordSize);
     fl.l_len = static_cast<off_t>(kRecordSize);
     ASSERT_EQ(fcntl(suite.fd, F_OFD_SETLK, &fl), 0);
-    EXPECT_FALSE(ReadChart(state, reporter, 1, 1)) << "other records stay readable";
-    EXPECT_TRUE(ReadChart(state, reporter, 1, 2));
+    EXPECT_TRUE(ReadChart(state, reporter, 1, 1)) << "other records stay readable";
+    EXPECT_FALSE(ReadChart(state, reporter, 1, 2));
     EXPECT_EQ(reporter.boxes,
               (std::vector<Box>{{"Permission denied\nreading " + ChartsPath(), "", false}}));
 }

@@ -96,8 +96,8 @@ protected:
         const int own = kPeerFirst + static_cast<int>(v % (kPeerLast - kPeerFirst + 1));
         state.Charts[0] = Versioned(own, v);
         if (!UpdateChart(state, reporter, 0)) ++faults;
-        if (ReadChart(state, reporter, 1, own) || !IsWhole(state.Charts[1], own)) ++faults;
-        if (ReadChart(state, reporter, 2, kLiveRecord) || !IsWhole(state.Charts[2], kLiveRecord)) {
+        if (!ReadChart(state, reporter, 1, own) || !IsWhole(state.Charts[1], own)) ++faults;
+        if (!ReadChart(state, reporter, 2, kLiveRecord) || !IsWhole(state.Charts[2], kLiveRecord)) {
             ++faults;
         }
     }
@@ -114,7 +114,7 @@ TEST_F(FileSafetyTest, ConcurrentWritersChangeOnlyTheirOwnRecords) {
         ASSERT_EQ(WriteLiveChart(m_state, m_reporter), LiveWriteResult::Written);
         m_state.Charts[0] = Versioned(kRectifiedRecord, v);
         ASSERT_TRUE(UpdateChart(m_state, m_reporter, 0));
-        ASSERT_FALSE(ReadChart(m_state, m_reporter, 3, kPeerFirst));
+        ASSERT_TRUE(ReadChart(m_state, m_reporter, 3, kPeerFirst));
         ASSERT_TRUE(IsWhole(m_state.Charts[3], kPeerFirst));
     }
     int status = 0;

@@ -209,7 +209,7 @@ TEST(ProperCasePlace, TidiesUpperCaseNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ProperCasePlace(c.text, 0), c.tidy);
+        EXPECT_EQ(ProperCasePlace(c.text), c.tidy);
     }
 }
 

@@ -160,7 +160,7 @@ TEST(NormalizeDateText, WritesStoredFormAndReadsBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const NormalizedText n = NormalizeDateText(c.text, 0);
+        const NormalizedText n = NormalizeDateText(c.text);
         EXPECT_EQ(n.text, c.stored);
         EXPECT_EQ(n.error, c.error);
         if (!n.error) {

@@ -234,6 +234,55 @@ TEST(QtText, InstalledSymbolFaceDrawsItsOwnCodes) {
     EXPECT_FALSE(IsSystemFace(QStringLiteral("AstroQRN")));
 }
 
+TEST(QtText, CachedLayoutsAreToldApartByEverythingTheyDependOn) {
+    // Each variant differs from the first in one thing a layout depends on. Asked right after the
+    // first and before it again (so the last layout answers, then the table), each must give
+    // what an engine that never saw the other gives.
+    struct Case {
+        const char* name;
+        render::FontSpec font;
+        const char* text;
+    };
+    const render::FontSpec first = GlyphFont(12, false);
+    render::FontSpec larger = first;
+    larger.sizePoints = 20;
+    render::FontSpec plain = first;
+    plain.glyphFont = false;
+    render::FontSpec italic = plain;
+    italic.italic = true;
+    render::FontSpec installed = first;
+    installed.face = "Noto Sans";
+    const Case cases[] = {
+        {"other text", first, "B"},         {"longer text", first, "AA"},
+        {"bold", GlyphFont(12, true), "A"}, {"larger", larger, "A"},
+        {"not the glyph font", plain, "A"}, {"italic", italic, "A"},
+        {"another face", installed, "A"},
+    };
+    const auto expectSame = [](const TextBox& cached, const TextBox& expected) {
+        EXPECT_EQ(cached.width, expected.width);
+        EXPECT_EQ(cached.height, expected.height);
+        ASSERT_EQ(cached.pieces.size(), expected.pieces.size());
+        for (size_t i = 0; i < cached.pieces.size(); ++i) {
+            EXPECT_EQ(cached.pieces[i].glyphs.rawFont(), expected.pieces[i].glyphs.rawFont());
+            EXPECT_EQ(cached.pieces[i].glyphs.glyphIndexes(),
+                      expected.pieces[i].glyphs.glyphIndexes());
+            EXPECT_EQ(cached.pieces[i].systemText, expected.pieces[i].systemText);
+        }
+    };
+    QtTextEngine alone;
+    const TextBox expectedFirst = alone.Layout(first, "A");
+    QtTextEngine engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtTextEngine own;
+        const TextBox expected = own.Layout(c.font, c.text);
+        for (int round = 0; round < 2; ++round) {
+            expectSame(engine.Layout(first, "A"), expectedFirst);
+            expectSame(engine.Layout(c.font, c.text), expected);
+        }
+    }
+}
+
 TEST(QtDeviceSurface, SvgHoldsOutlinesNotFontText) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -86,7 +86,7 @@ TEST_F(DialFixture, PointerBandsDrawThePreferredPlutoGlyph) {
         SCOPED_TRACE(altPluto);
         surface.ResetTranscript();
         state.dial.altPluto = altPluto;
-        DrawDial(state, surface, chart, {});
+        DrawDial(state, surface, chart, 0, {});
         int standard = 0, alternative = 0;
         for (const auto& r : surface.RecordsOf("TextAt")) {
             standard += r.text == "\xAA" ? 1 : 0;     // 161 + 9
@@ -144,7 +144,7 @@ TEST_F(DialFixture, DrawsTheWholeDialAndHandsThePlanetRingItsRadii) {
         ptrInner = s.style.PtrInnerR;
         reference = s.geometry.referenceLongitude;
     };
-    DrawDial(state, surface, chart, ring);
+    DrawDial(state, surface, chart, 0, ring);
     EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_TRUE(state.dial.gDialToolsOpen);
     EXPECT_EQ(state.dial.modulus, 90.0);
@@ -170,7 +170,7 @@ TEST_F(DialFixture, DrawsTheWholeDialAndHandsThePlanetRingItsRadii) {
 }
 
 TEST_F(DialFixture, PointerAtFortyFivePointsToTheBottom) {
-    DrawDial(state, surface, chart, {});
+    DrawDial(state, surface, chart, 0, {});
     surface.ResetTranscript();
     double shown = -1.0;
     state.dial.pointerMoved = [&shown](double pointer) { shown = pointer; };
@@ -188,7 +188,7 @@ TEST_F(DialFixture, BandPlanetsSitAtTheirDialValues) {
     chart = testsupport::MakeChartRecord(fixture);
     chart.SetBodyMask(std::string("1") + std::string(31, '0'));  // the Moon only
     chart.SetCoord(0, 1, 0, 100.0);                              // dial value 10 → 40°
-    DrawDial(state, surface, chart, {});
+    DrawDial(state, surface, chart, 0, {});
     EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_DOUBLE_EQ(DialBandAngle(100.0, 90.0, 90.0), 310.0);
     int moons = 0;
@@ -198,7 +198,7 @@ TEST_F(DialFixture, BandPlanetsSitAtTheirDialValues) {
 
 TEST_F(DialFixture, ZeroSizedSurfaceDrawsNothingAndReportsNothing) {
     surface.Resize(0, 0);
-    DrawDial(state, surface, chart, {});
+    DrawDial(state, surface, chart, 0, {});
     EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_EQ(surface.CountOf("Line"), 0);
     EXPECT_EQ(surface.CountOf("Circle"), 0);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
 
 #include "render/Angles.h"
 #include "render/Styles.h"
@@ -10,6 +13,76 @@
 
 namespace rdisc::render {
 namespace {
+
+// The text of the fault `f` raises, or "" when it raises none.
+template <typename F>
+std::string FaultOf(F f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(Checked, PassesValuesInsideTheClosedRangeAndRaisesTheFaultOtherwise) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double value, low, high;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"low end", 1, 1, 12, true},
+        {"high end", 12, 1, 12, true},
+        {"below", 0, 1, 12, false},
+        {"above", 13, 1, 12, false},
+        {"NaN", nan, -inf, inf, false},
+        {"infinity in the finite range", inf, -kLargestFinite, kLargestFinite, false},
+        {"largest finite", kLargestFinite, -kLargestFinite, kLargestFinite, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FaultOf([&] { EXPECT_EQ(Checked(c.value, c.low, c.high, "Fault"), c.value); }),
+                  c.passes ? "" : "Fault");
+    }
+}
+
+// Faults of the conversions and look-ups at the edges of their ranges, with the program's texts.
+TEST(Angles, ConversionsAndLookUpsRaiseTheirFaultsJustBeyondTheirRanges) {
+    const double nan = std::nan("");
+    const auto chart = testsupport::MakeChartRecord({});
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string_view fault;  // "" = none
+    };
+    const Case cases[] = {
+        {"Integer at its top", [] { ToInteger(32767.4); }, ""},
+        {"Integer past its top", [] { ToInteger(32767.6); }, "Overflow"},
+        {"Integer at its bottom", [] { ToInteger(-32768.0); }, ""},
+        {"Integer of NaN", [&] { ToInteger(nan); }, "Overflow"},
+        {"Long past its top", [] { ToLong(2147483647.6); }, "Overflow"},
+        {"floor past the Long bottom", [] { IntFloor(-2147483648.5); }, "Overflow"},
+        {"angle of a tiny negative", [] { EXPECT_EQ(Normalise360(-1e-20), 0.0); }, ""},
+        {"angle of NaN", [&] { Normalise360(nan); }, "Overflow"},
+        {"angle that loses its digits", [] { Normalise360(1e18); }, "Overflow"},
+        {"angle of infinity", [] { Normalise360(std::numeric_limits<double>::infinity()); },
+         "Overflow"},
+        {"modulus zero", [] { FloatMod(5.0, 0.0); }, "Division by zero"},
+        {"modulus of infinity", [] { FloatMod(std::numeric_limits<double>::infinity(), 90); },
+         "Overflow"},
+        {"cusp 0 is cusp 12", [&] { CuspOf(chart, 0); }, ""},
+        {"cusp 13 is cusp 1", [&] { CuspOf(chart, 13); }, ""},
+        {"cusp 14", [&] { CuspOf(chart, 14); }, "Subscript out of range"},
+        {"cusp -1", [&] { CuspOf(chart, -1); }, "Subscript out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FaultOf(c.call), c.fault);
+    }
+}
 
 // Expected points: x = cx + r·cos(a'·π/180), y = cy + r·sin(a'·π/180) with a' folded from
 // 180 − a, π = 3.14159265, rounded half to even (worked out by hand for each row).

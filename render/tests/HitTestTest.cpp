@@ -2,6 +2,7 @@
 // and the glyph or label drawn under the point.
 #include <gtest/gtest.h>
 
+#include "chartdata/ChartState.h"
 #include "render/Bodies.h"
 #include "render/HitTest.h"
 #include "render/Styles.h"
@@ -42,7 +43,7 @@ struct Wheel {
     Hit At(double fraction, double angle) const {
         const double distance = fraction * render.geometry.R;
         // A point far from every placed text: the rings decide.
-        return HitTest(render, charts, glyphs, {-1000, -1000}, distance, angle);
+        return HitTest(render, charts.Charts[0], glyphs, {-1000, -1000}, distance, angle);
     }
     RenderState render;
     chartdata::ChartState charts;
@@ -144,7 +145,7 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The point's own angle names another body: the drawn text wins.
-        const Hit hit = HitTest(wheel.render, wheel.charts, wheel.glyphs, c.at,
+        const Hit hit = HitTest(wheel.render, wheel.charts.Charts[0], wheel.glyphs, c.at,
                                 wheel.render.style.GlyphR * 400, 100.0);
         EXPECT_TRUE(hit.hit);
         EXPECT_EQ(hit.body, c.body);
@@ -171,7 +172,7 @@ TEST(HitTest, TheDialFindsABodyAcrossTheTopMark) {
     charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     for (double angle : {1.0, 357.0}) {
         SCOPED_TRACE(angle);
-        const Hit hit = HitTest(render, charts, {}, {0, 0}, 117, angle);
+        const Hit hit = HitTest(render, charts.Charts[0], {}, {0, 0}, 117, angle);
         EXPECT_EQ(hit.band, DialBand::PointerBand1);
         EXPECT_TRUE(hit.hit);
         EXPECT_EQ(hit.body, 1);

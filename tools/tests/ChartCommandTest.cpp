@@ -294,7 +294,7 @@ TEST(DemoFolderTest, WritesAFolderTheProgramReads) {
     bool sidereal = false, geocentric = false, allBodies = false;
     std::set<int> houseSystems;
     for (int n = 1; n <= count; ++n) {
-        ASSERT_FALSE(chartdata::ReadChart(state, reporter, 0, n));
+        ASSERT_TRUE(chartdata::ReadChart(state, reporter, 0, n));
         const auto& r = state.Charts[0];
         SCOPED_TRACE(r.Name());
         EXPECT_EQ(r.RecordNo(), n);
