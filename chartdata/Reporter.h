@@ -16,4 +16,12 @@ public:
     virtual bool AskYesNo(std::string_view text, std::string_view title = {}) = 0;
 };
 
+// A reporter that shows nothing and answers No: for a drawing pass given no reporter, and for
+// the fuzzers, which look only for crashes.
+class SilentReporter : public Reporter {
+public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+};
+
 }  // namespace rdisc::chartdata

@@ -28,12 +28,6 @@ constexpr double kPassFontSize = 10.0;
 constexpr double kCompactFontSize = 8.25;
 constexpr float kCompactLabelSize = 6.F;
 
-class SilentReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-};
-
 // Runs one part of the pass; its fault is reported with the pass's text and the pass goes on.
 template <typename Part>
 void RunPart(RenderState& state, Part&& part) {
@@ -183,7 +177,7 @@ void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, Rende
 }  // namespace
 
 chartdata::Reporter& ReporterOf(RenderState& state) {
-    static SilentReporter silent;
+    static chartdata::SilentReporter silent;
     // Both branches name objects that outlive the call; cppcheck takes the conditional for a
     // temporary.
     // cppcheck-suppress returnTempReference

@@ -103,7 +103,6 @@ inline constexpr std::string_view kSave = "&Save";
 inline constexpr std::string_view kReplaceQuestion =
     "Replace the current chart with the \nrectified chart?\nThis will remove any wheels using  "
     "\nthe existing chart.                \n";
-inline constexpr std::string_view kChangeChart = "change chart\\";
 inline constexpr std::string_view kNotSavedTitle = "Rectified Chart Not Saved";
 inline constexpr std::string_view kNotACurrentChart =
     "The chart shown is not one of the current charts,\nso the rectified chart cannot replace "
@@ -189,8 +188,7 @@ inline constexpr std::string_view kSwitchDial = "/Dial";
 inline constexpr std::string_view kSwitchRectify = "/Rectify";
 inline constexpr std::string_view kSwitchHLoop = "/HLoop";
 
-// Announcements to the suite.
-inline constexpr std::string_view kReady = "rdisc ready";
-inline constexpr std::string_view kClose = "rdisc close";
+// The announcements to the suite ("rdisc ready", "rdisc close") are the protocol's own texts:
+// suite/Protocol.h.
 
 }  // namespace rdisc::shell::msg

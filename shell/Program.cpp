@@ -70,7 +70,7 @@ bool Program::Start() {
     m_window->ApplySwitchFirstPass(m_options.commandLine);
     m_window->SyncInterval(1);
     charts.gSuppressEvents = false;
-    m_services->Broadcast(std::string(msg::kReady));
+    m_services->Broadcast(std::string(suite::kRdiscReady));
     m_window->onClose = [this] { ShutDownNotice(); };
     m_window->ApplyKeepOnTop();
     // The window is shown before the switch's command runs, so a report of the live mode's
@@ -134,7 +134,7 @@ void Program::ShutDownNotice() {
         m_gate.ShowMessage(err->description + "\n" + std::string(chartdata::msg::kUpdating) +
                            chartdata::SettingsPath(m_options.folder).string());
     }
-    m_services->Broadcast(std::string(msg::kClose));
+    m_services->Broadcast(std::string(suite::kRdiscClose));
 }
 
 }  // namespace rdisc::shell

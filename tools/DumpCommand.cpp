@@ -8,6 +8,7 @@
 #include "chartdata/LittleEndian.h"
 #include "chartdata/OutsideFile.h"
 #include "chartdata/Places.h"
+#include "chartdata/Tokenize.h"
 #include "render/Colours.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
@@ -40,12 +41,6 @@ const CommandSyntax kSyntax{
 // highest record number a key file can name.
 constexpr std::size_t kDumpLimit = std::size_t{32767} * chartdata::kRecordSize;
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 bool HeaderLooksLikeKey(std::string_view bytes) {
     if (bytes.size() < chartdata::kKeyHeaderSize) return false;
     const auto u16 = [&](std::size_t at) { return chartdata::GetUint16Le(bytes.data() + at); };
@@ -54,14 +49,15 @@ bool HeaderLooksLikeKey(std::string_view bytes) {
 }
 
 std::optional<DumpKind> KindByName(const fs::path& path) {
-    const std::string name = Upper(path.filename().string());
-    const std::string ext = Upper(path.extension().string());
-    if (name == "QRCHARTS.TMP") return DumpKind::CurrentCharts;
-    if (name == "QRCHTKEY.TMP") return DumpKind::ChartKey;
-    if (ext == ".DFL") return DumpKind::UserDefaults;
-    if (ext == ".QPL") return DumpKind::CurrentPlace;
-    if (ext == ".CKY") return DumpKind::ColourScheme;
-    if (name == "ASPECTS.BIN") return DumpKind::Aspects;
+    const std::string name = path.filename().string();
+    const std::string ext = path.extension().string();
+    using chartdata::EqualsIgnoringCase;
+    if (EqualsIgnoringCase(name, "QRCHARTS.TMP")) return DumpKind::CurrentCharts;
+    if (EqualsIgnoringCase(name, "QRCHTKEY.TMP")) return DumpKind::ChartKey;
+    if (EqualsIgnoringCase(ext, ".DFL")) return DumpKind::UserDefaults;
+    if (EqualsIgnoringCase(ext, ".QPL")) return DumpKind::CurrentPlace;
+    if (EqualsIgnoringCase(ext, ".CKY")) return DumpKind::ColourScheme;
+    if (EqualsIgnoringCase(name, "ASPECTS.BIN")) return DumpKind::Aspects;
     return std::nullopt;
 }
 

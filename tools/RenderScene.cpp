@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -10,6 +9,7 @@
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Settings.h"
+#include "chartdata/Tokenize.h"
 #include "chartdata/UserDefaults.h"
 #include "render/Caption.h"
 #include "render/DrawWheel.h"
@@ -36,13 +36,6 @@ public:
 private:
     std::vector<std::string> m_texts;
 };
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 }  // namespace
 
@@ -100,18 +93,21 @@ std::optional<render::StyleIndex> ParseStyle(std::string_view text) {
         }
         return std::nullopt;
     }
-    std::string wanted = Lower(text);
+    std::string wanted(text);
     // "90° Dial" typed in UTF-8 or without the degree sign names the dial too.
     for (const char* degree : {"\xC2\xB0", "\xB0"}) {
         for (size_t at; (at = wanted.find(degree)) != std::string::npos;)
             wanted.erase(at, strlen(degree));
     }
     for (size_t i = 0; i < render::kStyleNames.size(); ++i) {
-        std::string name = Lower(render::kStyleNames[i]);
+        std::string name(render::kStyleNames[i]);
         name.erase(std::remove(name.begin(), name.end(), '\xB0'), name.end());
         const std::string firstWord = name.substr(0, name.find(' '));
         const std::string lastWord = name.substr(name.rfind(' ') + 1);
-        if (wanted == name || wanted == firstWord || (i == 4 && wanted == lastWord)) {
+        const auto is = [&wanted](std::string_view s) {
+            return chartdata::EqualsIgnoringCase(wanted, s);
+        };
+        if (is(name) || is(firstWord) || (i == 4 && is(lastWord))) {
             return static_cast<render::StyleIndex>(i);
         }
     }

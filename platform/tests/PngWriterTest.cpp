@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -141,23 +142,37 @@ TEST(PngWriter, BandsOnSeveralThreadsMakeOneStreamOfTheSameRows) {
     // Heights give one band (too few rows to split), bands of unequal heights, more threads
     // than bands are worth, and a wheel-sized picture; widths not a multiple of four pixels
     // cross the converter's four-pixel step.
+    // Noise has every byte value and long stretches without a match (the checksum's and the
+    // converter's worst case).
     struct Case {
         const char* name;
         int width;
         int height;
         int threads;
+        bool noise;
     };
     const Case cases[] = {
-        {"one band, several threads", 37, 100, 4},
-        {"three uneven bands", 101, 200, 3},
-        {"more threads than bands", 6, 300, 64},
-        {"wheel size on eight threads", 1000, 1000, 8},
-        {"one thread", 1000, 1000, 1},
+        {"one band, several threads", 37, 100, 4, false},
+        {"three uneven bands", 101, 200, 3, false},
+        {"more threads than bands", 6, 300, 64, false},
+        {"wheel size on eight threads", 1000, 1000, 8, false},
+        {"one thread", 1000, 1000, 1, false},
+        {"noise", 333, 130, 2, true},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage image = WheelLike(c.width, c.height, QImage::Format_RGB32);
+        QImage image = WheelLike(c.width, c.height, QImage::Format_RGB32);
+        if (c.noise) {
+            std::uint32_t state = 12345;
+            for (int y = 0; y < image.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    state = state * 1664525U + 1013904223U;  // a linear congruential generator
+                    row[x] = 0xFF000000U | (state >> 8);
+                }
+            }
+        }
         for (PngCompression compression : {PngCompression::Fast, PngCompression::Small}) {
             const QString path = dir.filePath(QStringLiteral("b.png"));
             ASSERT_EQ(WritePng(image, path, compression, {}, c.threads), std::nullopt);

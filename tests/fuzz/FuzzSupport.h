@@ -15,12 +15,8 @@
 
 namespace rdisc::fuzz {
 
-// A reporter that shows nothing and answers No; the fuzzers only look for crashes.
-class SilentReporter : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-};
+// The fuzzers only look for crashes: their reporter shows nothing and answers No.
+using chartdata::SilentReporter;
 
 // A transport with no other program on it, on which the link does not hear its own broadcasts;
 // the fuzzer delivers messages itself through the receiver the suite link sets.

@@ -173,6 +173,14 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
          "--chart 2 --style all",
          {b + "standard.png", b + "unequal.png", b + "aries.png", b + "european.png",
           b + "dial.png", b + "helio.png"}},
+        // Names in any letter case; the dial's with or without its degree sign, in UTF-8 or in
+        // the single byte of Windows-1252.
+        {"style names in any letter case",
+         "--chart 1 --style ARIES --style 'Helio WHEEL' --style '90\u00b0 Dial' --style DIAL",
+         {a + "aries.png", a + "helio.png", a + "dial.png"}},
+        {"the dial's name in Windows-1252",
+         "--chart 1 --style '90\xB0 dial' --style sTANDARD",
+         {a + "dial.png", a + "standard.png"}},
         // The last case adds a third record that the key file does not list, built from the
         // record layout (the key file's charts then no longer match the file, as for --all).
         {"every record of the charts file",
