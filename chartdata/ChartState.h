@@ -25,7 +25,8 @@ struct ChartState {
 
     // Chart slots 0-5: 0 the chosen chart, 4 the rectification copy, 5 the live chart.
     std::array<ChartRecord, kSlotCount> Charts{};
-    // The slot being shown.
+    // The slot the window shows. The drawing routines are handed the slot or record they draw
+    // and never read this.
     int gCurrentChart = 0;
     // Per slot, the bodies its last calculation asked for and could not compute (bit b = body b):
     // their record values are the zeros the calculation leaves, not positions, so no wheel shows
