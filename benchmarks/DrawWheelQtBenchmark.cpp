@@ -36,12 +36,12 @@ const QtApp kApp;
 // One drawing context of the demo chart: folder, chart slots, render state.
 struct DemoScene {
     explicit DemoScene(render::StyleIndex styleIndex) {
-        platform::test::WriteDemoFolder(folder.path());
-        charts.programFolder = folder.path();
+        platform::test::WriteDemoFolder(folder.Path());
+        charts.programFolder = folder.Path();
         charts.Charts[0] = platform::test::MakeDemoChart();
         state.gStyleIndex = styleIndex;
         render::ApplyStyle(styleIndex, state.style, state.gHelioMode);
-        state.programFolder = folder.path().string();
+        state.programFolder = folder.Path().string();
         state.reporter = &reporter;
     }
     void Draw(render::Surface& surface) { render::DrawWheel(surface, charts, state, memory, 0); }

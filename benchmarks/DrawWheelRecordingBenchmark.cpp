@@ -16,8 +16,8 @@ using namespace rdisc;
 
 void BM_DrawWheelRecording(benchmark::State& bench) {
     testsupport::TempFolder folder;
-    std::filesystem::create_directories(folder.path() / "USER");
-    render::WriteAspectFileBytes(folder.path() / "USER" / "ASPECTS.BIN",
+    std::filesystem::create_directories(folder.Path() / "USER");
+    render::WriteAspectFileBytes(folder.Path() / "USER" / "ASPECTS.BIN",
                                  render::EncodeAspectFile({render::StandardAspectSet()}));
     chartdata::ChartState charts;
     testsupport::ChartSpec fixture;
@@ -28,7 +28,7 @@ void BM_DrawWheelRecording(benchmark::State& bench) {
     render::RenderState state;
     testsupport::RecordingReporter reporter;
     state.reporter = &reporter;
-    state.programFolder = folder.path().string();
+    state.programFolder = folder.Path().string();
     state.gStyleIndex = static_cast<render::StyleIndex>(bench.range(0));
     render::WheelMemory memory;
     testsupport::RecordingSurface surface(1000, 1000);

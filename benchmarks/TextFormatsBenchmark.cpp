@@ -45,11 +45,11 @@ BENCHMARK(BM_ParseTimeToGMT);
 void BM_LoadZoneTable(benchmark::State& state) {
     rdisc::testsupport::TempFolder folder;
     std::vector<ZoneRecord> records(400, ZoneRecord{"Eastern Standard", "EST,EDT", 75, 5});
-    WriteZoneTable(folder.path() / "TZONES3.SEQ", records);
+    WriteZoneTable(folder.Path() / "TZONES3.SEQ", records);
     rdisc::testsupport::RecordingReporter reporter;
     ZoneTable zones;
     for (auto _ : state) {
-        LoadZoneTable(zones, folder.path() / "TZONES3.SEQ", reporter);
+        LoadZoneTable(zones, folder.Path() / "TZONES3.SEQ", reporter);
         benchmark::DoNotOptimize(zones.data());
     }
 }

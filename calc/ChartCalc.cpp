@@ -127,13 +127,13 @@ bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, chartdata::Re
 }
 
 double RightAscensionOfMC(double lambda, double obliquityRad) {
-    constexpr double pi = std::numbers::pi;
-    if (std::fabs(lambda - 90.0) < kQuadrantTolerance) return pi / 2.0;
-    if (std::fabs(lambda - 270.0) < kQuadrantTolerance) return 1.5 * pi;
-    const double r = lambda * pi / 180.0;
+    constexpr double kPi = std::numbers::pi;
+    if (std::fabs(lambda - 90.0) < kQuadrantTolerance) return kPi / 2.0;
+    if (std::fabs(lambda - 270.0) < kQuadrantTolerance) return 1.5 * kPi;
+    const double r = lambda * kPi / 180.0;
     double a = std::atan(std::tan(r) * std::cos(obliquityRad));
-    if (a < 0.0) a += pi;
-    if (r > pi) a += pi;
+    if (a < 0.0) a += kPi;
+    if (r > kPi) a += kPi;
     return a;
 }
 

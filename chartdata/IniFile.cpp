@@ -153,7 +153,7 @@ public:
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
+    int Get() const { return m_fd; }
     // Closes the descriptor; returns the errno of a failed close, 0 when it worked.
     int Close() {
         if (m_fd < 0) return 0;
@@ -183,11 +183,11 @@ std::optional<IoError> WriteAll(int fd, const std::string& content) {
 // the disk.
 std::optional<IoError> WriteNewFile(const fs::path& temp, const std::string& content, mode_t mode) {
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.get() < 0) return ErrnoError(errno);
+    if (fd.Get() < 0) return ErrnoError(errno);
     // The creation mode is narrowed by the umask; an existing file keeps its own permissions.
-    if (fchmod(fd.get(), mode) != 0) return ErrnoError(errno);
-    if (auto err = WriteAll(fd.get(), content)) return err;
-    if (fsync(fd.get()) != 0) return ErrnoError(errno);
+    if (fchmod(fd.Get(), mode) != 0) return ErrnoError(errno);
+    if (auto err = WriteAll(fd.Get(), content)) return err;
+    if (fsync(fd.Get()) != 0) return ErrnoError(errno);
     if (const int err = fd.Close()) return ErrnoError(err);
     return std::nullopt;
 }
@@ -223,7 +223,7 @@ std::optional<IoError> ReplaceFile(const fs::path& file, const std::string& cont
     // The rename itself is made durable with the folder.
     const Fd folder(::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) fsync(folder.get());
+    if (folder.Get() >= 0) fsync(folder.Get());
     return std::nullopt;
 }
 

@@ -21,7 +21,7 @@ public:
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
+    int Get() const { return m_fd; }
 
 private:
     int m_fd;
@@ -32,9 +32,9 @@ std::optional<IoError> ReadUpTo(const std::filesystem::path& path, std::size_t c
                                 std::string& out) {
     // Not blocking: a FIFO opens at once and is then refused as not a regular file.
     const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return IoError{DescribeErrno(errno), errno};
+    if (fd.Get() < 0) return IoError{DescribeErrno(errno), errno};
     struct stat st {};
-    if (fstat(fd.get(), &st) != 0) return IoError{DescribeErrno(errno), errno};
+    if (fstat(fd.Get(), &st) != 0) return IoError{DescribeErrno(errno), errno};
     if (!S_ISREG(st.st_mode)) return IoError{std::string(msg::kErrNotRegularFile), 0};
     std::string data;
     // The size may change while the file is read: the loop, not the size, decides.
@@ -45,7 +45,7 @@ std::optional<IoError> ReadUpTo(const std::filesystem::path& path, std::size_t c
             if (done >= count) break;
             data.resize(std::min(count, done + 4096));
         }
-        const ssize_t n = ::read(fd.get(), data.data() + done, data.size() - done);
+        const ssize_t n = ::read(fd.Get(), data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return IoError{DescribeErrno(errno), errno};
         if (n == 0) break;

@@ -36,6 +36,7 @@ QRawFont EmbeddedRawFont(EmbeddedFace face, int pixelSize) {
     if (!loaded.isValid()) {
         // The first size of a face parses its data (and asks fontconfig for the rendering
         // settings); the font engine made then is kept for every later size.
+        AwaitFontConfiguration();
         loaded = QRawFont(EmbeddedFaceData(face), pixelSize);
         font = loaded;
         ++faces.stats.facesLoaded;

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 #include "chartdata/Windows1252.h"
 
@@ -128,12 +130,49 @@ bool RegisterEmbeddedFonts(std::initializer_list<EmbeddedFace> faces) {
     for (EmbeddedFace face : faces) {
         int& id = ids[static_cast<size_t>(face)];
         if (id == kNotRegistered) {
+            AwaitFontConfiguration();  // the font database reads it first
             const QByteArray& data = EmbeddedFaceData(face);
             id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         }
         all = all && id >= 0;
     }
     return all;
+}
+
+namespace {
+
+// The preload of the font configuration, when one was started.
+struct ConfigurationPreload {
+    std::mutex mutex;
+    std::shared_future<void> done;
+};
+
+ConfigurationPreload& Preload() {
+    static ConfigurationPreload preload;
+    return preload;
+}
+
+}  // namespace
+
+void PreloadFontConfiguration() {
+    ConfigurationPreload& preload = Preload();
+    std::lock_guard lock(preload.mutex);
+    if (preload.done.valid()) return;
+    try {
+        preload.done = std::async(std::launch::async, [] { FcInit(); }).share();
+    } catch (const std::system_error&) {
+        // No thread to be had: the configuration is read on first use, as without a preload.
+    }
+}
+
+void AwaitFontConfiguration() {
+    ConfigurationPreload& preload = Preload();
+    std::shared_future<void> done;
+    {
+        std::lock_guard lock(preload.mutex);
+        done = preload.done;
+    }
+    if (done.valid()) done.wait();
 }
 
 bool IsSystemFace(const QString& face) {
@@ -144,6 +183,7 @@ bool IsSystemFace(const QString& face) {
     }
     // Asked of fontconfig directly: Qt's font database would first load every installed face
     // (milliseconds at start-up), only to answer this one question.
+    AwaitFontConfiguration();
     const QByteArray family = name.toUtf8();
     std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), &FcPatternDestroy);
     std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(

@@ -77,4 +77,13 @@ inline constexpr const char* kTextFamily = "DejaVu Sans Condensed";
 // one of the embedded ones, so that its own codes are drawn instead of the Unicode mapping.
 bool IsSystemFace(const QString& face);
 
+// Starts reading the system's font configuration (fontconfig's files and font lists, a few
+// milliseconds) on a thread of its own, so that a program can do its other start-up work
+// meanwhile; once per process, later calls do nothing.
+void PreloadFontConfiguration();
+// Waits until a preload started by PreloadFontConfiguration is done (returns at once when none
+// was started). Everything that asks fontconfig waits here first, so the configuration is read
+// once, not a second time beside the preload.
+void AwaitFontConfiguration();
+
 }  // namespace rdisc::platform

@@ -59,11 +59,14 @@ class InputBox : public QLineEdit {
 public:
     // Creates an empty box.
     explicit InputBox(QWidget* parent);
+    // Signals are named as Qt names its own (clicked), not as our routines are.
+    // NOLINTBEGIN(readability-identifier-naming)
 signals:
     // Enter was pressed (and swallowed).
     void enterPressed();
     // The box received the focus.
     void focused();
+    // NOLINTEND(readability-identifier-naming)
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,9 +93,12 @@ public:
     ClickLabel* lblHLoopData;
     ClickLabel* lblInterval;
     QComboBox* cboHLoop;
+    // Signals are named as Qt names its own (clicked), not as our routines are.
+    // NOLINTBEGIN(readability-identifier-naming)
 signals:
     // A click on the panel, its title, its data or its interval caption.
     void toggleRequested();
+    // NOLINTEND(readability-identifier-naming)
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -42,8 +42,11 @@ class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent, const QString& text = {});
+    // Signals are named as Qt names its own (clicked), not as our routines are.
+    // NOLINTBEGIN(readability-identifier-naming)
 signals:
     void clicked();
+    // NOLINTEND(readability-identifier-naming)
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,9 +78,12 @@ public:
     // Makes the list wide enough for its longest entry, between its design width and
     // `maxWidth` pixels.
     void FitWidth(int designWidth, int maxWidth);
+    // Signals are named as Qt names its own (clicked), not as our routines are.
+    // NOLINTBEGIN(readability-identifier-naming)
 signals:
     void clickAction();
     void escaped();
+    // NOLINTEND(readability-identifier-naming)
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -107,10 +113,13 @@ public:
     // Rubber band: a temporary XOR line between two picture points; none when `on` is false.
     void SetRubberBand(bool on, QPoint from = {}, QPoint to = {});
     bool RubberBandOn() const { return m_bandOn; }
+    // Signals are named as Qt names its own (clicked), not as our routines are.
+    // NOLINTBEGIN(readability-identifier-naming)
 signals:
     void mousePressed(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
     void mouseReleased(QMouseEvent* event);
+    // NOLINTEND(readability-identifier-naming)
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "chartdata/ProgramFolder.h"
+#include "platform/GlyphFonts.h"
 #include "render/Styles.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
@@ -264,6 +265,9 @@ int RunRender(const std::vector<std::string>& argv) {
     if (auto error = ReadOptions(line, o)) return line.UsageError(*error);
     if (auto error = ResolveFolder(o)) return line.Failure(*error);
 
+    // The wheel's texts ask fontconfig whether their faces are installed: its configuration is
+    // read meanwhile, while Qt starts and the folder is loaded.
+    platform::PreloadFontConfiguration();
     // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen. The
     // wheel's embedded faces are drawn from their data, so none is registered with Qt.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -24,8 +24,8 @@ struct Computed {
     CalcState calc;
     testsupport::RecordingReporter reporter;
 
-    const chartdata::ChartRecord& rec() const { return charts.Charts[0]; }
-    double Lon(int body) const { return rec().Coord(body, 1, 0); }
+    const chartdata::ChartRecord& Record() const { return charts.Charts[0]; }
+    double Lon(int body) const { return Record().Coord(body, 1, 0); }
 };
 
 // The texts of a chart to compute; every optional body wanted unless told otherwise.

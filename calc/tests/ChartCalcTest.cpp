@@ -47,7 +47,7 @@ TEST(ChartCalcTest, MomentComesFromTheTextsWithZonesWestPositive) {
         in.longitude = c.longitude;
         Computed out;
         Compute(out, in, EasternZones());
-        EXPECT_NEAR(out.rec().JD1900(), 36525.0, 0.01 * kSecondDays);
+        EXPECT_NEAR(out.Record().JD1900(), 36525.0, 0.01 * kSecondDays);
         EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
     }
 }
@@ -74,7 +74,7 @@ TEST(ChartCalcTest, TheTextsOfAChartTheSuiteSendsNameTheirMoment) {
         in.time = c.time;
         Computed out;
         Compute(out, in);
-        EXPECT_NEAR(out.rec().JD1900(), c.jd1900, 0.01 * kSecondDays);
+        EXPECT_NEAR(out.Record().JD1900(), c.jd1900, 0.01 * kSecondDays);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(ChartCalcTest, StoredJulianDayReplacesTheTextsWhileAsked) {
     fixture.jd1900 = 36525.0;
     out.charts.Charts[0] = testsupport::MakeChartRecord(fixture);
     CalcChart(out.charts, out.calc, 0, out.reporter, MomentSource::StoredJulianDay);
-    EXPECT_DOUBLE_EQ(out.rec().JD1900(), 36525.0);
+    EXPECT_DOUBLE_EQ(out.Record().JD1900(), 36525.0);
     EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
 }
 
@@ -100,24 +100,25 @@ TEST(ChartCalcTest, SiderealChartSubtractsThePrecessedAyanamsa) {
     in.sidereal = 1;
     in.ayanamsa = -23.3439306;
     Compute(sidereal, in);
-    const double applied = -sidereal.rec().Double(field::kAngle6);
+    const double applied = -sidereal.Record().Double(field::kAngle6);
     EXPECT_NEAR(applied, kExpectedAyanamsa, kAyanamsaTol);
     EXPECT_NEAR(AngleDiff(sidereal.Lon(1), kSunJ2000 - kExpectedAyanamsa), 0.0, kAyanamsaTol);
     for (int body : {0, 4, 12, 22}) {
         SCOPED_TRACE(body);
         EXPECT_NEAR(AngleDiff(sidereal.Lon(body), tropical.Lon(body) - applied), 0.0, 1e-6);
-        EXPECT_NEAR(sidereal.rec().Coord(body, 2, 0), tropical.rec().Coord(body, 2, 0), 1e-6)
+        EXPECT_NEAR(sidereal.Record().Coord(body, 2, 0), tropical.Record().Coord(body, 2, 0), 1e-6)
             << "right ascension stays on the equinox";
     }
-    EXPECT_NEAR(AngleDiff(sidereal.rec().Coord(1, 0, 0), tropical.rec().Coord(1, 0, 0) - applied),
-                0.0, 1e-6)
+    EXPECT_NEAR(
+        AngleDiff(sidereal.Record().Coord(1, 0, 0), tropical.Record().Coord(1, 0, 0) - applied),
+        0.0, 1e-6)
         << "heliocentric longitudes are sidereal too";
     for (int n = 1; n <= 12; ++n) {
-        EXPECT_NEAR(AngleDiff(sidereal.rec().Cusp(n), tropical.rec().Cusp(n) - applied), 0.0,
+        EXPECT_NEAR(AngleDiff(sidereal.Record().Cusp(n), tropical.Record().Cusp(n) - applied), 0.0,
                     0.5 * kArcsec);
     }
     // A tropical chart stores its ayanamsa field as it is (Ayanamsa minus a zero offset).
-    EXPECT_EQ(tropical.rec().Double(field::kAngle6), 0.0);
+    EXPECT_EQ(tropical.Record().Double(field::kAngle6), 0.0);
 }
 
 TEST(ChartCalcTest, TropicalChartKeepsTheAyanamsaOfItsIndexInAngle6) {
@@ -125,14 +126,14 @@ TEST(ChartCalcTest, TropicalChartKeepsTheAyanamsaOfItsIndexInAngle6) {
     in.ayanamsa = -22.46047;  // Lahiri, but the zodiac digit says tropical
     Computed out;
     Compute(out, in);
-    EXPECT_DOUBLE_EQ(out.rec().Double(field::kAngle6), -22.46047);
+    EXPECT_DOUBLE_EQ(out.Record().Double(field::kAngle6), -22.46047);
     EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
 }
 
 TEST(ChartCalcTest, WritesTheAngleValues) {
     Computed out;
     Compute(out, ChartInput{});
-    const auto& r = out.rec();
+    const auto& r = out.Record();
     // True obliquity at J2000: mean 23.4392911 (IAU 1976) plus the nutation in obliquity,
     // which stays within 9.3".
     EXPECT_NEAR(r.Obliquity() * 180 / std::numbers::pi, 23.4392911, 9.3 * kArcsec);
@@ -164,7 +165,8 @@ TEST(ChartCalcTest, MaskSelectsBodiesAndClearsTheRest) {
         CalcChart(out.charts, out.calc, 0, out.reporter);
         for (int b = 0; b < chartdata::kBodyCount; ++b) {
             const bool want = std::find(c.present.begin(), c.present.end(), b) != c.present.end();
-            EXPECT_EQ(out.rec().Coord(b, 1, 3) != 0.0 || out.Lon(b) != 0.0, want) << "body " << b;
+            EXPECT_EQ(out.Record().Coord(b, 1, 3) != 0.0 || out.Lon(b) != 0.0, want)
+                << "body " << b;
         }
     }
 }
@@ -180,7 +182,7 @@ TEST(ChartCalcTest, TheSlotKnowsWhichBodiesCouldNotBeComputed) {
     const std::uint32_t marked = out.charts.uncomputedBodies[0];
     EXPECT_EQ(marked & 0x3FFU, 0x3FFU) << "Moon to Pluto";
     EXPECT_EQ(marked & (1U << 10), 0U) << "the mean node needs no file";
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(out.rec().Coord(1, 1, c), 0.0);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(out.Record().Coord(1, 1, c), 0.0);
     out.charts.CopySlot(0, 4);
     EXPECT_EQ(out.charts.uncomputedBodies[4], marked);
     in.date = "Jan 01, 2000";
@@ -195,10 +197,10 @@ TEST(ChartCalcTest, GeocentricLatitudeIsWrittenOnce) {
     Computed out;
     Compute(out, in);
     // phi - phi' = 692.73" sin 2phi - 1.16" sin 4phi (Meeus ch. 11) = 11'32.7" at 45 degrees.
-    EXPECT_EQ(out.rec().LatText(), "44N48'27*");
+    EXPECT_EQ(out.Record().LatText(), "44N48'27*");
     const double firstAsc = out.Lon(12);
     CalcChart(out.charts, out.calc, 0, out.reporter);
-    EXPECT_EQ(out.rec().LatText(), "44N48'27*");
+    EXPECT_EQ(out.Record().LatText(), "44N48'27*");
     EXPECT_DOUBLE_EQ(out.Lon(12), firstAsc);
 }
 

@@ -86,7 +86,7 @@ struct Sky {
 };
 
 Sky SkyOf(const Computed& c, double phi) {
-    const auto& r = c.rec();
+    const auto& r = c.Record();
     return {r.Double(chartdata::field::kAngle7),
             r.Obliquity() / kDeg,
             phi,
@@ -198,10 +198,10 @@ TEST(HousesTest, EveryCodeGivesItsSystemsCusps) {
         const Sky sky = SkyOf(out, 51.5);
         // The meridian's sidereal time belongs to the moment, not to the house system: it is
         // the right ascension of the Midheaven whatever the code.
-        EXPECT_NEAR(AngleDiff(sky.armc, out.rec().Coord(11, 2, 0)), 0.0, kArcsec);
+        EXPECT_NEAR(AngleDiff(sky.armc, out.Record().Coord(11, 2, 0)), 0.0, kArcsec);
         for (int n : c.houses) {
             SCOPED_TRACE("house " + std::to_string(n));
-            EXPECT_NEAR(AngleDiff(out.rec().Cusp(n), c.cusp(sky, n)), 0.0, kCuspTol);
+            EXPECT_NEAR(AngleDiff(out.Record().Cusp(n), c.cusp(sky, n)), 0.0, kCuspTol);
         }
     }
 }
@@ -220,14 +220,14 @@ TEST(HousesTest, PlacidusCuspsTrisectTheSemiArcs) {
         {11, 1 / 3.0, false}, {12, 2 / 3.0, false}, {2, 2 / 3.0, true}, {3, 1 / 3.0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("house " + std::to_string(c.house));
-        const double lon = out.rec().Cusp(c.house);
+        const double lon = out.Record().Cusp(c.house);
         const double dsa = s.SemiArc(lon);
         const double expectedRa =
             c.nocturnal ? s.armc + 180 - c.fraction * (180 - dsa) : s.armc + c.fraction * dsa;
         EXPECT_NEAR(AngleDiff(s.RightAscension(lon), expectedRa), 0.0, kCuspTol);
     }
-    EXPECT_NEAR(AngleDiff(out.rec().Cusp(1), s.asc), 0.0, kCuspTol);
-    EXPECT_NEAR(AngleDiff(out.rec().Cusp(10), s.mc), 0.0, kCuspTol);
+    EXPECT_NEAR(AngleDiff(out.Record().Cusp(1), s.asc), 0.0, kCuspTol);
+    EXPECT_NEAR(AngleDiff(out.Record().Cusp(10), s.mc), 0.0, kCuspTol);
 }
 
 TEST(HousesTest, PlacidusAndKochInsideThePolarCircleGivePorphyry) {
@@ -240,9 +240,9 @@ TEST(HousesTest, PlacidusAndKochInsideThePolarCircleGivePorphyry) {
         Compute(out, polar);
         polar.houseSystem = 3;
         Compute(porphyry, polar);
-        for (int n = 1; n <= 12; ++n) EXPECT_EQ(out.rec().Cusp(n), porphyry.rec().Cusp(n));
-        EXPECT_TRUE(HousesFallBackToPorphyry(code, 70.0, out.rec().Obliquity()));
-        EXPECT_FALSE(HousesFallBackToPorphyry(code, 60.0, out.rec().Obliquity()));
+        for (int n = 1; n <= 12; ++n) EXPECT_EQ(out.Record().Cusp(n), porphyry.Record().Cusp(n));
+        EXPECT_TRUE(HousesFallBackToPorphyry(code, 70.0, out.Record().Obliquity()));
+        EXPECT_FALSE(HousesFallBackToPorphyry(code, 60.0, out.Record().Obliquity()));
     }
     EXPECT_FALSE(HousesFallBackToPorphyry(2, 80.0, 0.409));
 }
@@ -251,8 +251,8 @@ TEST(HousesTest, CuspsOfTheLowerHalfAreOppositeTheUpper) {
     Computed out;
     Compute(out, ChartInput{});
     for (int n = 1; n <= 6; ++n) {
-        EXPECT_FLOAT_EQ(out.rec().Cusp(n + 6),
-                        static_cast<float>(Norm360(double{out.rec().Cusp(n)} + 180)));
+        EXPECT_FLOAT_EQ(out.Record().Cusp(n + 6),
+                        static_cast<float>(Norm360(double{out.Record().Cusp(n)} + 180)));
     }
 }
 

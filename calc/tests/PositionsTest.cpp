@@ -43,10 +43,10 @@ TEST(PositionsTest, MatchesMeeusWorkedExamples) {
         SCOPED_TRACE(c.name);
         Computed out;
         ComputeAtJD(out, c.jdTT - c.deltaTSeconds / 86400.0);
-        EXPECT_NEAR(AngleDiff(out.rec().Coord(c.body, 1, 0), c.lon), 0.0, c.lonTol);
-        EXPECT_NEAR(out.rec().Coord(c.body, 1, 1), c.lat, c.latTol);
-        EXPECT_NEAR(AngleDiff(out.rec().Coord(c.body, 2, 0), c.ra), 0.0, c.lonTol);
-        EXPECT_NEAR(out.rec().Coord(c.body, 2, 1), c.dec, c.latTol);
+        EXPECT_NEAR(AngleDiff(out.Record().Coord(c.body, 1, 0), c.lon), 0.0, c.lonTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 1), c.lat, c.latTol);
+        EXPECT_NEAR(AngleDiff(out.Record().Coord(c.body, 2, 0), c.ra), 0.0, c.lonTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 2, 1), c.dec, c.latTol);
     }
 }
 
@@ -93,12 +93,12 @@ TEST(PositionsTest, EveryBodyMatchesTheRecordedPlaceAtJ2000) {
     for (const RecordedCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(AngleDiff(out.Lon(c.body), c.lon), 0.0, kRecordedTol);
-        EXPECT_NEAR(out.rec().Coord(c.body, 1, 1), c.lat, kRecordedTol);
-        EXPECT_NEAR(out.rec().Coord(c.body, 1, 2), c.speed, kSpeedTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 1), c.lat, kRecordedTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 2), c.speed, kSpeedTol);
     }
-    EXPECT_LT(out.rec().Coord(6, 1, 2), 0.0) << "Saturn is retrograde on 1 January 2000";
-    EXPECT_GT(out.rec().Coord(1, 1, 3), 0.98) << "distance of the Sun in AU";
-    EXPECT_LT(out.rec().Coord(1, 1, 3), 0.99);
+    EXPECT_LT(out.Record().Coord(6, 1, 2), 0.0) << "Saturn is retrograde on 1 January 2000";
+    EXPECT_GT(out.Record().Coord(1, 1, 3), 0.98) << "distance of the Sun in AU";
+    EXPECT_LT(out.Record().Coord(1, 1, 3), 0.99);
 }
 
 TEST(PositionsTest, HypotheticalBodiesAwayFromTheirEpoch) {
@@ -126,8 +126,8 @@ TEST(PositionsTest, HypotheticalBodiesAwayFromTheirEpoch) {
         Computed out;
         ComputeAtJD(out, c.jd);
         EXPECT_NEAR(AngleDiff(out.Lon(c.body), c.lon), 0.0, kFarTol);
-        EXPECT_NEAR(out.rec().Coord(c.body, 1, 1), c.lat, kFarTol);
-        EXPECT_NEAR(out.rec().Coord(c.body, 1, 2), c.speed, kSpeedTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 1), c.lat, kFarTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 2), c.speed, kSpeedTol);
     }
 }
 
@@ -144,10 +144,10 @@ TEST(PositionsTest, HeliocentricSetHoldsTheEarthForTheSun) {
     ComputeAtJD(out, 2451545.0);
     for (const RecordedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(AngleDiff(out.rec().Coord(c.body, 0, 0), c.lon), 0.0, kRecordedTol);
+        EXPECT_NEAR(AngleDiff(out.Record().Coord(c.body, 0, 0), c.lon), 0.0, kRecordedTol);
     }
     // The node and the chart points have no heliocentric place.
-    for (int body : {10, 11, 12, 13, 14, 15}) EXPECT_EQ(out.rec().Coord(body, 0, 0), 0.0);
+    for (int body : {10, 11, 12, 13, 14, 15}) EXPECT_EQ(out.Record().Coord(body, 0, 0), 0.0);
 }
 
 TEST(PositionsTest, PartOfFortuneIsAscendantPlusMoonMinusSun) {
@@ -160,10 +160,10 @@ TEST(PositionsTest, PartOfFortuneIsAscendantPlusMoonMinusSun) {
 TEST(PositionsTest, RightAscensionOfTheMidheavenIsTheSiderealTimeOfTheMeridian) {
     Computed out;
     ComputeAtJD(out, 2451545.0);
-    const double armc = out.rec().Double(chartdata::field::kAngle7);
-    EXPECT_NEAR(AngleDiff(out.rec().Coord(11, 2, 0), armc), 0.0, 1e-6);
-    EXPECT_NEAR(out.rec().Coord(11, 2, 1),
-                std::asin(std::sin(out.rec().Obliquity()) *
+    const double armc = out.Record().Double(chartdata::field::kAngle7);
+    EXPECT_NEAR(AngleDiff(out.Record().Coord(11, 2, 0), armc), 0.0, 1e-6);
+    EXPECT_NEAR(out.Record().Coord(11, 2, 1),
+                std::asin(std::sin(out.Record().Obliquity()) *
                           std::sin(out.Lon(11) * std::numbers::pi / 180)) *
                     180 / std::numbers::pi,
                 1e-6);

@@ -53,10 +53,10 @@ TEST(SkyLibTest, OnlyFlaggedBodiesAreWrittenAndTheRestKeepTheirValues) {
 
 TEST(SkyLibTest, EphemerisFolderIsFoundWithoutRegardToLetterCase) {
     testsupport::TempFolder temp;
-    std::filesystem::create_directory(temp.path() / "EPHEM");
-    const std::string first = temp.path().string() + "\\ephem\\ephem2i.rnd";
+    std::filesystem::create_directory(temp.Path() / "EPHEM");
+    const std::string first = temp.Path().string() + "\\ephem\\ephem2i.rnd";
     EXPECT_EQ(EphemerisSearchPath(first, "/usr/share/libswe/ephe"),
-              (temp.path() / "EPHEM").string() + ":/usr/share/libswe/ephe");
+              (temp.Path() / "EPHEM").string() + ":/usr/share/libswe/ephe");
     // A folder that does not exist is searched as written; nothing at all leaves the system's.
     EXPECT_EQ(EphemerisSearchPath("/no/such\\ephem\\x.rnd", "/sys"), "/no/such/ephem:/sys");
     EXPECT_EQ(EphemerisSearchPath("", "/sys"), "/sys");
@@ -84,11 +84,11 @@ public:
     explicit OwnEphemerisFolder(std::initializer_list<const char*> files) {
         for (const char* f : files) {
             std::filesystem::create_symlink(std::filesystem::path(RDISC_SWE_EPHE_DIR) / f,
-                                            m_temp.path() / f);
+                                            m_temp.Path() / f);
         }
-        ::setenv("SE_EPHE_PATH", m_temp.path().c_str(), 1);
+        ::setenv("SE_EPHE_PATH", m_temp.Path().c_str(), 1);
         // A first path of its own, so that the next calculation sets the search path anew.
-        SLinitBodies(m_temp.path().string() + "\\ephem\\ephem2i.rnd", "", "", "");
+        SLinitBodies(m_temp.Path().string() + "\\ephem\\ephem2i.rnd", "", "", "");
     }
     ~OwnEphemerisFolder() {
         ::unsetenv("SE_EPHE_PATH");

@@ -126,7 +126,7 @@ TEST(FillChartFromFields, StoresTextsAndDefaults) {
 TEST(BuildTodayChart, WithoutFilesUsesPresetsAndTheClock) {
     TempFolder folder;
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     state.Charts[5] = MarkedRecord();
     RecordingReporter reporter;
     BuildTodayChart(state, 5, LocalClock{1993, 1, 5, 14, 35, 20}, reporter);
@@ -163,13 +163,13 @@ TEST(BuildTodayChart, WithoutFilesUsesPresetsAndTheClock) {
 
 TEST(BuildTodayChart, UsesCurrentPlaceAndUserDefaults) {
     TempFolder folder;
-    ASSERT_TRUE(WriteCurrentPlace(folder.path() / "CURPLACE.QPL",
+    ASSERT_TRUE(WriteCurrentPlace(folder.Path() / "CURPLACE.QPL",
                                   {"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NEW YORK, NY"}));
-    std::filesystem::create_directories(folder.path() / "USER");
-    ASSERT_TRUE(WriteUserDefaults(folder.path() / "USER" / "USER.DFL",
+    std::filesystem::create_directories(folder.Path() / "USER");
+    ASSERT_TRUE(WriteUserDefaults(folder.Path() / "USER" / "USER.DFL",
                                   std::string("\x09\x04", 2) + "110000000700", WheelPrefs{}));
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
     ASSERT_TRUE(ReadUserDefaults(state, reporter));
     BuildTodayChart(state, 5, LocalClock{2024, 12, 31, 0, 5, 9}, reporter);

@@ -55,12 +55,12 @@ std::vector<std::string> Names(const std::vector<KeyEntry>& entries) {
 class CurrentCharts : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.programFolder = folder.path();
+        state.programFolder = folder.Path();
         SetChartPaths(state);
     }
     void WriteFolder(int records, const std::vector<KeyEntry>& entries, std::int16_t selected,
                      std::int16_t live = 0) {
-        ASSERT_TRUE(testsupport::WriteChartsFolder(folder.path(), Records(records), entries,
+        ASSERT_TRUE(testsupport::WriteChartsFolder(folder.Path(), Records(records), entries,
                                                    selected, live));
     }
     void WriteKey(const ChartKeyHeader& header, const std::vector<std::string>& names) {
@@ -199,7 +199,7 @@ TEST_F(CurrentCharts, ReuseChartsLoadsTheSelectedChart) {
     state.gChartsPath.clear();
     EXPECT_TRUE(ReuseCharts(state, list, reporter));
     EXPECT_EQ(state.Charts[0], Records(3)[2]);
-    EXPECT_EQ(state.gChartsPath, folder.path() / "QRCHARTS.TMP");
+    EXPECT_EQ(state.gChartsPath, folder.Path() / "QRCHARTS.TMP");
     EXPECT_TRUE(reporter.boxes.empty());
 }
 

@@ -35,8 +35,8 @@ WheelPrefs SamplePrefs() {
 }
 
 std::filesystem::path MakeUserFolder(const TempFolder& folder) {
-    std::filesystem::create_directories(folder.path() / "USER");
-    return folder.path() / "USER" / "USER.DFL";
+    std::filesystem::create_directories(folder.Path() / "USER");
+    return folder.Path() / "USER" / "USER.DFL";
 }
 
 TEST(WheelPrefs, DefaultsMatchTheirBitStrings) {
@@ -73,7 +73,7 @@ TEST(UserDefaults, WrittenFileReadsBack) {
     const std::string defaults = std::string("\x06\x02", 2) + "001100000200";
     ASSERT_TRUE(WriteUserDefaults(path, defaults, SamplePrefs()));
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
     EXPECT_TRUE(ReadUserDefaults(state, reporter));
     EXPECT_TRUE(reporter.boxes.empty());
@@ -121,7 +121,7 @@ TEST(UserDefaults, OddFilesKeepTheDefaultsTheyCannotReplace) {
         TempFolder folder;
         ASSERT_TRUE(WriteUserDefaults(MakeUserFolder(folder), c.content));
         ChartState state;
-        state.programFolder = folder.path();
+        state.programFolder = folder.Path();
         state.gWheelPrefs.PrefA = 99;  // the reader sets the preferences in every case
         RecordingReporter reporter;
         EXPECT_EQ(ReadUserDefaults(state, reporter), !c.reported);
@@ -159,7 +159,7 @@ TEST(UserDefaults, DamagedFilesAreReportedWithTheirPath) {
                       static_cast<std::streamsize>(c.length));
         }
         ChartState state;
-        state.programFolder = folder.path();
+        state.programFolder = folder.Path();
         RecordingReporter reporter;
         EXPECT_FALSE(ReadUserDefaults(state, reporter));
         EXPECT_EQ(state.gChartDefaults, c.chartDefaults);
@@ -172,7 +172,7 @@ TEST(UserDefaults, DamagedFilesAreReportedWithTheirPath) {
 TEST(UserDefaults, MissingFileGivesBuiltInDefaultsSilently) {
     TempFolder folder;
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     state.gChartDefaults = "junk";
     state.gWheelPrefs = SamplePrefs();
     RecordingReporter reporter;
@@ -186,7 +186,7 @@ TEST(GlyphFont, MissingFileGivesBuiltInValues) {
     TempFolder folder;
     GlyphFont font;
     font.PlanetGlyphBase = 5;
-    LoadGlyphFont(font, folder.path());
+    LoadGlyphFont(font, folder.Path());
     EXPECT_EQ(font.gGlyphFontName, "AstroQRN");
     EXPECT_EQ(font.gBitmapFontName, "");
     EXPECT_EQ(font.PlanetGlyphBase, 161);
@@ -214,7 +214,7 @@ TEST(GlyphFont, ReadsFaceAndCodesFromTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const auto file = folder.path() / "DezizIVI.ini";
+        const auto file = folder.Path() / "DezizIVI.ini";
         ASSERT_TRUE(WriteIniString("Astrofont", "Fontname", "  MySymbols  ", file));
         ASSERT_TRUE(WriteIniString("Astrofont", "Bitmap Fonts", c.bitmapFonts, file));
         ASSERT_TRUE(WriteIniString("Character Set", "Aries", "100", file));
@@ -227,7 +227,7 @@ TEST(GlyphFont, ReadsFaceAndCodesFromTheFile) {
             ASSERT_TRUE(WriteIniString("Character Set", "Degree", c.degree, file));
         }
         ChartState state;
-        state.programFolder = folder.path();
+        state.programFolder = folder.Path();
         LoadGlyphFont(state);
         const GlyphFont& font = state.gGlyphFont;
         EXPECT_EQ(font.gGlyphFontName, "MySymbols");
@@ -245,9 +245,9 @@ TEST(GlyphFont, ReadsFaceAndCodesFromTheFile) {
 
 TEST(GlyphFont, FileNameIsFoundWithoutRegardToCase) {
     TempFolder folder;
-    ASSERT_TRUE(WriteIniString("Astrofont", "Fontname", "Other", folder.path() / "dezizivi.INI"));
+    ASSERT_TRUE(WriteIniString("Astrofont", "Fontname", "Other", folder.Path() / "dezizivi.INI"));
     GlyphFont font;
-    LoadGlyphFont(font, folder.path(), kGlyphFontFile);
+    LoadGlyphFont(font, folder.Path(), kGlyphFontFile);
     EXPECT_EQ(font.gGlyphFontName, "Other");
     EXPECT_EQ(font.PlanetGlyphBase, 0) << "a key missing from an existing file reads as 0";
 }

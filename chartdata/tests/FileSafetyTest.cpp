@@ -62,9 +62,9 @@ protected:
             records.push_back(Versioned(n, 0));
             entries.push_back({"Chart " + std::to_string(n), static_cast<std::int16_t>(n), 0});
         }
-        ASSERT_TRUE(testsupport::WriteChartsFolder(m_folder.path(), records, entries, 0,
+        ASSERT_TRUE(testsupport::WriteChartsFolder(m_folder.Path(), records, entries, 0,
                                                    static_cast<std::int16_t>(kLiveRecord)));
-        m_state.programFolder = m_folder.path();
+        m_state.programFolder = m_folder.Path();
         testsupport::RecordingChartList list;
         ASSERT_TRUE(ReuseCharts(m_state, list, m_reporter));
         m_original = testsupport::ReadFileBytes(m_state.gChartsPath);

@@ -15,7 +15,7 @@ void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios
 
 TEST(IniFile, ReadsWithProfileSemantics) {
     testsupport::TempFolder folder;
-    const fs::path ini = folder.path() / "t.ini";
+    const fs::path ini = folder.Path() / "t.ini";
     Put(ini,
         "; comment=1\r\n"
         "[RDisc Window]\r\n"
@@ -49,19 +49,19 @@ TEST(IniFile, ReadsWithProfileSemantics) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadIniString(c.section, c.key, ini), c.expected);
     }
-    EXPECT_EQ(ReadIniString("a", "b", folder.path() / "none.ini"), "") << "missing file";
+    EXPECT_EQ(ReadIniString("a", "b", folder.Path() / "none.ini"), "") << "missing file";
 }
 
 TEST(IniFile, ReadsThroughA255CharacterBuffer) {
     testsupport::TempFolder folder;
-    const fs::path ini = folder.path() / "t.ini";
+    const fs::path ini = folder.Path() / "t.ini";
     Put(ini, "[s]\r\nk=" + std::string(300, 'v') + "\r\n");
     EXPECT_EQ(ReadIniString("s", "k", ini), std::string(254, 'v')) << "254 + terminator";
 }
 
 TEST(IniFile, WriteKeepsEveryOtherLine) {
     testsupport::TempFolder folder;
-    const fs::path ini = folder.path() / "t.ini";
+    const fs::path ini = folder.Path() / "t.ini";
     const std::string head = "; keep me\r\n[RDisc Window]\r\n  LEFT = 1 \r\nTop=2\r\n\r\n";
     const std::string tail = "[Other]\r\nx = y\r\n";
     Put(ini, head + tail);
@@ -90,20 +90,20 @@ TEST(IniFile, WriteKeepsEveryOtherLine) {
 
 TEST(IniFile, WriteCreatesTheFileAndFollowsItsLineEndings) {
     testsupport::TempFolder folder;
-    const fs::path fresh = folder.path() / "new.ini";
+    const fs::path fresh = folder.Path() / "new.ini";
     EXPECT_TRUE(WriteIniString("Rdisc", "Keep on Top", "1", fresh));
     EXPECT_EQ(testsupport::ReadFileText(fresh), "[Rdisc]\r\nKeep on Top=1\r\n");
-    const fs::path unix = folder.path() / "unix.ini";
+    const fs::path unix = folder.Path() / "unix.ini";
     Put(unix, "[a]\nk=1");
     EXPECT_TRUE(WriteIniString("a", "j", "2", unix));
     EXPECT_EQ(testsupport::ReadFileText(unix), "[a]\nk=1\nj=2\n");
-    EXPECT_FALSE(WriteIniString("a", "k", "1", folder.path() / "no" / "such.ini"));
+    EXPECT_FALSE(WriteIniString("a", "k", "1", folder.Path() / "no" / "such.ini"));
 }
 
 TEST(IniFile, AValueWrittenAfterALoneCarriageReturnReadsBack) {
     // Found by fuzzing: a file ending in "\r" without "\n" got the new section on its last line.
     testsupport::TempFolder folder;
-    const fs::path file = folder.path() / "cr.ini";
+    const fs::path file = folder.Path() / "cr.ini";
     Put(file, "x=1\n0s\r");
     EXPECT_TRUE(WriteIniString("RDisc", "Wheel Style", "3", file));
     EXPECT_EQ(ReadIniString("RDisc", "Wheel Style", file), "3");

@@ -69,7 +69,7 @@ constexpr StandinCase kStandins[] = {
 
 TEST(OutsideFile, ReadsRegularFilesUpToTheirBound) {
     testsupport::TempFolder folder;
-    const fs::path file = folder.path() / "f.bin";
+    const fs::path file = folder.Path() / "f.bin";
     struct Case {
         const char* name;
         std::size_t size;
@@ -101,14 +101,14 @@ TEST(OutsideFile, ReadsRegularFilesUpToTheirBound) {
     ASSERT_FALSE(ReadOutsideFilePrefix(file, 48, prefix));
     EXPECT_EQ(prefix, std::string(48, 'x')) << "a prefix of a long file";
     std::string none;
-    const auto missing = ReadOutsideFile(folder.path() / "none", 10, none);
+    const auto missing = ReadOutsideFile(folder.Path() / "none", 10, none);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->description, "File not found");
 }
 
 TEST(OutsideFile, RefusesAnythingButARegularFileWithoutWaiting) {
     testsupport::TempFolder folder;
-    const fs::path path = folder.path() / "x";
+    const fs::path path = folder.Path() / "x";
     const Deadline deadline(kDeadlineSeconds);
     for (const StandinCase& c : kStandins) {
         SCOPED_TRACE(c.name);
@@ -126,27 +126,27 @@ TEST(OutsideFile, RefusesAnythingButARegularFileWithoutWaiting) {
 // Every reader of the suite's files: a standin is reported with its path and read as nothing.
 TEST(OutsideFile, TheSuiteFileReadersReportAStandinAndCarryOn) {
     testsupport::TempFolder folder;
-    fs::create_directory(folder.path() / "USER");
+    fs::create_directory(folder.Path() / "USER");
     const Deadline deadline(kDeadlineSeconds);
     for (const StandinCase& c : kStandins) {
         SCOPED_TRACE(c.name);
         ChartState state;
-        state.programFolder = folder.path();
+        state.programFolder = folder.Path();
         RecordingReporter reporter;
 
-        MakeStandin(folder.path() / "TZONES3.SEQ", c.kind);
+        MakeStandin(folder.Path() / "TZONES3.SEQ", c.kind);
         EXPECT_FALSE(LoadZoneTable(state, reporter));
         EXPECT_TRUE(state.gZoneTable.empty());
-        MakeStandin(folder.path() / "USER" / "USER.DFL", c.kind);
+        MakeStandin(folder.Path() / "USER" / "USER.DFL", c.kind);
         EXPECT_FALSE(ReadUserDefaults(state, reporter));
-        MakeStandin(folder.path() / "CURPLACE.QPL", c.kind);
+        MakeStandin(folder.Path() / "CURPLACE.QPL", c.kind);
         ChartTexts texts;
         texts.place = "Kept";
         EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));
         EXPECT_EQ(texts.place, "Kept");
 
-        const auto zones = (folder.path() / "TZONES3.SEQ").string();
-        const auto defaults = (folder.path() / "USER" / "USER.DFL").string();
+        const auto zones = (folder.Path() / "TZONES3.SEQ").string();
+        const auto defaults = (folder.Path() / "USER" / "USER.DFL").string();
         EXPECT_EQ(reporter.boxes, (std::vector<RecordingReporter::Box>{
                                       {"Not a regular file\r" + zones, "", false},
                                       {"Not a regular file\r" + defaults, "", false},
@@ -157,28 +157,28 @@ TEST(OutsideFile, TheSuiteFileReadersReportAStandinAndCarryOn) {
 
 TEST(OutsideFile, TheSuiteFileReadersRefuseFilesLargerThanAnyOfTheirKind) {
     testsupport::TempFolder folder;
-    fs::create_directory(folder.path() / "USER");
+    fs::create_directory(folder.Path() / "USER");
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
-    Put(folder.path() / "TZONES3.SEQ", std::string(kZoneFileLimit + 1, ','));
+    Put(folder.Path() / "TZONES3.SEQ", std::string(kZoneFileLimit + 1, ','));
     EXPECT_FALSE(LoadZoneTable(state, reporter));
-    Put(folder.path() / "USER" / "USER.DFL", std::string(kUserDefaultsLimit + 1, '\0'));
+    Put(folder.Path() / "USER" / "USER.DFL", std::string(kUserDefaultsLimit + 1, '\0'));
     EXPECT_FALSE(ReadUserDefaults(state, reporter));
     ASSERT_EQ(reporter.boxes.size(), 2U);
     EXPECT_EQ(reporter.boxes[0].text,
-              "File too large (over 1048576 bytes)\r" + (folder.path() / "TZONES3.SEQ").string());
+              "File too large (over 1048576 bytes)\r" + (folder.Path() / "TZONES3.SEQ").string());
     EXPECT_EQ(reporter.boxes[1].text, "File too large (over 196614 bytes)\r" +
-                                          (folder.path() / "USER" / "USER.DFL").string());
+                                          (folder.Path() / "USER" / "USER.DFL").string());
 }
 
 TEST(OutsideFile, ATooShortCurrentPlaceIsReportedOncePerStateOfTheFile) {
     testsupport::TempFolder folder;
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
     ChartTexts texts;
-    const fs::path place = folder.path() / "CURPLACE.QPL";
+    const fs::path place = folder.Path() / "CURPLACE.QPL";
     const std::string whole = "CST+06:00087W39'00\"41N51'00\"CHICAGO, IL         ";
     Put(place, whole.substr(0, 20));
     // The live chart reads the place at every recalculation.
@@ -197,7 +197,7 @@ TEST(OutsideFile, ATooShortCurrentPlaceIsReportedOncePerStateOfTheFile) {
 
 TEST(IniFileSafety, AByteOrderMarkIsReadPastAndKept) {
     testsupport::TempFolder folder;
-    const fs::path ini = folder.path() / "RDISC.INI";
+    const fs::path ini = folder.Path() / "RDISC.INI";
     const std::string bom = "\xEF\xBB\xBF";
     Put(ini, bom + "[RDisc Window]\r\nLeft=120\r\n[Astrofont]\r\nFontname=Symbols\r\n");
     EXPECT_EQ(ReadIniString("RDisc Window", "Left", ini), "120") << "the first section";
@@ -208,14 +208,14 @@ TEST(IniFileSafety, AByteOrderMarkIsReadPastAndKept) {
                                                   "[RDisc Window]\r\nLeft=7\r\nTop=9\r\n"
                                                   "[Astrofont]\r\nFontname=Symbols\r\n")
         << "the mark stays first and no second section is appended";
-    const fs::path plain = folder.path() / "plain.ini";
+    const fs::path plain = folder.Path() / "plain.ini";
     EXPECT_TRUE(WriteIniString("a", "k", "1", plain));
     EXPECT_EQ(testsupport::ReadFileText(plain), "[a]\r\nk=1\r\n") << "no mark on a new file";
 }
 
 TEST(IniFileSafety, AStandinOrOversizedFileReadsAsMissingAndIsNeverReplaced) {
     testsupport::TempFolder folder;
-    const fs::path ini = folder.path() / "Vantor.Ini";
+    const fs::path ini = folder.Path() / "Vantor.Ini";
     const Deadline deadline(kDeadlineSeconds);
     for (const StandinCase& c : kStandins) {
         SCOPED_TRACE(c.name);
@@ -237,7 +237,7 @@ TEST(IniFileSafety, AStandinOrOversizedFileReadsAsMissingAndIsNeverReplaced) {
     EXPECT_EQ(IniFileProblem(ini)->description, "File too large (over 65536 bytes)");
     EXPECT_TRUE(WriteIniStrings(ini, {{"Vantor Window", "Title", "X"}}));
     EXPECT_EQ(testsupport::ReadFileText(ini), big);
-    EXPECT_FALSE(IniFileProblem(folder.path() / "missing.ini")) << "a missing file is no problem";
+    EXPECT_FALSE(IniFileProblem(folder.Path() / "missing.ini")) << "a missing file is no problem";
 }
 
 // Stores a 3000-character value in `ini` from a child process whose files may not grow beyond
@@ -258,7 +258,7 @@ bool WriteUnderSizeLimit(const fs::path& ini, std::size_t limit) {
 
 TEST(IniFileSafety, AFullDiskLeavesTheOldFileByteForByte) {
     testsupport::TempFolder folder;
-    const fs::path ini = folder.path() / "RDISC.INI";
+    const fs::path ini = folder.Path() / "RDISC.INI";
     std::string old = "[RDisc Window]\r\nLeft=0\r\nTop=0\r\nWidth=800\r\nHeight=600\r\n";
     old += "[Rdisc]\r\nWheel Style=1\r\nKeep on Top=1\r\nRectify Long Form=1\r\n";
     old += "[Other]\r\n";
@@ -268,7 +268,7 @@ TEST(IniFileSafety, AFullDiskLeavesTheOldFileByteForByte) {
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_FALSE(WriteUnderSizeLimit(ini, 1000));
     EXPECT_EQ(testsupport::ReadFileText(ini), old);
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().filename(), "RDISC.INI") << "no temporary file is left";
     }
     EXPECT_TRUE(WriteUnderSizeLimit(ini, 1 << 20)) << "with room the write goes through";
@@ -281,10 +281,10 @@ TEST(IniFileSafety, AFullDiskLeavesTheOldFileByteForByte) {
 
 TEST(IniFileSafety, ALinkedSettingsFileStaysALink) {
     testsupport::TempFolder folder;
-    fs::create_directory(folder.path() / "real");
-    const fs::path target = folder.path() / "real" / "rdisc.ini";
+    fs::create_directory(folder.Path() / "real");
+    const fs::path target = folder.Path() / "real" / "rdisc.ini";
     Put(target, "[a]\r\nk=1\r\n");
-    const fs::path link = folder.path() / "RDISC.INI";
+    const fs::path link = folder.Path() / "RDISC.INI";
     fs::create_symlink(target, link);
     EXPECT_TRUE(WriteIniString("a", "k", "2", link));
     EXPECT_TRUE(fs::is_symlink(link));

@@ -118,9 +118,9 @@ TEST(ZoneTable, WrittenFileReadsBackEntryForEntry) {
                                              {"India", "IST", -82.3, -5.3},
                                              {"Newfoundland", "NST,NDT", 52.35, 3.3},
                                              {"Pacific", "PST,PDT,PWT", 120, 8}};
-    ASSERT_TRUE(WriteZoneTable(folder.path() / "TZONES3.SEQ", records));
+    ASSERT_TRUE(WriteZoneTable(folder.Path() / "TZONES3.SEQ", records));
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
     ASSERT_TRUE(LoadZoneTable(state, reporter));
     EXPECT_TRUE(reporter.boxes.empty());
@@ -132,10 +132,10 @@ TEST(ZoneTable, WrittenFileReadsBackEntryForEntry) {
 
 TEST(ZoneTable, BlankDescriptionConsumesOnlyItself) {
     TempFolder folder;
-    WriteBytes(folder.path() / "TZONES3.SEQ",
+    WriteBytes(folder.Path() / "TZONES3.SEQ",
                "\"   \"\r\n\"Eastern\",\"EST,EDT\",75,5\r\n\r\n\"Central\",\"CST,CDT\",90,6\r\n");
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
     ASSERT_TRUE(LoadZoneTable(state, reporter));
     ASSERT_EQ(state.gZoneTable.size(), 2u);
@@ -145,10 +145,10 @@ TEST(ZoneTable, BlankDescriptionConsumesOnlyItself) {
 
 TEST(ZoneTable, ReadsTheSuitesLayoutAndReportsDamage) {
     TempFolder folder;
-    const auto path = folder.path() / "tzones3.seq";  // found without regard to case
+    const auto path = folder.Path() / "tzones3.seq";  // found without regard to case
     WriteBytes(path, "\"Eastern\",\"EST,EDT\",75,5\r\n  \"Central\" , \"CST,CDT\" , 90 , 6\n");
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     RecordingReporter reporter;
     ASSERT_TRUE(LoadZoneTable(state, reporter));
     ASSERT_EQ(state.gZoneTable.size(), 2u);
@@ -226,13 +226,13 @@ TEST(NextWord, ContinuesTheScanOnEmptyText) {
 TEST(CurrentPlace, WrittenFileReadsBackIntoChartFields) {
     TempFolder folder;
     const CurrentPlace place{"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NEW YORK, NY"};
-    const auto path = folder.path() / "CURPLACE.QPL";
+    const auto path = folder.Path() / "CURPLACE.QPL";
     ASSERT_TRUE(WriteCurrentPlace(path, place));
     EXPECT_EQ(testsupport::ReadFileText(path),
               "EST+05:00073W58'00\"40N45'00\"NEW YORK, NY        ");
 
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     ChartTexts texts;
     texts.time = "00:00:00 AM GMT";
     RecordingReporter reporter;
@@ -249,7 +249,7 @@ TEST(CurrentPlace, WrittenFileReadsBackIntoChartFields) {
 TEST(CurrentPlace, MissingFileChangesNothingAndShortFileIsReported) {
     TempFolder folder;
     ChartState state;
-    state.programFolder = folder.path();
+    state.programFolder = folder.Path();
     ChartTexts texts;
     texts.time = "00:00:00 AM GMT";
     texts.place = "No Place";
@@ -271,7 +271,7 @@ TEST(CurrentPlace, MissingFileChangesNothingAndShortFileIsReported) {
                           {"empty file", 0, "GMT", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(folder.path() / "curplace.qpl", whole.substr(0, c.length));
+        WriteBytes(folder.Path() / "curplace.qpl", whole.substr(0, c.length));
         texts = before;
         reporter.boxes.clear();
         EXPECT_FALSE(ReadCurrentPlace(state, texts, reporter));

@@ -31,11 +31,11 @@ protected:
         Touch(Half() / "QRCHARTS.TMP");
         fs::create_directories(Empty());
     }
-    fs::path Suite() const { return m_temp.path() / "suite"; }
-    fs::path Other() const { return m_temp.path() / "other"; }
-    fs::path Half() const { return m_temp.path() / "half"; }  // the charts file only
-    fs::path Empty() const { return m_temp.path() / "empty"; }
-    fs::path Missing() const { return m_temp.path() / "missing"; }
+    fs::path Suite() const { return m_temp.Path() / "suite"; }
+    fs::path Other() const { return m_temp.Path() / "other"; }
+    fs::path Half() const { return m_temp.Path() / "half"; }  // the charts file only
+    fs::path Empty() const { return m_temp.Path() / "empty"; }
+    fs::path Missing() const { return m_temp.Path() / "missing"; }
 
     testsupport::TempFolder m_temp;
 };
@@ -129,26 +129,26 @@ TEST(UserFolders, FollowTheXdgRules) {
 }
 
 TEST_F(ProgramFolderTest, RemembersTheLastChoice) {
-    const UserFolders user{m_temp.path() / "config", m_temp.path() / "data"};
+    const UserFolders user{m_temp.Path() / "config", m_temp.Path() / "data"};
     EXPECT_EQ(ReadRememberedFolder(user), fs::path()) << "nothing kept yet";
     ASSERT_TRUE(RememberFolder(user, Suite()));
     EXPECT_EQ(ReadRememberedFolder(user), Suite());
-    const std::string spaced = (m_temp.path() / "a folder with spaces, and = too").string();
+    const std::string spaced = (m_temp.Path() / "a folder with spaces, and = too").string();
     ASSERT_TRUE(RememberFolder(user, spaced));
     EXPECT_EQ(ReadRememberedFolder(user), fs::path(spaced)) << "the later choice replaces it";
     EXPECT_FALSE(fs::exists(RememberedFolderFile(user).string() + ".part"));
 
-    EXPECT_FALSE(RememberFolder(user, m_temp.path() / "two\nlines"));
+    EXPECT_FALSE(RememberFolder(user, m_temp.Path() / "two\nlines"));
     EXPECT_EQ(ReadRememberedFolder(user), fs::path(spaced)) << "a refused name keeps the old one";
     EXPECT_FALSE(RememberFolder({}, Suite())) << "no configuration folder";
 
     // A configuration folder that is a file cannot take the settings.
-    Touch(m_temp.path() / "blocked");
-    EXPECT_FALSE(RememberFolder({m_temp.path() / "blocked", {}}, Suite()));
+    Touch(m_temp.Path() / "blocked");
+    EXPECT_FALSE(RememberFolder({m_temp.Path() / "blocked", {}}, Suite()));
 }
 
 TEST_F(ProgramFolderTest, ReadsTheFolderLineOfAFileWrittenByHand) {
-    const UserFolders user{m_temp.path() / "config", {}};
+    const UserFolders user{m_temp.Path() / "config", {}};
     Touch(RememberedFolderFile(user));
     std::ofstream(RememberedFolderFile(user), std::ios::binary)
         << "# kept by RDisc\r\n[RDisc]\r\nFolder=" << Other().string() << "\r\n";
@@ -156,7 +156,7 @@ TEST_F(ProgramFolderTest, ReadsTheFolderLineOfAFileWrittenByHand) {
 }
 
 TEST_F(ProgramFolderTest, FindProgramFolderReadsTheEnvironment) {
-    const fs::path config = m_temp.path() / "config";
+    const fs::path config = m_temp.Path() / "config";
     ASSERT_TRUE(RememberFolder({config, {}}, Other()));
     const ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
     {

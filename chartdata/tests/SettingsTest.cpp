@@ -30,7 +30,7 @@ TEST(Settings, ProfileNumberTakesTheLongestLeadingNumber) {
 
 TEST(Settings, DefaultsWithoutSettingsFile) {
     testsupport::TempFolder folder;
-    const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+    const Settings s = LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount);
     // Top left corner, the whole screen, style 0, keep-on-top on, short-form flag 0, 10 s.
     EXPECT_EQ(s.left, 0);
     EXPECT_EQ(s.top, 0);
@@ -40,7 +40,7 @@ TEST(Settings, DefaultsWithoutSettingsFile) {
     EXPECT_EQ(s.keepOnTop, 1);
     EXPECT_EQ(s.rectifyLongForm, 0);
     EXPECT_EQ(s.hloopInterval, 10.0);
-    EXPECT_FALSE(fs::exists(folder.path() / "RDISC.INI")) << "loading creates nothing";
+    EXPECT_FALSE(fs::exists(folder.Path() / "RDISC.INI")) << "loading creates nothing";
 }
 
 TEST(Settings, StoredValuesAreCorrected) {
@@ -72,8 +72,8 @@ TEST(Settings, StoredValuesAreCorrected) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder folder;
         ASSERT_TRUE(
-            chartdata::WriteIniString(c.section, c.key, c.value, folder.path() / "RDISC.INI"));
-        const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+            chartdata::WriteIniString(c.section, c.key, c.value, folder.Path() / "RDISC.INI"));
+        const Settings s = LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount);
         EXPECT_EQ(s.*c.field, c.expected);
     }
     struct StyleCase {
@@ -89,8 +89,8 @@ TEST(Settings, StoredValuesAreCorrected) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder folder;
         ASSERT_TRUE(chartdata::WriteIniString("RDisc", "Wheel Style", c.value,
-                                              folder.path() / "RDISC.INI"));
-        const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+                                              folder.Path() / "RDISC.INI"));
+        const Settings s = LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount);
         EXPECT_EQ(s.styleIndex, c.expected);
     }
 }
@@ -103,9 +103,9 @@ TEST(Settings, IntervalWithoutANumberBecomesTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         testsupport::TempFolder folder;
-        chartdata::WriteIniString("Hora*Loop", "Interval", c.value, folder.path() / "rdisc.ini");
+        chartdata::WriteIniString("Hora*Loop", "Interval", c.value, folder.Path() / "rdisc.ini");
         EXPECT_EQ(
-            LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount).hloopInterval,
+            LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount).hloopInterval,
             c.expected);
     }
 }
@@ -113,12 +113,12 @@ TEST(Settings, IntervalWithoutANumberBecomesTen) {
 TEST(Settings, SaveWritesTheTableAndLoadReadsItBack) {
     testsupport::TempFolder folder;
     const Settings saved{10, 20, 800, 600, StyleIndex::Aries, 0, 1, 2.5};
-    SaveSettings(folder.path(), saved);
-    EXPECT_EQ(testsupport::ReadFileText(folder.path() / "RDISC.INI"),
+    SaveSettings(folder.Path(), saved);
+    EXPECT_EQ(testsupport::ReadFileText(folder.Path() / "RDISC.INI"),
               "[RDisc Window]\r\nLeft=10\r\nTop=20\r\nWidth=800\r\nHeight=600\r\n"
               "[Rdisc]\r\nWheel Style=2\r\nKeep on Top=0\r\nRectify Long Form=1\r\n"
               "[Hora*Loop]\r\nInterval=2.5\r\n");
-    const Settings loaded = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
+    const Settings loaded = LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount);
     EXPECT_EQ(loaded.left, 10);
     EXPECT_EQ(loaded.top, 20);
     EXPECT_EQ(loaded.width, 800);
@@ -135,10 +135,10 @@ TEST(Settings, TheIntervalIsWrittenBackAsItWasRead) {
     for (const char* stored : {"12.3", "0.1", "2.5", "600"}) {
         SCOPED_TRACE(stored);
         testsupport::TempFolder folder;
-        chartdata::WriteIniString("Hora*Loop", "Interval", stored, folder.path() / "RDISC.INI");
-        const Settings s = LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount);
-        SaveSettings(folder.path(), s);
-        EXPECT_EQ(chartdata::ReadIniString("Hora*Loop", "Interval", folder.path() / "RDISC.INI"),
+        chartdata::WriteIniString("Hora*Loop", "Interval", stored, folder.Path() / "RDISC.INI");
+        const Settings s = LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount);
+        SaveSettings(folder.Path(), s);
+        EXPECT_EQ(chartdata::ReadIniString("Hora*Loop", "Interval", folder.Path() / "RDISC.INI"),
                   stored);
     }
 }
@@ -147,20 +147,20 @@ TEST(Settings, TheDialStyleIsNeverStored) {
     testsupport::TempFolder folder;
     Settings s;
     s.styleIndex = StyleIndex::European;
-    SaveSettings(folder.path(), s);
+    SaveSettings(folder.Path(), s);
     s.styleIndex = StyleIndex::Dial;
-    SaveSettings(folder.path(), s);
-    EXPECT_EQ(LoadSettings(folder.path(), kScreenWidth, kScreenHeight, kStyleCount).styleIndex,
+    SaveSettings(folder.Path(), s);
+    EXPECT_EQ(LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount).styleIndex,
               StyleIndex::European);
 }
 
 TEST(Settings, SuiteTitle) {
     testsupport::TempFolder folder;
-    EXPECT_EQ(GetSuiteTitle(folder.path()), "Van*Tor") << "no suite settings file";
-    chartdata::WriteIniString("Vantor Window", "Title", "", folder.path() / "VANTOR.INI");
-    EXPECT_EQ(GetSuiteTitle(folder.path()), "Van*Tor") << "empty title";
-    chartdata::WriteIniString("Vantor Window", "Title", "My Suite", folder.path() / "VANTOR.INI");
-    EXPECT_EQ(GetSuiteTitle(folder.path()), "My Suite");
+    EXPECT_EQ(GetSuiteTitle(folder.Path()), "Van*Tor") << "no suite settings file";
+    chartdata::WriteIniString("Vantor Window", "Title", "", folder.Path() / "VANTOR.INI");
+    EXPECT_EQ(GetSuiteTitle(folder.Path()), "Van*Tor") << "empty title";
+    chartdata::WriteIniString("Vantor Window", "Title", "My Suite", folder.Path() / "VANTOR.INI");
+    EXPECT_EQ(GetSuiteTitle(folder.Path()), "My Suite");
 }
 
 }  // namespace

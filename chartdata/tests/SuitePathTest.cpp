@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 TEST(SuitePath, ResolvesWindowsNamesWithoutRegardToCase) {
     testsupport::TempFolder folder;
-    fs::create_directories(folder.path() / "User");
-    std::ofstream(folder.path() / "User" / "Aspects.bin") << "x";
-    std::ofstream(folder.path() / "vantor.ini") << "x";
+    fs::create_directories(folder.Path() / "User");
+    std::ofstream(folder.Path() / "User" / "Aspects.bin") << "x";
+    std::ofstream(folder.Path() / "vantor.ini") << "x";
     struct Case {
         const char* name;
         const char* windowsName;
@@ -33,17 +33,17 @@ TEST(SuitePath, ResolvesWindowsNamesWithoutRegardToCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path got = ResolveSuitePath(folder.path(), c.windowsName);
-        EXPECT_EQ(got, c.expected.empty() ? fs::path() : folder.path() / c.expected);
+        const fs::path got = ResolveSuitePath(folder.Path(), c.windowsName);
+        EXPECT_EQ(got, c.expected.empty() ? fs::path() : folder.Path() / c.expected);
     }
 }
 
 TEST(SuitePath, ExactNameWinsOverOtherCases) {
     testsupport::TempFolder folder;
-    std::ofstream(folder.path() / "RDISC.INI") << "a";
-    std::ofstream(folder.path() / "rdisc.ini") << "b";
-    EXPECT_EQ(ResolveSuitePath(folder.path(), "\\rdisc.ini"), folder.path() / "rdisc.ini");
-    EXPECT_EQ(ResolveSuitePath(folder.path(), "\\Rdisc.Ini"), folder.path() / "RDISC.INI")
+    std::ofstream(folder.Path() / "RDISC.INI") << "a";
+    std::ofstream(folder.Path() / "rdisc.ini") << "b";
+    EXPECT_EQ(ResolveSuitePath(folder.Path(), "\\rdisc.ini"), folder.Path() / "rdisc.ini");
+    EXPECT_EQ(ResolveSuitePath(folder.Path(), "\\Rdisc.Ini"), folder.Path() / "RDISC.INI")
         << "the first match in name order";
 }
 

@@ -51,7 +51,7 @@ QByteArray Export(ExportFormat format, const QString& path, const ExportMetadata
 
 TEST(Export, APdfKeepsItsTextsAsSearchableTextWithTheFacesEmbedded) {
     testsupport::TempFolder folder;
-    const QString path = QString::fromStdString((folder.path() / "texts.pdf").string());
+    const QString path = QString::fromStdString((folder.Path() / "texts.pdf").string());
     const QByteArray pdf = Export(ExportFormat::Pdf, path);
     // The faces are embedded TrueType fonts, each with a map back to Unicode for search and copy.
     EXPECT_GE(pdf.count("/FontFile2"), 2);
@@ -71,7 +71,7 @@ TEST(Export, APdfKeepsItsTextsAsSearchableTextWithTheFacesEmbedded) {
 TEST(Export, AnSvgKeepsItsTextsAsOutlines) {
     testsupport::TempFolder folder;
     const QByteArray svg =
-        Export(ExportFormat::Svg, QString::fromStdString((folder.path() / "texts.svg").string()));
+        Export(ExportFormat::Svg, QString::fromStdString((folder.Path() / "texts.svg").string()));
     EXPECT_TRUE(svg.contains("<path"));
     EXPECT_FALSE(svg.contains("<text"));
 }
@@ -146,7 +146,7 @@ TEST(Export, EveryFormatCarriesTheChartAsMetadata) {
     testsupport::TempFolder folder;
     const ExportMetadata m = TestMetadata();
     const auto path = [&](const char* name) {
-        return QString::fromStdString((folder.path() / name).string());
+        return QString::fromStdString((folder.Path() / name).string());
     };
     {
         SCOPED_TRACE("png: text chunks");

@@ -81,6 +81,31 @@ TEST(GlyphFonts, RegisteredFamiliesHoldTheSymbols) {
     }
 }
 
+TEST(GlyphFonts, InstalledFacesAreFoundWithAndDuringAPreload) {
+    // Asked while the preload may still be reading the configuration, after it, and with a
+    // second preload asked for (which does nothing): the answers are fontconfig's own.
+    struct Case {
+        const char* name;
+        const char* face;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"a face of the font packages", "DejaVu Sans", true},
+        {"letter case and blanks as given", "dejavu sans", true},
+        {"no such face", "No Such Face At All", false},
+        {"an embedded face is never a system face", kTextFamily, false},
+    };
+    PreloadFontConfiguration();
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(IsSystemFace(QString::fromLatin1(c.face)), c.installed);
+        }
+        PreloadFontConfiguration();
+        AwaitFontConfiguration();
+    }
+}
+
 TEST(GlyphFonts, CodesFollowTheBases) {
     // Expected characters: the Unicode astrological symbols of each group.
     struct Case {

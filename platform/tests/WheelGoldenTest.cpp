@@ -85,7 +85,7 @@ int CompareImages(const QImage& actual, const QImage& expected, QImage& diff) {
 
 TEST(WheelGolden, EveryStyleMatchesItsGolden) {
     testsupport::TempFolder folder;
-    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    ASSERT_TRUE(test::WriteDemoFolder(folder.Path()));
     const bool update = std::getenv("RDISC_UPDATE_GOLDENS") != nullptr &&
                         std::string(std::getenv("RDISC_UPDATE_GOLDENS")) == "1";
     const QDir goldens(QStringLiteral(RDISC_GOLDEN_DIR));
@@ -93,7 +93,7 @@ TEST(WheelGolden, EveryStyleMatchesItsGolden) {
     for (const StyleCase& c : kStyles) {
         SCOPED_TRACE(c.file);
         testsupport::RecordingReporter reporter;
-        const QImage actual = DrawDemo(folder.path(), c.styleIndex, reporter);
+        const QImage actual = DrawDemo(folder.Path(), c.styleIndex, reporter);
         // The demo chart is sound data: no drawing step may report a fault.
         for (const auto& box : reporter.boxes) ADD_FAILURE() << box.text;
         const QString name = QString::fromLatin1(c.file) + QStringLiteral(".png");
@@ -124,17 +124,17 @@ TEST(WheelGolden, EveryStyleMatchesItsGolden) {
 // into the next (fonts, colours, layers, modes).
 TEST(WheelGolden, RedrawIsIdentical) {
     testsupport::TempFolder folder;
-    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    ASSERT_TRUE(test::WriteDemoFolder(folder.Path()));
     for (const StyleCase& c : kStyles) {
         SCOPED_TRACE(c.file);
         testsupport::RecordingReporter reporter;
         chartdata::ChartState charts;
-        charts.programFolder = folder.path();
+        charts.programFolder = folder.Path();
         charts.Charts[0] = test::MakeDemoChart();
         render::RenderState state;
         state.gStyleIndex = c.styleIndex;
         render::ApplyStyle(c.styleIndex, state.style, state.gHelioMode);
-        state.programFolder = folder.path().string();
+        state.programFolder = folder.Path().string();
         state.reporter = &reporter;
         QtSurface surface(400, 300);
         render::WheelMemory memory;
@@ -149,7 +149,7 @@ TEST(WheelGolden, RedrawIsIdentical) {
 // painting itself neither crashes nor hangs on absurd coordinates.
 TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
     testsupport::TempFolder folder;
-    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    ASSERT_TRUE(test::WriteDemoFolder(folder.Path()));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
@@ -167,7 +167,7 @@ TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chartdata::ChartState charts;
-        charts.programFolder = folder.path();
+        charts.programFolder = folder.Path();
         charts.Charts[0] = test::MakeDemoChart();
         charts.gWheelPrefs.ShowMask[0] = 0x3FFFFFFF;  // bodies 0-29
         for (int b = 0; b < chartdata::kBodyCount; ++b) {
@@ -181,7 +181,7 @@ TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
             render::RenderState state;
             state.gStyleIndex = style;
             render::ApplyStyle(style, state.style, state.gHelioMode);
-            state.programFolder = folder.path().string();
+            state.programFolder = folder.Path().string();
             state.reporter = &reporter;
             QtSurface surface(c.width, c.height);
             render::WheelMemory memory;
@@ -197,15 +197,15 @@ TEST(WheelGolden, BadRecordsDrawOnTheQtSurface) {
 // draw exactly as faces loaded at each size.
 TEST(WheelGolden, FontsAreLoadedOncePerThread) {
     testsupport::TempFolder folder;
-    ASSERT_TRUE(test::WriteDemoFolder(folder.path()));
+    ASSERT_TRUE(test::WriteDemoFolder(folder.Path()));
     FaceCacheStats first, second, third;
     std::thread worker([&] {
         testsupport::RecordingReporter reporter;
-        DrawDemo(folder.path(), render::StyleIndex::Unequal, reporter);
+        DrawDemo(folder.Path(), render::StyleIndex::Unequal, reporter);
         first = ThreadFaceCacheStats();
-        for (const StyleCase& c : kStyles) DrawDemo(folder.path(), c.styleIndex, reporter);
+        for (const StyleCase& c : kStyles) DrawDemo(folder.Path(), c.styleIndex, reporter);
         second = ThreadFaceCacheStats();
-        for (const StyleCase& c : kStyles) DrawDemo(folder.path(), c.styleIndex, reporter);
+        for (const StyleCase& c : kStyles) DrawDemo(folder.Path(), c.styleIndex, reporter);
         third = ThreadFaceCacheStats();
     });
     worker.join();

@@ -39,7 +39,7 @@ AspectSet TestSet() {
 class AspectFileTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& bytes) {
-        auto path = folder.path() / "ASPECTS.BIN";
+        auto path = folder.Path() / "ASPECTS.BIN";
         EXPECT_TRUE(WriteAspectFileBytes(path, bytes));
         return path;
     }
@@ -163,7 +163,7 @@ TEST_F(AspectFileTest, NegativeCountReadsNoDefinitions) {
 
 TEST_F(AspectFileTest, MissingFileKeepsTheTable) {
     AspectTable t = Load(EncodeAspectFile({TestSet()}));
-    LoadAspects(t, folder.path() / "none.bin", 1, reporter, "C:\\X\\USER\\ASPECTS.BIN");
+    LoadAspects(t, folder.Path() / "none.bin", 1, reporter, "C:\\X\\USER\\ASPECTS.BIN");
     ASSERT_EQ(reporter.boxes.size(), 1U);
     EXPECT_EQ(reporter.boxes[0].title, "  File Read Error");
     EXPECT_EQ(reporter.boxes[0].text, "  Error: \r\n   Reading: C:\\X\\USER\\ASPECTS.BIN");
@@ -173,7 +173,7 @@ TEST_F(AspectFileTest, MissingFileKeepsTheTable) {
 TEST_F(AspectFileTest, WithMemoryAProblemIsShownOncePerStateOfTheFile) {
     // The drawing pass loads the file at every redraw; the live chart redraws every few seconds.
     chartdata::FileReports reports;
-    const auto path = folder.path() / "USER.BIN";
+    const auto path = folder.Path() / "USER.BIN";
     AspectTable t;
     for (int i = 0; i < 3; ++i) LoadAspects(t, path, 1, reporter, "ASPECTS.BIN", &reports);
     EXPECT_EQ(reporter.boxes.size(), 1U) << "missing";
@@ -278,7 +278,7 @@ struct AspectScene {
     }
     void Draw(const AspectSet& set) {
         testsupport::TempFolder folder;
-        const auto path = folder.path() / "a.bin";
+        const auto path = folder.Path() / "a.bin";
         WriteAspectFileBytes(path, EncodeAspectFile({set}));
         LoadAspects(table, path, 1, reporter, "a.bin");
         DrawAspects(surface, charts.Charts[0], state, table, maskText, 100, reporter);

@@ -107,7 +107,7 @@ TEST(ColourSchemeFile, EncodesAtTheRecordOffsetsAndRoundTrips) {
 
 TEST(ColourSchemeFile, ShortFileOverwritesOnlyWhatItDelivered) {
     TempFolder folder;
-    const auto path = (folder.path() / "SHORT.CKY").string();
+    const auto path = (folder.Path() / "SHORT.CKY").string();
     const std::string full = EncodeColorScheme(SampleScheme("SHORT.CKY"));
     std::ofstream(path, std::ios::binary) << full.substr(0, 243);  // up to sign colour 1
     ColorScheme scheme;
@@ -119,12 +119,12 @@ TEST(ColourSchemeFile, ShortFileOverwritesOnlyWhatItDelivered) {
 
 TEST(ColourSchemeFile, SaveThenLoad) {
     TempFolder folder;
-    const auto path = (folder.path() / "OURS.CKY").string();
+    const auto path = (folder.Path() / "OURS.CKY").string();
     ASSERT_TRUE(SaveColorScheme(path, SampleScheme("OURS.CKY")));
     ColorScheme scheme;
     ASSERT_TRUE(LoadColorScheme(path, scheme));
     EXPECT_EQ(scheme.SignColor, SampleScheme("OURS.CKY").SignColor);
-    EXPECT_FALSE(LoadColorScheme((folder.path() / "NONE.CKY").string(), scheme));
+    EXPECT_FALSE(LoadColorScheme((folder.Path() / "NONE.CKY").string(), scheme));
     EXPECT_EQ(scheme.SignColor, SampleScheme("OURS.CKY").SignColor);
 }
 
@@ -140,7 +140,7 @@ IniReader MapReader(const std::map<std::string, std::string>& values) {
 TEST(ColourOptions, ReadsTheSwitchesAndLoadsTheNamedScheme) {
     TempFolder folder;
     // Stored in lower case: the suite's names match without regard to case.
-    ASSERT_TRUE(SaveColorScheme((folder.path() / "mine.cky").string(), SampleScheme("X")));
+    ASSERT_TRUE(SaveColorScheme((folder.Path() / "mine.cky").string(), SampleScheme("X")));
     ColourState state;
     RecordingReporter reporter;
     LoadColorOptions(MapReader({{"Color Scheme File", " MINE.CKY "},
@@ -148,7 +148,7 @@ TEST(ColourOptions, ReadsTheSwitchesAndLoadsTheNamedScheme) {
                                 {"No Colors", "abc"},
                                 {"Aspect Lines", "0"},
                                 {"Signs in Positons", "-3"}}),
-                     folder.path().string(), state, &reporter);
+                     folder.Path().string(), state, &reporter);
     EXPECT_EQ(state.gColorOptions.SchemeFile, "MINE.CKY");
     EXPECT_EQ(state.gColorOptions.SignsInRings, 1);
     EXPECT_EQ(state.gColorOptions.NoColors, 0);  // not a number: the default
@@ -167,15 +167,15 @@ TEST(ColourOptions, TwelveCharacterNameIsCutToEleven) {
 
 TEST(ColourOptions, SchemeThatRecordsItsOwnNameIsReadOnce) {
     TempFolder folder;
-    const auto path = (folder.path() / "ONCE.CKY").string();
+    const auto path = (folder.Path() / "ONCE.CKY").string();
     ASSERT_TRUE(SaveColorScheme(path, SampleScheme("ONCE.CKY")));
     ColourState state;
     const auto read = MapReader({{"Color Scheme File", "ONCE.CKY"}});
-    LoadColorOptions(read, folder.path().string(), state, nullptr);
+    LoadColorOptions(read, folder.Path().string(), state, nullptr);
     ColorScheme changed = SampleScheme("ONCE.CKY");
     changed.SignColor[0] = 0x123456;
     ASSERT_TRUE(SaveColorScheme(path, changed));
-    LoadColorOptions(read, folder.path().string(), state, nullptr);
+    LoadColorOptions(read, folder.Path().string(), state, nullptr);
     EXPECT_EQ(state.gColorScheme.SignColor[0], 0x010203U);
 }
 
@@ -184,7 +184,7 @@ TEST(ColourOptions, MissingSchemeKeepsTheSchemeInForceSilently) {
     ColourState state;
     state.gColorScheme.SignColor.fill(0x00AA00);
     RecordingReporter reporter;
-    LoadColorOptions(MapReader({}), folder.path().string(), state, &reporter);
+    LoadColorOptions(MapReader({}), folder.Path().string(), state, &reporter);
     EXPECT_EQ(state.gColorOptions.SchemeFile, "DEFAULT.CKY");
     EXPECT_EQ(state.gColorScheme.SignColor[5], 0x00AA00U);
     EXPECT_TRUE(reporter.boxes.empty());
@@ -193,26 +193,26 @@ TEST(ColourOptions, MissingSchemeKeepsTheSchemeInForceSilently) {
 TEST(ColourOptions, ASettingsFileOrSchemeThatIsNoRegularFileIsNeverRead) {
     TempFolder folder;
     // Vantor.Ini a link to /dev/zero, the scheme a FIFO: neither may hang or fill the memory.
-    std::filesystem::create_symlink("/dev/zero", folder.path() / "Vantor.Ini");
-    ASSERT_EQ(mkfifo((folder.path() / "DEFAULT.CKY").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "Vantor.Ini");
+    ASSERT_EQ(mkfifo((folder.Path() / "DEFAULT.CKY").c_str(), 0600), 0);
     alarm(20);  // a blocked read ends the test instead of the run
     ColourState state;
     state.gColorScheme.SignColor.fill(0x00AA00);
     RecordingReporter reporter;
-    LoadColorOptions(folder.path().string(), state, &reporter);
-    EXPECT_FALSE(LoadColorScheme((folder.path() / "DEFAULT.CKY").string(), state.gColorScheme));
+    LoadColorOptions(folder.Path().string(), state, &reporter);
+    EXPECT_FALSE(LoadColorScheme((folder.Path() / "DEFAULT.CKY").string(), state.gColorScheme));
     alarm(0);
     EXPECT_EQ(state.gColorOptions.SchemeFile, "DEFAULT.CKY") << "the defaults of a missing file";
     EXPECT_EQ(state.gColorScheme.SignColor[5], 0x00AA00U);
-    const std::string shown = (folder.path() / "Vantor.Ini").string();
+    const std::string shown = (folder.Path() / "Vantor.Ini").string();
     EXPECT_EQ(reporter.boxes,
               (std::vector<RecordingReporter::Box>{{"Not a regular file\nReading " + shown, ""}}));
 }
 
 TEST(ColourOptions, NameReachingOutsideTheFolderIsRefused) {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "inner");
-    ASSERT_TRUE(SaveColorScheme((folder.path() / "EVIL.CKY").string(), SampleScheme("E")));
+    std::filesystem::create_directory(folder.Path() / "inner");
+    ASSERT_TRUE(SaveColorScheme((folder.Path() / "EVIL.CKY").string(), SampleScheme("E")));
     struct Case {
         const char* name;
     };
@@ -222,7 +222,7 @@ TEST(ColourOptions, NameReachingOutsideTheFolderIsRefused) {
         ColourState state;
         RecordingReporter reporter;
         LoadColorOptions(MapReader({{"Color Scheme File", c.name}}),
-                         (folder.path() / "inner").string(), state, &reporter);
+                         (folder.Path() / "inner").string(), state, &reporter);
         EXPECT_EQ(state.gColorScheme.SignColor[0], 0U);
         ASSERT_EQ(reporter.boxes.size(), 1U);
         EXPECT_EQ(reporter.boxes[0].text, std::string(kSchemeNameRefusedPrefix) + c.name +
@@ -234,7 +234,7 @@ TEST(ColourOptions, EmptyNameLoadsNothingSilently) {
     TempFolder folder;
     ColourState state;
     RecordingReporter reporter;
-    LoadColorOptions(MapReader({{"Color Scheme File", "  "}}), folder.path().string(), state,
+    LoadColorOptions(MapReader({{"Color Scheme File", "  "}}), folder.Path().string(), state,
                      &reporter);
     EXPECT_EQ(state.gColorOptions.SchemeFile, "");
     EXPECT_TRUE(reporter.boxes.empty());
@@ -242,11 +242,11 @@ TEST(ColourOptions, EmptyNameLoadsNothingSilently) {
 
 TEST(ColourOptions, ReadsTheSuiteSettingsFile) {
     TempFolder folder;
-    std::ofstream(folder.path() / "vantor.ini")
+    std::ofstream(folder.Path() / "vantor.ini")
         << "[Color Options]\r\nColor Scheme File=OURS.CKY\r\nNo Colors=1\r\n";
-    ASSERT_TRUE(SaveColorScheme((folder.path() / "OURS.CKY").string(), SampleScheme("X")));
+    ASSERT_TRUE(SaveColorScheme((folder.Path() / "OURS.CKY").string(), SampleScheme("X")));
     ColourState state;
-    LoadColorOptions(folder.path().string(), state, nullptr);
+    LoadColorOptions(folder.Path().string(), state, nullptr);
     EXPECT_EQ(state.gColorOptions.SchemeFile, "OURS.CKY");
     EXPECT_EQ(state.gColorOptions.NoColors, 1);
     EXPECT_EQ(state.gColorOptions.AspectLines, 1);
@@ -255,9 +255,9 @@ TEST(ColourOptions, ReadsTheSuiteSettingsFile) {
 
 TEST(ColourOptions, NoSettingsFileLoadsTheDefaultScheme) {
     TempFolder folder;
-    ASSERT_TRUE(SaveColorScheme((folder.path() / "DEFAULT.CKY").string(), SampleScheme("D")));
+    ASSERT_TRUE(SaveColorScheme((folder.Path() / "DEFAULT.CKY").string(), SampleScheme("D")));
     ColourState state;
-    LoadColorOptions(folder.path().string(), state, nullptr);
+    LoadColorOptions(folder.Path().string(), state, nullptr);
     EXPECT_EQ(state.gColorOptions.SchemeFile, "DEFAULT.CKY");
     EXPECT_EQ(state.gColorOptions.NoColors, 0);
     EXPECT_EQ(state.gColorOptions.AspectLines, 1);

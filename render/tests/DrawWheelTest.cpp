@@ -34,9 +34,9 @@ struct Scene {
         : surface(width, height) {
         charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         state.reporter = &reporter;
-        state.programFolder = folder.path().string();
-        std::filesystem::create_directories(folder.path() / "USER");
-        WriteAspectFileBytes(folder.path() / "USER" / "ASPECTS.BIN",
+        state.programFolder = folder.Path().string();
+        std::filesystem::create_directories(folder.Path() / "USER");
+        WriteAspectFileBytes(folder.Path() / "USER" / "ASPECTS.BIN",
                              EncodeAspectFile({StandardAspectSet()}));
     }
     void Draw(StyleIndex style) {
@@ -448,7 +448,7 @@ TEST(DrawWheelBadData, HostileRecordsAndAspectFilesNeverBreakThePass) {
         std::string bytes = good;
         for (int k = 0; k < 6; ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
         if (round % 5 == 0) bytes.resize(random() % bytes.size());
-        WriteAspectFileBytes(scene.folder.path() / "USER" / "ASPECTS.BIN", bytes);
+        WriteAspectFileBytes(scene.folder.Path() / "USER" / "ASPECTS.BIN", bytes);
         scene.charts.gCurrentChart = 2;
         for (int style = 0; style <= 6; ++style) {
             scene.state.gHelioMode = false;
@@ -527,7 +527,7 @@ TEST(DrawWheelSlots, TheShownSlotIsRestoredAfterThePass) {
 
 TEST(DrawWheelAspects, MissingAspectFileIsReportedAndTheWheelDrawn) {
     Scene scene;
-    std::filesystem::remove(scene.folder.path() / "USER" / "ASPECTS.BIN");
+    std::filesystem::remove(scene.folder.Path() / "USER" / "ASPECTS.BIN");
     scene.Draw(StyleIndex::Unequal);
     ASSERT_EQ(scene.reporter.boxes.size(), 1U);
     EXPECT_EQ(scene.reporter.boxes[0].title, "  File Read Error");

@@ -30,7 +30,7 @@ TEST(PlacedTexts, EveryNotedBoxIsADrawnTextAndEveryGlyphAndCuspLabelIsNoted) {
         testsupport::RecordingReporter reporter;
         state.reporter = &reporter;
         testsupport::TempFolder folder;
-        state.programFolder = folder.path().string();
+        state.programFolder = folder.Path().string();
         testsupport::RecordingSurface surface(1000, 800);
         WheelMemory memory;
         state.gStyleIndex = c.style;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GlyphFonts.h"
 #include "platform/SingleInstance.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayCheck.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
         std::cout << rdisc::shell::VersionText();
         return 0;
     }
+    // The font configuration is read on a thread of its own while Qt connects to the display;
+    // the window's fonts would otherwise wait for it after the connection.
+    rdisc::platform::PreloadFontConfiguration();
     std::unique_ptr<rdisc::shell::DisplayCheck> displayCheck =
         std::make_unique<rdisc::shell::DisplayCheck>();
     QApplication app(argc, argv);

@@ -139,14 +139,14 @@ TEST(CommandLine, AnUnreachableDisplayIsNamed) {
 TEST(CommandLine, TheStartupProbeEndsAtTheFirstWheel) {
     testsupport::TempFolder folder, home;
     testsupport::RecordingReporter reporter;
-    ASSERT_TRUE(demo::WriteDemoFolder(folder.path(), reporter).empty());
+    ASSERT_TRUE(demo::WriteDemoFolder(folder.Path(), reporter).empty());
     const testsupport::ToolRun run = testsupport::RunTool(
         "env QT_QPA_PLATFORM=offscreen RDISC_STARTUP_PROBE= XDG_CONFIG_HOME= XDG_DATA_HOME= HOME=" +
-            home.path().string() + " " + RDISC_EXECUTABLE,
-        "--folder '" + folder.path().string() + "'", testsupport::ToolOutput::Separately);
+            home.Path().string() + " " + RDISC_EXECUTABLE,
+        "--folder '" + folder.Path().string() + "'", testsupport::ToolOutput::Separately);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("rdisc: first wheel on screen after "), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "RDISC.INI"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "RDISC.INI"));
 }
 
 }  // namespace

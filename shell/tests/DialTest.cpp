@@ -188,7 +188,7 @@ namespace {
 
 TEST_F(WindowTest, ABodyWithoutItsOwnIconDragsWithTheGenericPicture) {
     App();
-    const auto bmp = folder.path() / "bmp";
+    const auto bmp = folder.Path() / "bmp";
     std::filesystem::create_directories(bmp);
     QImage own(32, 32, QImage::Format_ARGB32);
     own.fill(Qt::red);
@@ -196,11 +196,11 @@ TEST_F(WindowTest, ABodyWithoutItsOwnIconDragsWithTheGenericPicture) {
     QImage generic(32, 32, QImage::Format_ARGB32);
     generic.fill(Qt::green);
     ASSERT_TRUE(generic.save(QString::fromStdString((bmp / "DragPlan.ico").string()), "ICO"));
-    EXPECT_EQ(DragPicture(folder.path(), 1).toImage().pixelColor(16, 16), QColor(Qt::red));
-    EXPECT_EQ(DragPicture(folder.path(), 2).toImage().pixelColor(16, 16), QColor(Qt::green));
+    EXPECT_EQ(DragPicture(folder.Path(), 1).toImage().pixelColor(16, 16), QColor(Qt::red));
+    EXPECT_EQ(DragPicture(folder.Path(), 2).toImage().pixelColor(16, 16), QColor(Qt::green));
     // Without any icon file the program's own picture is used.
     testsupport::TempFolder empty;
-    EXPECT_FALSE(DragPicture(empty.path(), 2).isNull());
+    EXPECT_FALSE(DragPicture(empty.Path(), 2).isNull());
 }
 
 }  // namespace

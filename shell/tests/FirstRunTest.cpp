@@ -24,7 +24,7 @@ using testsupport::ScopedEnv;
 class FirstRunTest : public ::testing::Test {
 protected:
     void SetUp() override { App(); }
-    fs::path Home() const { return m_temp.path() / "home"; }
+    fs::path Home() const { return m_temp.Path() / "home"; }
     chartdata::UserFolders User() const { return chartdata::ProcessUserFolders(); }
     ChartWindow& W() { return program->Window(); }
     std::string Boxes() const {
@@ -97,8 +97,8 @@ TEST_F(FirstRunTest, TheDemoChartsOpenAndTheNextStartGoesStraightToThem) {
 }
 
 TEST_F(FirstRunTest, AChosenFolderMustHoldTheSuitesFilesAndIsRemembered) {
-    const fs::path empty = m_temp.path() / "empty";
-    const fs::path suite = m_temp.path() / "suite";
+    const fs::path empty = m_temp.Path() / "empty";
+    const fs::path suite = m_temp.Path() / "suite";
     fs::create_directories(empty);
     fs::create_directories(suite);
     WriteTestCharts(suite, kLiveRecord);
@@ -156,7 +156,7 @@ TEST_F(FirstRunTest, QuitEndsAndAFolderGivenByTheUserIsNeverQuestioned) {
         asked = true;
         modal->close();
     });
-    const fs::path nowhere = m_temp.path() / "nowhere";
+    const fs::path nowhere = m_temp.Path() / "nowhere";
     EXPECT_EQ(StartFolder(nowhere, nullptr), nowhere);
     {
         const ScopedEnv env("RDISC_FOLDER", nowhere.c_str());
@@ -198,8 +198,8 @@ TEST(ScreenFit, MovesAndShrinksTheWindowSoItsFrameFits) {
 }
 
 TEST_F(WindowTest, TheFirstWindowFitsTheScreenWithItsFrame) {
-    ASSERT_FALSE(std::filesystem::exists(folder.path() / "RDISC.INI")) << "a first start";
-    StartOptions options{folder.path(), "", &reporter, &transport};
+    ASSERT_FALSE(std::filesystem::exists(folder.Path() / "RDISC.INI")) << "a first start";
+    StartOptions options{folder.Path(), "", &reporter, &transport};
     program = std::make_unique<Program>(options);
     ASSERT_TRUE(program->Start());
     QCoreApplication::processEvents();

@@ -36,7 +36,7 @@ TEST_F(HLoopTest, StartComputesTheLiveChartWritesItAndShowsThePanel) {
     EXPECT_EQ(live.FirstName(), std::string(27, ' '));
     EXPECT_EQ(S().gHLoopLastCalc, 1000.0F);
     // The live chart went into record 4, the key file's live record, byte for byte.
-    const auto bytes = testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP");
+    const auto bytes = testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP");
     ASSERT_EQ(bytes.size(), 4 * chartdata::kRecordSize);
     EXPECT_TRUE(std::equal(live.bytes.begin(), live.bytes.end(),
                            bytes.begin() + 3 * chartdata::kRecordSize));
@@ -95,7 +95,7 @@ TEST_F(HLoopTest, AnyMenuCommandStopsTheMode) {
 }
 
 TEST_F(HLoopTest, IntervalListSetsTheIntervalButNotWhileFilled) {
-    std::ofstream(folder.path() / "RDISC.INI") << "[Hora*Loop]\r\nInterval=300\r\n";
+    std::ofstream(folder.Path() / "RDISC.INI") << "[Hora*Loop]\r\nInterval=300\r\n";
     StartLive(100);
     // The stored interval survives start-up and selects its list row.
     EXPECT_EQ(S().gHLoopInterval, 300.0F);
@@ -105,7 +105,7 @@ TEST_F(HLoopTest, IntervalListSetsTheIntervalButNotWhileFilled) {
 }
 
 TEST_F(HLoopTest, WithoutALiveRecordTheChartIsShownAndTheSkipReportedOnce) {
-    WriteTestCharts(folder.path(), 0);
+    WriteTestCharts(folder.Path(), 0);
     StartLive(100);
     now = 200;
     W().HLoopTick();
@@ -115,7 +115,7 @@ TEST_F(HLoopTest, WithoutALiveRecordTheChartIsShownAndTheSkipReportedOnce) {
     ASSERT_EQ(reporter.boxes.size(), 1U) << Boxes();
     EXPECT_NE(reporter.boxes[0].text.find("updating "), std::string::npos);
     // The charts file keeps its four records untouched by the live chart.
-    EXPECT_EQ(testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP").size(),
+    EXPECT_EQ(testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP").size(),
               4 * chartdata::kRecordSize);
 }
 

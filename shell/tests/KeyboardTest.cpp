@@ -162,18 +162,18 @@ TEST_F(WindowTest, CtrlSSavesTheWheelAsRdiscToolRenderDrawsIt) {
         SCOPED_TRACE(c.name);
         W().askSavePath = [&](QString* filter) {
             *filter = c.filter;
-            return QString::fromStdString((folder.path() / c.file).string());
+            return QString::fromStdString((folder.Path() / c.file).string());
         };
         QTest::keyClick(W().cmd, Qt::Key_S, Qt::ControlModifier);
-        const std::string bytes = testsupport::ReadFileText(folder.path() / c.saved);
+        const std::string bytes = testsupport::ReadFileText(folder.Path() / c.saved);
         EXPECT_EQ(bytes.rfind(c.magic, 0), 0U) << bytes.substr(0, 16);
     }
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 
-    const QImage saved(QString::fromStdString((folder.path() / "wheel.png").string()));
+    const QImage saved(QString::fromStdString((folder.Path() / "wheel.png").string()));
     const QSize size = W().Picture1->size();
     ASSERT_EQ(saved.size(), size);
-    const QImage tool = ToolPicture(folder.path(), folder.path() / "tool.png", size, 2);
+    const QImage tool = ToolPicture(folder.Path(), folder.Path() / "tool.png", size, 2);
     ASSERT_EQ(tool.size(), size);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
               tool.convertToFormat(QImage::Format_RGB32))
@@ -184,7 +184,7 @@ TEST_F(WindowTest, CtrlSSavesTheWheelAsRdiscToolRenderDrawsIt) {
     W().askSavePath = [](QString*) { return QString(); };
     QTest::keyClick(W().cmd, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
-    const fs::path nowhere = folder.path() / "no such folder" / "wheel.png";
+    const fs::path nowhere = folder.Path() / "no such folder" / "wheel.png";
     W().askSavePath = [&](QString*) { return QString::fromStdString(nowhere.string()); };
     QTest::keyClick(W().cmd, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(reporter.boxes.size(), 1U);
@@ -228,7 +228,7 @@ TEST_F(WindowTest, CtrlPPrintsTheWheelThroughThePrintDialog) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
 
     // Printed to a PDF printer: one page with the wheel's texts in it.
-    const fs::path pdf = folder.path() / "printed.pdf";
+    const fs::path pdf = folder.Path() / "printed.pdf";
     W().askPrinter = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf.string()));

@@ -58,10 +58,10 @@ TEST_F(WindowTest, WithoutUsableChartsTheProgramEndsWithItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder f;
-        WriteTestCharts(f.path(), kLiveRecord);
-        c.spoil(f.path());
+        WriteTestCharts(f.Path(), kLiveRecord);
+        c.spoil(f.Path());
         testsupport::RecordingReporter r;
-        StartOptions options{f.path(), "", &r, nullptr};
+        StartOptions options{f.Path(), "", &r, nullptr};
         Program p(options);
         EXPECT_FALSE(p.Start());
         ASSERT_EQ(r.boxes.size(), c.boxes);
@@ -71,7 +71,7 @@ TEST_F(WindowTest, WithoutUsableChartsTheProgramEndsWithItsMessage) {
 }
 
 TEST_F(WindowTest, AMissingProgramFolderEndsWithTheMessage) {
-    StartOptions options{folder.path() / "nowhere", "", &reporter, nullptr};
+    StartOptions options{folder.Path() / "nowhere", "", &reporter, nullptr};
     Program p(options);
     EXPECT_FALSE(p.Start());
     // The zone table's own report comes first (start-up loads it before the charts).
@@ -81,7 +81,7 @@ TEST_F(WindowTest, AMissingProgramFolderEndsWithTheMessage) {
 }
 
 TEST_F(WindowTest, ABadSettingsFileGivesTheDefaults) {
-    std::ofstream(folder.path() / "RDISC.INI")
+    std::ofstream(folder.Path() / "RDISC.INI")
         << "[RDisc Window]\r\nLeft=-5\r\nTop=abc\r\nWidth=0\r\n[RDisc]\r\nWheel Style=77\r\n"
            "Keep on Top=\r\n[Hora*Loop]\r\nInterval=soon\r\n\xff\xfe garbage\r\n";
     ASSERT_TRUE(StartProgram());
@@ -237,7 +237,7 @@ TEST_F(WindowTest, CommandLineSwitchesAreComparedExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::ofstream(folder.path() / "RDISC.INI") << "[RDisc]\r\nWheel Style=3\r\n";
+        std::ofstream(folder.Path() / "RDISC.INI") << "[RDisc]\r\nWheel Style=3\r\n";
         ASSERT_TRUE(StartProgram(c.line));
         EXPECT_EQ(Render().gStyleIndex, c.style);
         EXPECT_EQ(Render().dial.gDialToolsOpen, c.dial);
@@ -251,7 +251,7 @@ TEST_F(WindowTest, CommandLineSwitchesAreComparedExactly) {
 }
 
 TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
-    std::ofstream(folder.path() / "RDISC.INI") << "[RDisc]\r\nWheel Style=2\r\n";
+    std::ofstream(folder.Path() / "RDISC.INI") << "[RDisc]\r\nWheel Style=2\r\n";
     ASSERT_TRUE(StartProgram("/Dial"));
     RunMenu(7);
     EXPECT_FALSE(W().isVisible());
@@ -259,7 +259,7 @@ TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
     // The dial is never stored: the next start shows the style stored before.
     ASSERT_TRUE(StartProgram());
     EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Aries);
-    std::ifstream ini(folder.path() / "RDISC.INI");
+    std::ifstream ini(folder.Path() / "RDISC.INI");
     const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Width=700"), std::string::npos) << text;
     EXPECT_NE(text.find("Keep on Top=1"), std::string::npos) << text;

@@ -48,7 +48,7 @@ protected:
         return false;
     }
     std::vector<std::uint8_t> ChartsFile() const {
-        return testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP");
+        return testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP");
     }
 };
 
@@ -227,14 +227,14 @@ TEST_F(RectifyTest, AMenuCommandAbandonsTheRectification) {
 TEST_F(RectifyTest, SavingWithoutTheSuiteOnlyWarns) {
     Open();
     Step(true);
-    const auto before = testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP");
+    const auto before = testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP");
     const chartdata::ChartRecord chosen = Charts().Charts[0];
     QTest::mouseClick(W().fraRectify->cmdRect[4], Qt::LeftButton);
     ASSERT_EQ(reporter.boxes.size(), 1U) << Boxes();
     EXPECT_EQ(reporter.boxes[0].text, suite::kSuiteNotRunningText);
     EXPECT_EQ(reporter.boxes[0].title, "Van*Tor Not Running");
     EXPECT_EQ(Charts().Charts[0], chosen);
-    EXPECT_EQ(testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP"), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP"), before);
     EXPECT_TRUE(W().List1->isVisible());  // Save ends in the main menu
 }
 
@@ -253,7 +253,7 @@ TEST_F(RectifyTest, SavingReplacesTheChartAndTellsTheSuite) {
     EXPECT_EQ(saved.RecordNo(), 2);
     EXPECT_EQ(saved.TimeText().substr(0, 11), "01:00:00 AM");
     // Record 2 of the charts file holds the rectified chart, byte for byte.
-    const auto bytes = testsupport::ReadFileBytes(folder.path() / "QRCHARTS.TMP");
+    const auto bytes = testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP");
     ASSERT_GE(bytes.size(), 2 * chartdata::kRecordSize);
     EXPECT_TRUE(
         std::equal(saved.bytes.begin(), saved.bytes.end(), bytes.begin() + chartdata::kRecordSize));
@@ -270,7 +270,7 @@ TEST_F(RectifyTest, AFailedWriteChangesNothingAndTellsTheSuiteNothing) {
     Step(true);
     const chartdata::ChartRecord chosen = Charts().Charts[0];
     // The suite took its current-charts file away: the record cannot be written.
-    std::filesystem::remove(folder.path() / "QRCHARTS.TMP");
+    std::filesystem::remove(folder.Path() / "QRCHARTS.TMP");
     reporter.answers = {true};
     Save();
     ASSERT_EQ(reporter.boxes.size(), 2U) << Boxes();

@@ -34,22 +34,22 @@ std::string Text(const fs::path& file) { return testsupport::ReadFileText(file);
 
 TEST_F(WindowTest, ASelectionOutsideTheKeyFilesListStartsWithTheFirstChart) {
     // Selected is the 16-bit field at offset 512 of the key file's header.
-    PatchInt16(folder.path() / "QRCHTKEY.TMP", 512, 7);
-    const auto key = Text(folder.path() / "QRCHTKEY.TMP");
-    const auto charts = Text(folder.path() / "QRCHARTS.TMP");
+    PatchInt16(folder.Path() / "QRCHTKEY.TMP", 512, 7);
+    const auto key = Text(folder.Path() / "QRCHTKEY.TMP");
+    const auto charts = Text(folder.Path() / "QRCHARTS.TMP");
     ASSERT_TRUE(StartProgram()) << Boxes();
     const std::string text = "Invalid property value\nReading " +
-                             (folder.path() / "QRCHTKEY.TMP").string() + "\nin InputDay:ListRead ";
+                             (folder.Path() / "QRCHTKEY.TMP").string() + "\nin InputDay:ListRead ";
     EXPECT_EQ(Boxes(), "[] " + text + "\n");
     EXPECT_EQ(W().lstCharts->currentRow(), 0);
     EXPECT_EQ(chartdata::TrimBlanks(Charts().Charts[0].Name()), "Doe,Jane");
     W().close();
-    EXPECT_EQ(Text(folder.path() / "QRCHTKEY.TMP"), key) << "the suite's files stay untouched";
-    EXPECT_EQ(Text(folder.path() / "QRCHARTS.TMP"), charts);
+    EXPECT_EQ(Text(folder.Path() / "QRCHTKEY.TMP"), key) << "the suite's files stay untouched";
+    EXPECT_EQ(Text(folder.Path() / "QRCHARTS.TMP"), charts);
 }
 
 TEST_F(WindowTest, ASettingsFileWithAByteOrderMarkKeepsItsFirstSection) {
-    const fs::path ini = folder.path() / "RDISC.INI";
+    const fs::path ini = folder.Path() / "RDISC.INI";
     std::ofstream(ini, std::ios::binary)
         << "\xEF\xBB\xBF[RDisc Window]\r\nLeft=10\r\nTop=20\r\nWidth=640\r\nHeight=480\r\n";
     ASSERT_TRUE(StartProgram());
@@ -64,7 +64,7 @@ TEST_F(WindowTest, ASettingsFileWithAByteOrderMarkKeepsItsFirstSection) {
 
 TEST_F(WindowTest, ASettingsFileThatCannotBeReplacedStaysAndIsReportedOnce) {
     // A FIFO in the settings file's place can be neither read nor replaced.
-    const fs::path ini = folder.path() / "RDISC.INI";
+    const fs::path ini = folder.Path() / "RDISC.INI";
     ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
     ASSERT_TRUE(StartProgram());
     EXPECT_EQ(Boxes(), "[] Not a regular file\nReading " + ini.string() + "\n");
@@ -76,8 +76,8 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeReplacedStaysAndIsReportedOnce) {
 }
 
 TEST_F(WindowTest, InLiveModeAShortPlaceAndAMissingAspectFileAreReportedOnceEach) {
-    fs::remove(folder.path() / "USER" / "ASPECTS.BIN");
-    fs::resize_file(folder.path() / "CURPLACE.QPL", 20);
+    fs::remove(folder.Path() / "USER" / "ASPECTS.BIN");
+    fs::resize_file(folder.Path() / "CURPLACE.QPL", 20);
     ASSERT_TRUE(StartProgram("/HLoop"));
     program->Services().SetStyleIndex(
         chartdata::StyleIndex::Unequal);  // the Unequal wheel draws the aspects
@@ -114,10 +114,10 @@ public:
 TEST(LiveReports, TheWindowIsShownFirstAndAWriteFailureIsShownOncePerLiveSession) {
     App();
     testsupport::TempFolder folder;
-    WriteTestCharts(folder.path(), kLiveRecord);
+    WriteTestCharts(folder.Path(), kLiveRecord);
     // The suite holds the live record locked for writing: every live write fails, as in a
     // folder RDisc may not write.
-    const ScopedFd suite(::open((folder.path() / "QRCHARTS.TMP").c_str(), O_RDWR));
+    const ScopedFd suite(::open((folder.Path() / "QRCHARTS.TMP").c_str(), O_RDWR));
     ASSERT_GE(suite.fd, 0);
     struct flock fl {};
     fl.l_type = F_WRLCK;
@@ -128,7 +128,7 @@ TEST(LiveReports, TheWindowIsShownFirstAndAWriteFailureIsShownOncePerLiveSession
     WindowWatchingReporter reporter;
     WindowTransport transport;
     StartOptions options;
-    options.folder = folder.path();
+    options.folder = folder.Path();
     options.commandLine = "/HLoop";
     options.reporter = &reporter;
     options.transport = &transport;
@@ -141,7 +141,7 @@ TEST(LiveReports, TheWindowIsShownFirstAndAWriteFailureIsShownOncePerLiveSession
             w.HLoopTick();
         }
         const std::string text =
-            "Permission denied\nupdating " + (folder.path() / "QRCHARTS.TMP").string();
+            "Permission denied\nupdating " + (folder.Path() / "QRCHARTS.TMP").string();
         EXPECT_EQ(reporter.boxes, (std::vector<testsupport::RecordingReporter::Box>{{text, ""}}))
             << "four failed writes, one box";
         EXPECT_EQ(reporter.windowShown, (std::vector<bool>{true}))
@@ -177,11 +177,11 @@ int OpenBoxes() {
 TEST(SuiteFlood, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveOneBoxOpen) {
     App();
     testsupport::TempFolder folder;
-    WriteTestCharts(folder.path(), kLiveRecord);
+    WriteTestCharts(folder.Path(), kLiveRecord);
     CountedBoxes boxes;
     WindowTransport transport;
     StartOptions options;
-    options.folder = folder.path();
+    options.folder = folder.Path();
     options.reporter = &boxes;
     options.transport = &transport;
     Program program(options);

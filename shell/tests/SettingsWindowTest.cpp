@@ -19,7 +19,7 @@ constexpr int kKeepOnTopOption = 1;
 class SettingsWindowTest : public WindowTest {
 protected:
     void WriteIni(const std::string& text) { std::ofstream(Ini(), std::ios::binary) << text; }
-    std::filesystem::path Ini() const { return folder.path() / "RDISC.INI"; }
+    std::filesystem::path Ini() const { return folder.Path() / "RDISC.INI"; }
     std::string Stored(const char* section, const char* key) const {
         return chartdata::ReadIniString(section, key, Ini());
     }

@@ -35,14 +35,14 @@ QDBusMessage Rshow(int i) {
 TEST(SuiteFloodProcess, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveRDiscRunning) {
     platform::test::App();
     testsupport::TempFolder folder;
-    WriteTestCharts(folder.path(), kLiveRecord);
+    WriteTestCharts(folder.Path(), kLiveRecord);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", QString::fromStdString(folder.path().string()));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString((folder.path() / "config").string()));
+    env.insert("HOME", QString::fromStdString(folder.Path().string()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString((folder.Path() / "config").string()));
     QProcess rdisc;
     rdisc.setProcessEnvironment(env);
-    rdisc.start(RDISC_EXECUTABLE, {"--folder", QString::fromStdString(folder.path().string())});
+    rdisc.start(RDISC_EXECUTABLE, {"--folder", QString::fromStdString(folder.Path().string())});
     ASSERT_TRUE(rdisc.waitForStarted());
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusMessage call = QDBusMessage::createMethodCall(

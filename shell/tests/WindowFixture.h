@@ -75,7 +75,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        WriteTestCharts(folder.path(), kLiveRecord);
+        WriteTestCharts(folder.Path(), kLiveRecord);
     }
     void TearDown() override {
         if (program) program->Window().hide();
@@ -84,7 +84,7 @@ protected:
     // Starts the program with `commandLine`; returns Start()'s result.
     bool StartProgram(const std::string& commandLine = {}) {
         StartOptions options;
-        options.folder = folder.path();
+        options.folder = folder.Path();
         options.commandLine = commandLine;
         options.reporter = &reporter;
         options.transport = &transport;

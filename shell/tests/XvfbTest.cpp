@@ -53,11 +53,11 @@ TEST(XvfbTest, TheProgramShowsADrawnWheel) {
     QGuiApplication app(argc, argv);
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run";
     testsupport::TempFolder folder;
-    WriteTestCharts(folder.path(), kLiveRecord);
+    WriteTestCharts(folder.Path(), kLiveRecord);
 
     QProcess rdisc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("RDISC_FOLDER", QString::fromStdString(folder.path().string()));
+    env.insert("RDISC_FOLDER", QString::fromStdString(folder.Path().string()));
     env.insert("QT_QPA_PLATFORM", "xcb");
     rdisc.setProcessEnvironment(env);
     rdisc.start(RDISC_EXECUTABLE, {});

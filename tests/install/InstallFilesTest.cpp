@@ -242,11 +242,11 @@ std::set<std::string> Complete(const std::vector<std::string>& words) {
 
 TEST(BashCompletion, OffersCommandsOptionsAndValues) {
     testsupport::TempFolder folder;
-    fs::create_directory(folder.path() / "charts");
+    fs::create_directory(folder.Path() / "charts");
     for (const char* name : {"QRCHARTS.TMP", "QRCHTKEY.TMP"}) {
-        std::ofstream(folder.path() / name) << "x";
+        std::ofstream(folder.Path() / name) << "x";
     }
-    const std::string dir = folder.path().string() + "/";
+    const std::string dir = folder.Path().string() + "/";
     using Set = std::set<std::string>;
     struct Case {
         const char* name;

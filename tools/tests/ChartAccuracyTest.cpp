@@ -11,6 +11,7 @@
 
 // The few entry points of the Swiss Ephemeris this test asks directly, declared with the
 // prototypes of its documentation: the test shares no code with the program it checks.
+// NOLINTBEGIN(readability-identifier-naming): the library's own names
 extern "C" {
 void swe_set_ephe_path(const char* path);
 double swe_julday(int year, int month, int day, double hour, int gregflag);
@@ -18,6 +19,7 @@ std::int32_t swe_calc_ut(double tjd_ut, std::int32_t ipl, std::int32_t iflag, do
                          char* serr);
 void swe_close(void);
 }
+// NOLINTEND(readability-identifier-naming)
 
 namespace rdisc::tools {
 namespace {

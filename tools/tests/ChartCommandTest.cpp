@@ -231,15 +231,15 @@ TEST(ChartCommandTest, HelpListsEveryHouseSystem) {
 TEST(ChartCommandTest, ZonesComeFromTheProgramFolder) {
     // A suite folder whose zone table knows a zone the built-in table does not: 3h30m west.
     testsupport::TempFolder temp;
-    const fs::path suite = temp.path() / "suite";
-    const fs::path plain = temp.path() / "plain";  // a folder without a zone table
-    const fs::path damaged = temp.path() / "damaged";
-    const fs::path config = temp.path() / "config";  // no folder remembered here
+    const fs::path suite = temp.Path() / "suite";
+    const fs::path plain = temp.Path() / "plain";  // a folder without a zone table
+    const fs::path damaged = temp.Path() / "damaged";
+    const fs::path config = temp.Path() / "config";  // no folder remembered here
     for (const auto& f : {suite, plain, damaged, config}) fs::create_directories(f);
     ASSERT_TRUE(
         chartdata::WriteZoneTable(suite / "TZONES3.SEQ", {{"Testland", "TST,TSD", 52.3, 3.3}}));
     std::ofstream(damaged / "TZONES3.SEQ") << "\"Testland\",\"TST";
-    const std::string env = "env -u RDISC_FOLDER HOME='" + temp.path().string() +
+    const std::string env = "env -u RDISC_FOLDER HOME='" + temp.Path().string() +
                             "' XDG_CONFIG_HOME='" + config.string() + "' ";
     const std::string chart = " chart X 'Jan 01, 2000' 10:00 TST 000W00 51N30 P";
     const auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
@@ -258,10 +258,10 @@ TEST(ChartCommandTest, ZonesComeFromTheProgramFolder) {
         {"a folder without a zone table", "", " --folder " + q(plain), 1, "ZONE:"},
         {"a damaged zone table", "", " --folder " + q(damaged), 1,
          "rdisc-tool chart: " + (damaged / "TZONES3.SEQ").string() + ": Input past end of file"},
-        {"no such folder", "", " --folder " + q(temp.path() / "missing"), 1,
-         "rdisc-tool chart: --folder: " + (temp.path() / "missing").string() + ": no such folder"},
-        {"no such RDISC_FOLDER", "RDISC_FOLDER=" + q(temp.path() / "missing") + " ", "", 1,
-         "rdisc-tool chart: RDISC_FOLDER: " + (temp.path() / "missing").string() +
+        {"no such folder", "", " --folder " + q(temp.Path() / "missing"), 1,
+         "rdisc-tool chart: --folder: " + (temp.Path() / "missing").string() + ": no such folder"},
+        {"no such RDISC_FOLDER", "RDISC_FOLDER=" + q(temp.Path() / "missing") + " ", "", 1,
+         "rdisc-tool chart: RDISC_FOLDER: " + (temp.Path() / "missing").string() +
              ": no such folder"},
         {"an empty --folder", "", " --folder=", 2, "--folder needs a folder"},
     };
@@ -276,7 +276,7 @@ TEST(ChartCommandTest, ZonesComeFromTheProgramFolder) {
 
 TEST(DemoFolderTest, WritesAFolderTheProgramReads) {
     testsupport::TempFolder temp;
-    const fs::path folder = temp.path() / "demo";
+    const fs::path folder = temp.Path() / "demo";
     const ToolRun run = RunTool("demo-folder '" + folder.string() + "'");
     ASSERT_EQ(run.status, 0) << run.out;
 

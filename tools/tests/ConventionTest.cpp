@@ -64,14 +64,14 @@ protected:
         s_folders = new testsupport::TempFolder;
         const ToolRun run = testsupport::RunTool(RDISC_TOOL, "demo-folder " + Quote(Demo()));
         ASSERT_EQ(run.status, 0) << run.out;
-        std::ofstream(s_folders->path() / "plain-file") << "not a folder";
+        std::ofstream(s_folders->Path() / "plain-file") << "not a folder";
     }
     static void TearDownTestSuite() {
         delete s_folders;
         s_folders = nullptr;
     }
-    static fs::path Demo() { return s_folders->path() / "demo"; }
-    static fs::path PlainFile() { return s_folders->path() / "plain-file"; }
+    static fs::path Demo() { return s_folders->Path() / "demo"; }
+    static fs::path PlainFile() { return s_folders->Path() / "plain-file"; }
 
     // Replaces {demo} and {file} in `args` by the demo folder and a plain file.
     static std::string Expand(std::string args) {
@@ -181,14 +181,14 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         SCOPED_TRACE(c.name);
         // Wrong uses and the failing send run without a bus: they must never need one.
         const bool noBus = c.outcome == Outcome::WrongUse || c.name == "suite send, no bus";
-        const ToolRun run = RunIn(m_cwd.path(), Expand(c.args), noBus ? kNoBus : "");
+        const ToolRun run = RunIn(m_cwd.Path(), Expand(c.args), noBus ? kNoBus : "");
         const std::string firstWord = c.args.substr(0, c.args.find(' '));
         switch (c.outcome) {
             case Outcome::Help:
                 EXPECT_EQ(run.status, 0);
                 EXPECT_TRUE(StartsWith(run.out, "usage: rdisc-tool")) << run.out;
                 EXPECT_EQ(run.err, "");
-                EXPECT_TRUE(IsEmptyFolder(m_cwd.path())) << "help touches nothing";
+                EXPECT_TRUE(IsEmptyFolder(m_cwd.Path())) << "help touches nothing";
                 break;
             case Outcome::Done:
                 EXPECT_EQ(run.status, 0) << run.err;
@@ -200,7 +200,7 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
                 EXPECT_TRUE(StartsWith(run.err, "rdisc-tool")) << run.err;
                 EXPECT_NE(run.err.find("\nusage: rdisc-tool"), std::string::npos) << run.err;
                 EXPECT_EQ(run.err.find("D-Bus"), std::string::npos) << run.err;
-                EXPECT_TRUE(IsEmptyFolder(m_cwd.path())) << "a wrong use touches nothing";
+                EXPECT_TRUE(IsEmptyFolder(m_cwd.Path())) << "a wrong use touches nothing";
                 break;
             case Outcome::Failed:
                 EXPECT_EQ(run.status, 1);
@@ -210,7 +210,7 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
                 break;
         }
         // What a row that did its work wrote is cleared for the next.
-        for (const auto& entry : fs::directory_iterator(m_cwd.path())) fs::remove_all(entry);
+        for (const auto& entry : fs::directory_iterator(m_cwd.Path())) fs::remove_all(entry);
     }
 }
 
@@ -221,9 +221,9 @@ TEST_F(CommandConvention, ShortAndLongHelpAgree) {
     EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), expected);
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
-        const ToolRun shortHelp = RunIn(m_cwd.path(), command + " -h");
-        const ToolRun longHelp = RunIn(m_cwd.path(), command + " --help");
-        const ToolRun wordHelp = RunIn(m_cwd.path(), "help " + command);
+        const ToolRun shortHelp = RunIn(m_cwd.Path(), command + " -h");
+        const ToolRun longHelp = RunIn(m_cwd.Path(), command + " --help");
+        const ToolRun wordHelp = RunIn(m_cwd.Path(), "help " + command);
         EXPECT_EQ(shortHelp.status, 0);
         EXPECT_TRUE(StartsWith(shortHelp.out, "usage: rdisc-tool " + command)) << shortHelp.out;
         EXPECT_EQ(shortHelp.out, longHelp.out);
@@ -231,7 +231,7 @@ TEST_F(CommandConvention, ShortAndLongHelpAgree) {
         EXPECT_NE(shortHelp.out.find("-h, --help"), std::string::npos) << shortHelp.out;
         EXPECT_NE(shortHelp.out.find("Exit status:"), std::string::npos) << shortHelp.out;
     }
-    EXPECT_TRUE(IsEmptyFolder(m_cwd.path()));
+    EXPECT_TRUE(IsEmptyFolder(m_cwd.Path()));
 }
 
 }  // namespace

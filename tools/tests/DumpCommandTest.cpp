@@ -39,7 +39,7 @@ chartdata::ChartRecord SampleRecord() {
 
 TEST(DumpCommand, ShowsARecordFieldByField) {
     testsupport::TempFolder folder;
-    const fs::path charts = folder.path() / "QRCHARTS.TMP";
+    const fs::path charts = folder.Path() / "QRCHARTS.TMP";
     ASSERT_FALSE(
         chartdata::WriteChartsFile(charts, {testsupport::MakeChartRecord(), SampleRecord()}));
     const ToolRun run = RunTool("dump " + Quote(charts));
@@ -77,20 +77,20 @@ TEST(DumpCommand, ShowsARecordFieldByField) {
 
 TEST(DumpCommand, ShowsEveryKindOfSuiteFile) {
     testsupport::TempFolder folder;
-    const fs::path key = folder.path() / "QRCHTKEY.TMP";
+    const fs::path key = folder.Path() / "QRCHTKEY.TMP";
     const auto header = chartdata::MakeKeyHeader({{"Jones,Ann", 2, 1}}, 0, 5);
     ASSERT_FALSE(chartdata::WriteKeyFile(key, header, {"Jones,Ann"}));
-    const fs::path defaults = folder.path() / "USER.DFL";
+    const fs::path defaults = folder.Path() / "USER.DFL";
     ASSERT_TRUE(chartdata::WriteUserDefaults(defaults, std::string("\x09\x41", 2) + "011110000000",
                                              chartdata::WheelPrefs{}));
-    const fs::path place = folder.path() / "curplace.qpl";
+    const fs::path place = folder.Path() / "curplace.qpl";
     ASSERT_TRUE(chartdata::WriteCurrentPlace(
         place, {"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NEW YORK, NY"}));
-    const fs::path scheme = folder.path() / "DEFAULT.CKY";
+    const fs::path scheme = folder.Path() / "DEFAULT.CKY";
     render::ColorScheme colours;
     colours.SignColor[0] = 0x0000FF;
     ASSERT_TRUE(render::SaveColorScheme(scheme.string(), colours));
-    const fs::path aspects = folder.path() / "unnamed.bin";
+    const fs::path aspects = folder.Path() / "unnamed.bin";
     ASSERT_TRUE(render::WriteAspectFileBytes(
         aspects, render::EncodeAspectFile({render::StandardAspectSet()})));
     struct Case {
@@ -127,20 +127,20 @@ TEST(DumpCommand, ShowsEveryKindOfSuiteFile) {
 
 TEST(DumpCommand, JsonAndUnknownFiles) {
     testsupport::TempFolder folder;
-    const fs::path charts = folder.path() / "QRCHARTS.TMP";
+    const fs::path charts = folder.Path() / "QRCHARTS.TMP";
     ASSERT_FALSE(chartdata::WriteChartsFile(charts, {SampleRecord()}));
     const ToolRun json = RunTool("dump --json " + Quote(charts));
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out.front(), '[');
     EXPECT_NE(json.out.find("\"Name\": \"Jones,Ann              \""), std::string::npos);
     EXPECT_NE(json.out.find("\"position\": \"10°Cp30'00\\\"\""), std::string::npos);
-    const fs::path other = folder.path() / "notes.txt";
+    const fs::path other = folder.Path() / "notes.txt";
     std::FILE* f = std::fopen(other.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("not a suite file\n", f);
     std::fclose(f);
     EXPECT_EQ(RunTool("dump " + Quote(other)).status, 1);
-    EXPECT_EQ(RunTool("dump " + Quote(folder.path() / "missing.tmp")).status, 1);
+    EXPECT_EQ(RunTool("dump " + Quote(folder.Path() / "missing.tmp")).status, 1);
     // Not a regular file: refused at once instead of reading without end (or waiting for ever).
     for (const char* device : {"/dev/zero", "/dev/null"}) {
         SCOPED_TRACE(device);

@@ -32,14 +32,14 @@ std::string Figures(const std::string& out) {
 TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     testsupport::TempFolder folder;
     testsupport::RecordingReporter reporter;
-    ASSERT_TRUE(demo::WriteDemoFolder(folder.path(), reporter).empty());
+    ASSERT_TRUE(demo::WriteDemoFolder(folder.Path(), reporter).empty());
     // The demo charts, not the live chart of the present moment that the folder also holds.
     std::string charts;
     for (std::size_t i = 1; i <= demo::DemoCharts().size(); ++i) {
         charts += " --chart " + std::to_string(i);
     }
     const auto run =
-        testsupport::RunTool(RDISC_TOOL, "overlaps" + charts + " " + Quote(folder.path()),
+        testsupport::RunTool(RDISC_TOOL, "overlaps" + charts + " " + Quote(folder.Path()),
                              testsupport::ToolOutput::OutOnly);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(Figures(run.out),
@@ -52,7 +52,7 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
 // with all the optional bodies the suite can add.
 TEST(OverlapsCommand, CrowdedChartsAreClear) {
     testsupport::TempFolder folder;
-    ASSERT_TRUE(demo::WriteDemoSettingsFiles(folder.path()).empty());
+    ASSERT_TRUE(demo::WriteDemoSettingsFiles(folder.Path()).empty());
     struct Crowd {
         const char* name;
         double first;  // longitude of body 0, degrees
@@ -78,13 +78,13 @@ TEST(OverlapsCommand, CrowdedChartsAreClear) {
         records.push_back(testsupport::MakeChartRecord(fixture));
         entries.push_back({c.name, fixture.recordNo, 0});
     }
-    ASSERT_TRUE(testsupport::WriteChartsFolder(folder.path(), records, entries, 0, 0));
+    ASSERT_TRUE(testsupport::WriteChartsFolder(folder.Path(), records, entries, 0, 0));
     if (const char* keep = std::getenv("RDISC_KEEP_CROWDED")) {
-        std::filesystem::copy(folder.path(), keep,
+        std::filesystem::copy(folder.Path(), keep,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
-    const auto run = testsupport::RunTool(RDISC_TOOL, "overlaps " + Quote(folder.path()),
+    const auto run = testsupport::RunTool(RDISC_TOOL, "overlaps " + Quote(folder.Path()),
                                           testsupport::ToolOutput::OutOnly);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(Figures(run.out), std::to_string(3 * 6 * 4) +

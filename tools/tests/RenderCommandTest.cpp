@@ -74,11 +74,11 @@ constexpr char kSecond[] = "Millennium_Second-chart-2-";
 class RenderCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(platform::test::WriteDemoFolder(m_folder.path()));
-        std::ofstream(m_empty.path() / "QRCHARTS.TMP");
+        ASSERT_TRUE(platform::test::WriteDemoFolder(m_folder.Path()));
+        std::ofstream(m_empty.Path() / "QRCHARTS.TMP");
     }
-    fs::path Out(const std::string& name) const { return m_out.path() / name; }
-    std::string Folder() const { return Quote(m_folder.path()); }
+    fs::path Out(const std::string& name) const { return m_out.Path() / name; }
+    std::string Folder() const { return Quote(m_folder.Path()); }
 
     testsupport::TempFolder m_folder;
     testsupport::TempFolder m_out;
@@ -190,7 +190,7 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         if (&k == &cases[std::size(cases) - 1]) {
-            AppendToCharts(m_folder.path(), RawRecord("Bytes", "Raw"));
+            AppendToCharts(m_folder.Path(), RawRecord("Bytes", "Raw"));
         }
         fs::remove_all(Out("pictures"));
         const ToolRun run = RunRenderApart(
@@ -207,7 +207,7 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
 TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
     // Two records listed in the key file, then a whole unlisted one, then a piece of a record:
     // up to half a record is no record; more is one that cannot be read in full.
-    AppendToCharts(m_folder.path(), RawRecord("Third", "A"));
+    AppendToCharts(m_folder.Path(), RawRecord("Third", "A"));
     struct Case {
         const char* name;
         std::size_t extraBytes;
@@ -221,7 +221,7 @@ TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppendToCharts(m_folder.path(), std::string(c.extraBytes, 'x'));
+        AppendToCharts(m_folder.Path(), std::string(c.extraBytes, 'x'));
         fs::remove_all(Out("records"));
         const ToolRun run = RunRenderApart(
             "", "--records --size 200x150 -o " + Quote(Out("records")) + " " + Folder());
@@ -234,7 +234,7 @@ TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
 }
 
 TEST_F(RenderCommand, RecordsNeedNoKeyFile) {
-    fs::remove(m_folder.path() / "QRCHTKEY.TMP");
+    fs::remove(m_folder.Path() / "QRCHTKEY.TMP");
     const ToolRun run = RunRender("--records --size 120x90 -o " + Quote(Out("r")) + " " + Folder());
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(FilesIn(Out("r")), (std::set<std::string>{std::string(kFirst) + "standard.png",
@@ -244,13 +244,13 @@ TEST_F(RenderCommand, RecordsNeedNoKeyFile) {
 TEST_F(RenderCommand, HelpTouchesNothing) {
     for (const char* help : {"-h", "--help", "--all -h --style nonsense"}) {
         SCOPED_TRACE(help);
-        const ToolRun run = RunRenderApart("cd " + Quote(m_out.path()) + " && ", help);
+        const ToolRun run = RunRenderApart("cd " + Quote(m_out.Path()) + " && ", help);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("usage: rdisc-tool render", 0), 0U) << run.out;
         EXPECT_NE(run.out.find("--records"), std::string::npos);
         EXPECT_NE(run.out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(fs::is_empty(m_out.path()));
+        EXPECT_TRUE(fs::is_empty(m_out.Path()));
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(RenderCommand, ExitStatusOfWrongUseAndFailedWork) {
     const std::string folder = Folder();
     const Case cases[] = {
         {"chart not in the key file", "--chart 7 " + folder, 1, "unknown chart number 7"},
-        {"folder without charts", Quote(m_out.path()), 1, "no current charts"},
+        {"folder without charts", Quote(m_out.Path()), 1, "no current charts"},
         {"unwritable file", "-o /nonexistent/x.png " + folder, 1,
          "cannot write /nonexistent/x.png"},
         {"chart not a number", "--chart x " + folder, 2, "unknown chart number"},
@@ -278,31 +278,31 @@ TEST_F(RenderCommand, ExitStatusOfWrongUseAndFailedWork) {
         {"unknown option", "--colour red " + folder, 2, "unknown option"},
         {"all with chart", "--all --chart 1 " + folder, 2, "exclude"},
         {"records with chart", "--records --chart 1 " + folder, 2, "exclude"},
-        {"records of an empty charts file", "--records " + Quote(m_empty.path()), 1,
+        {"records of an empty charts file", "--records " + Quote(m_empty.Path()), 1,
          "holds no records"},
         {"two folders", folder + " " + folder, 2, "more than one folder"},
         {"folder twice", "--folder " + folder + " " + folder, 2, "both"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ToolRun run = RunRenderApart("cd " + Quote(m_out.path()) + " && ", c.args);
+        const ToolRun run = RunRenderApart("cd " + Quote(m_out.Path()) + " && ", c.args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err.rfind("rdisc-tool render: ", 0), 0U) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("usage:") != std::string::npos, c.status == 2) << run.err;
-        EXPECT_TRUE(fs::is_empty(m_out.path()));
+        EXPECT_TRUE(fs::is_empty(m_out.Path()));
     }
 }
 
 TEST_F(RenderCommand, WithoutFolderUsesTheProgramFolder) {
     testsupport::TempFolder home;
-    const std::string cd = "cd " + Quote(m_out.path()) + " && ";
-    const std::string env = "env -u RDISC_FOLDER HOME=" + Quote(home.path()) + " XDG_CONFIG_HOME= ";
+    const std::string cd = "cd " + Quote(m_out.Path()) + " && ";
+    const std::string env = "env -u RDISC_FOLDER HOME=" + Quote(home.Path()) + " XDG_CONFIG_HOME= ";
     // RDISC_FOLDER names the folder; the picture goes into the current folder.
     const ToolRun named =
         RunRenderApart(cd + env + "RDISC_FOLDER=" + Folder() + " ", "--size 200x150");
     EXPECT_EQ(named.status, 0) << named.err;
-    EXPECT_EQ(FilesIn(m_out.path()), std::set<std::string>{std::string(kFirst) + "standard.png"});
+    EXPECT_EQ(FilesIn(m_out.Path()), std::set<std::string>{std::string(kFirst) + "standard.png"});
     // --folder does the same.
     const ToolRun option = RunRenderApart(cd + env, "--chart 2 --folder " + Folder());
     EXPECT_EQ(option.status, 0) << option.err;

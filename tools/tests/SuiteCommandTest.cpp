@@ -94,16 +94,16 @@ TEST(SuiteCommand, ServeTakesTheSuiteTitleOfTheProgramFolder) {
     // RDisc looks for the suite's window by the title in the program folder's suite settings;
     // a served window of that folder carries it, by --folder or by RDISC_FOLDER.
     testsupport::TempFolder folder;
-    std::ofstream(folder.path() / "VANTOR.INI") << "[Vantor Window]\r\nTitle=Studio Suite\r\n";
+    std::ofstream(folder.Path() / "VANTOR.INI") << "[Vantor Window]\r\nTitle=Studio Suite\r\n";
     QProcessEnvironment byEnvironment = QProcessEnvironment::systemEnvironment();
-    byEnvironment.insert("RDISC_FOLDER", QString::fromStdString(folder.path().string()));
+    byEnvironment.insert("RDISC_FOLDER", QString::fromStdString(folder.Path().string()));
     struct Case {
         const char* name;
         QStringList args;
         QProcessEnvironment env;
     } cases[] = {
         {"--folder",
-         {"suite", "serve", "--folder", QString::fromStdString(folder.path().string())},
+         {"suite", "serve", "--folder", QString::fromStdString(folder.Path().string())},
          QProcessEnvironment::systemEnvironment()},
         {"RDISC_FOLDER", {"suite", "serve"}, byEnvironment},
     };
