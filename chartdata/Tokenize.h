@@ -68,4 +68,9 @@ std::string TrimTrailingBlanks(std::string_view text);
 // as they are), as Windows compares file names and INI keys.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// Returns `text` in double quotes with every byte outside printable ASCII (0x20-0x7E) written as
+// \xHH (two upper-case hex digits), so that glyph codes and control bytes can be read in a
+// message or a log line.
+std::string QuotedBytes(std::string_view text);
+
 }  // namespace rdisc::chartdata

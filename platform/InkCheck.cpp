@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "chartdata/Tokenize.h"
 
 namespace rdisc::platform {
+
+using chartdata::QuotedBytes;
 
 namespace {
 
@@ -67,21 +70,6 @@ bool OwnLine(const InkText& t, const InkLine& line) {
     const int mx = line.from.x + (line.to.x - line.from.x) / 2;
     const int my = line.from.y + (line.to.y - line.from.y) / 2;
     return mx >= t.ink.left - 1 && mx <= t.ink.right && my >= t.ink.top - 1 && my <= t.ink.bottom;
-}
-
-std::string Shown(const std::string& text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte > 0x7E) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
-            out += buffer;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -177,20 +165,21 @@ std::string DescribeOverlap(const InkRecorder& recorder, const Overlap& o) {
     const std::string at = " at " + std::to_string(t.ink.left) + "," + std::to_string(t.ink.top);
     switch (o.kind) {
         case OverlapKind::TextOverText:
-            return Shown(t.text) + " over " +
-                   Shown(recorder.Texts().at(static_cast<std::size_t>(o.other)).text) + at;
+            return QuotedBytes(t.text) + " over " +
+                   QuotedBytes(recorder.Texts().at(static_cast<std::size_t>(o.other)).text) + at;
         case OverlapKind::TextOverLine: {
             const InkLine& l = recorder.Lines().at(static_cast<std::size_t>(o.other));
-            return Shown(t.text) + " over the line " + std::to_string(l.from.x) + "," +
+            return QuotedBytes(t.text) + " over the line " + std::to_string(l.from.x) + "," +
                    std::to_string(l.from.y) + " " + std::to_string(l.to.x) + "," +
                    std::to_string(l.to.y) + at;
         }
         case OverlapKind::TextOverCircle: {
             const InkCircle& c = recorder.Circles().at(static_cast<std::size_t>(o.other));
-            return Shown(t.text) + " over the circle of radius " + std::to_string(c.radius) + at;
+            return QuotedBytes(t.text) + " over the circle of radius " + std::to_string(c.radius) +
+                   at;
         }
         case OverlapKind::OutsidePicture:
-            return Shown(t.text) + " leaves the picture" + at;
+            return QuotedBytes(t.text) + " leaves the picture" + at;
     }
     return {};
 }

@@ -250,16 +250,6 @@ Hit TextHit(const RenderState& render, const chartdata::ChartRecord& chart,
 
 }  // namespace
 
-PixelBox PixelBox::United(const PixelBox& other) const {
-    if (other.Empty()) return *this;
-    if (Empty()) return other;
-    const int l = std::min(left, other.left);
-    const int t = std::min(top, other.top);
-    const int r = std::max(left + width, other.left + other.width);
-    const int b = std::max(top + height, other.top + other.height);
-    return PixelBox{l, t, r - l, b - t};
-}
-
 double AngleApart(double a, double b) {
     const double d = std::fmod(std::fabs(a - b), 360.0);
     return d > 180.0 ? 360.0 - d : d;

@@ -218,41 +218,26 @@ private:
         bool afterDone = false;
         for (std::size_t j = 1; j < m; ++j) {
             while (gap[j] < m_sep) {
-                if (!beforeDone && TakeBefore(gap, j, beforeDone)) continue;
-                if (!afterDone && TakeAfter(gap, j, afterDone)) continue;
+                if (!beforeDone && TakeToward(gap, j, 0, beforeDone)) continue;
+                if (!afterDone && TakeToward(gap, j, m, afterDone)) continue;
                 if (beforeDone && afterDone) break;
             }
         }
     }
 
-    bool TakeBefore(std::vector<int>& gap, std::size_t j, bool& exhausted) const {
-        for (std::size_t k = j - 1;; --k) {
-            if (k == 0) {
-                if (gap[0] <= 0) {
+    // Moves one degree into gap `j` from the nearest gap towards `end` (0: the room before the
+    // first member, gap.size() - 1: the room after the last) that still exceeds sep; the end
+    // gap gives while it has any room, and when it has none `exhausted` is set and nothing moves.
+    bool TakeToward(std::vector<int>& gap, std::size_t j, std::size_t end, bool& exhausted) const {
+        const bool after = end > j;
+        for (std::size_t k = j;;) {
+            k = after ? k + 1 : k - 1;
+            if (k == end) {
+                if (gap[end] <= 0) {
                     exhausted = true;
                     return false;
                 }
-                --gap[0];
-                ++gap[j];
-                return true;
-            }
-            if (gap[k] > m_sep) {
-                --gap[k];
-                ++gap[j];
-                return true;
-            }
-        }
-    }
-
-    bool TakeAfter(std::vector<int>& gap, std::size_t j, bool& exhausted) const {
-        const std::size_t m = gap.size() - 1;
-        for (std::size_t k = j + 1;; ++k) {
-            if (k == m) {
-                if (gap[m] <= 0) {
-                    exhausted = true;
-                    return false;
-                }
-                --gap[m];
+                --gap[end];
                 ++gap[j];
                 return true;
             }

@@ -13,13 +13,6 @@ std::string MouseKey(int button, bool shift, bool ctrl, bool alt) {
     return key;
 }
 
-LabelPos PlaceLabel(int x, int y, int w, int h, int winW, int winH) {
-    LabelPos p{x, y};
-    if (p.left > winW / 2) p.left -= w;
-    if (p.top > winH / 2) p.top -= h;
-    return p;
-}
-
 namespace {
 
 constexpr int kLabelGap = 4;  // pixels between a floating label and what it names

@@ -8,13 +8,11 @@ namespace rdisc::shell {
 // Shift, Ctrl and Alt.
 std::string MouseKey(int button, bool shift, bool ctrl, bool alt);
 
-// Where a floating label of size (w, h) goes for a point (x, y) of the drawing surface in a
-// window of size (winW, winH): beside the point, flipped left/up past the window's middle.
+// The top-left corner of a floating label, window pixels.
 struct LabelPos {
     int left = 0;
     int top = 0;
 };
-LabelPos PlaceLabel(int x, int y, int w, int h, int winW, int winH);
 
 // A rectangle of the window, pixels: what a floating label must not cover.
 struct LabelAnchor {

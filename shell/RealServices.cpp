@@ -165,9 +165,7 @@ void RealServices::ClearTemporary() {
     if (m_surface != nullptr) m_surface->ClearTemporary();
 }
 
-WheelGeometry RealServices::Geometry() {
-    return {m_render.geometry.cx, m_render.geometry.cy, m_render.geometry.R};
-}
+render::WheelGeometry RealServices::Geometry() { return m_render.geometry; }
 
 render::Hit RealServices::HitTest(render::Point at, double distance, double angle) {
     // The glyphs where the last pass put them, so the label names what the user sees.

@@ -73,7 +73,7 @@ public:
     void DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
                         bool outer2) override;
     void ClearTemporary() override;
-    WheelGeometry Geometry() override;
+    render::WheelGeometry Geometry() override;
     render::Hit HitTest(render::Point at, double distance, double angle) override;
     bool InsideDial(double distance) override;
     std::string BodyGlyph(int body) override;

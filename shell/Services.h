@@ -8,8 +8,9 @@
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
 #include "chartdata/StyleIndex.h"
-#include "render/HitTest.h"
+#include "render/Hit.h"
 #include "render/Surface.h"
+#include "render/WheelGeometry.h"
 
 class QString;
 
@@ -19,13 +20,6 @@ namespace rdisc::shell {
 struct MomentTexts {
     std::string date;  // "Jan 01, 1993"
     std::string time;  // "hh:mm:ss AM" (11 characters)
-};
-
-// Geometry of the last drawing pass: wheel centre and radius in image pixels.
-struct WheelGeometry {
-    int cx = 0;
-    int cy = 0;
-    int R = 0;
 };
 
 // Everything the window asks of the other subsystems: chart files, calculation, text formats,
@@ -104,7 +98,8 @@ public:
                                 bool outer2) = 0;
     // Erases the temporary layer (midpoint drawing) of the picture.
     virtual void ClearTemporary() = 0;
-    virtual WheelGeometry Geometry() = 0;
+    // Where the last drawing pass put the wheel on the window's picture (image pixels).
+    virtual render::WheelGeometry Geometry() = 0;
     // Hit test of picture point `at` (image pixels) at wheel `distance` and `angle`, on the chart
     // on screen.
     virtual render::Hit HitTest(render::Point at, double distance, double angle) = 0;

@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <QtMath>
 
+#include "render/RenderState.h"
 #include "shell/ChartWindow.h"
 #include "shell/Messages.h"
 
@@ -127,7 +128,7 @@ void ChartWindow::DropOnSlot(int slot, MidpointSlot body) {
 
 Polar ChartWindow::ToPolar(QPoint logical) const {
     const QPoint p = Picture1->ToImage(logical);
-    const WheelGeometry g = m_services.Geometry();
+    const render::WheelGeometry g = m_services.Geometry();
     return PointToPolar(p.x(), p.y(), g.cx, g.cy);
 }
 

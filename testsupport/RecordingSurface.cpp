@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "chartdata/Tokenize.h"
+
 namespace rdisc::testsupport {
 
 using render::Colour;
@@ -27,21 +29,6 @@ std::string AngleText(double degrees) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
-}
-
-std::string QuotedText(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte > 0x7E) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
-            out += buffer;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
 }
 
 int NonNegative(int value) { return value < 0 ? 0 : value; }
@@ -167,7 +154,7 @@ void RecordingSurface::TextAt(Point topLeft, std::string_view text) {
     auto r = MakeRecord("TextAt");
     r.points = {topLeft};
     r.text = std::string(text);
-    Add(std::move(r), "TextAt " + PointText(topLeft) + " " + QuotedText(text));
+    Add(std::move(r), "TextAt " + PointText(topLeft) + " " + chartdata::QuotedBytes(text));
 }
 
 int RecordingSurface::TextWidth(std::string_view text) const {

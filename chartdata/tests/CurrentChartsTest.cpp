@@ -13,6 +13,7 @@
 #include "chartdata/KeyFileWriter.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
+#include "testsupport/ScopedFd.h"
 
 namespace rdisc::chartdata {
 namespace {
@@ -21,18 +22,8 @@ namespace fs = std::filesystem;
 using testsupport::ChartSpec;
 using testsupport::MakeChartRecord;
 using testsupport::ReadFileBytes;
+using testsupport::ScopedFd;
 using Box = testsupport::RecordingReporter::Box;
-
-// An open file descriptor, closed when the test leaves (through a failed ASSERT too).
-struct ScopedFd {
-    explicit ScopedFd(int f) : fd(f) {}
-    ScopedFd(const ScopedFd&) = delete;
-    ScopedFd& operator=(const ScopedFd&) = delete;
-    ~ScopedFd() {
-        if (fd >= 0) ::close(fd);
-    }
-    const int fd;
-};
 
 std::vector<ChartRecord> Records(int n) {
     std::vector<ChartRecord> records;

@@ -65,6 +65,25 @@ TEST(EqualsIgnoringCase, FoldsOnlyTheLettersAToZ) {
     }
 }
 
+TEST(QuotedBytes, ShowsBytesOutsidePrintableAsciiAsHex) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"printable as it is", "Sun 12", "\"Sun 12\""},
+        {"empty", "", "\"\""},
+        {"edges of printable ASCII", " ~", "\" ~\""},
+        {"control bytes", std::string_view("\x00\x1F\x7F", 3), "\"\\x00\\x1F\\x7F\""},
+        {"glyph codes above 127, upper-case hex", "A\xB0\xFF", "\"A\\xB0\\xFF\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QuotedBytes(c.text), c.quoted);
+    }
+}
+
 TEST(NumericValue, ReadsTheRecordNumberOfAListEntry) {
     // The chart list's record number column: one point at the most, then anything.
     struct Case {

@@ -2,6 +2,7 @@
 // wherever the wheel puts it, the red label stands beside what was clicked, and the birth-data
 // and positions label always speaks of the wheel on screen.
 #include <cmath>
+#include <optional>
 
 #include "render/Bodies.h"
 #include "shell/tests/WindowFixture.h"
@@ -33,15 +34,17 @@ bool Covers(const QRect& label, const render::PlacedText& t) {
 
 TEST_F(WindowTest, AClickOnAnyGlyphOrCuspLabelNamesItAtAnyAngle) {
     ASSERT_TRUE(StartProgram());
+    using Style = chartdata::StyleIndex;
     struct Case {
         const char* name;
-        int style;
+        Style style;
     };
-    const Case styles[] = {{"standard", 0}, {"unequal", 1}, {"aries", 2},
-                           {"european", 3}, {"dial", 4},    {"helio", 5}};
+    const Case styles[] = {{"standard", Style::Standard}, {"unequal", Style::Unequal},
+                           {"aries", Style::Aries},       {"european", Style::European},
+                           {"dial", Style::Dial},         {"helio", Style::Helio}};
     for (const auto& c : styles) {
         RunMenu(0);
-        ClickEntry(W().lstStyle, c.style);
+        ClickEntry(W().lstStyle, static_cast<int>(c.style));
         for (double turn = 0; turn < 360; turn += 25) {
             SCOPED_TRACE(testing::Message() << c.name << ", turned by " << turn);
             Charts().Charts[0] = testsupport::MakeChartRecord(TurnedChart(turn));
@@ -79,8 +82,6 @@ constexpr int kOptionsMenu = 5;
 constexpr int kBirthData = 0;
 constexpr int kGeoPositions = 3;
 constexpr int kHelioPositions = 4;
-constexpr int kStyleStandard = 0;
-constexpr int kStyleHelio = 5;
 
 class InfoLabelTest : public WindowTest {
 protected:
@@ -88,9 +89,9 @@ protected:
         RunMenu(kOptionsMenu);
         ClickEntry(W().List1, entry);
     }
-    void Style(int style) {
+    void Style(chartdata::StyleIndex style) {
         RunMenu(0);
-        ClickEntry(W().lstStyle, style);
+        ClickEntry(W().lstStyle, static_cast<int>(style));
     }
     void Chart(int entry) {
         RunMenu(1);
@@ -120,17 +121,20 @@ TEST_F(InfoLabelTest, APositionsLabelFollowsTheChartAndHidesBesideAWheelOfTheOth
     ASSERT_TRUE(StartProgram());
     struct Case {
         const char* name;
-        int styleBefore;
+        chartdata::StyleIndex styleBefore;
         int option;
-        int styleAfter;  // -1: another chart instead of another style
+        std::optional<chartdata::StyleIndex> styleAfter;  // none: another chart instead
         bool shownAfter;
     };
     const Case cases[] = {
-        {"helio positions, then a geocentric wheel", kStyleHelio, kHelioPositions, kStyleStandard,
-         false},
-        {"geo positions, then the helio wheel", kStyleStandard, kGeoPositions, kStyleHelio, false},
-        {"helio positions of another helio chart", kStyleHelio, kHelioPositions, -1, true},
-        {"geo positions of another geocentric chart", kStyleStandard, kGeoPositions, -1, true},
+        {"helio positions, then a geocentric wheel", chartdata::StyleIndex::Helio, kHelioPositions,
+         chartdata::StyleIndex::Standard, false},
+        {"geo positions, then the helio wheel", chartdata::StyleIndex::Standard, kGeoPositions,
+         chartdata::StyleIndex::Helio, false},
+        {"helio positions of another helio chart", chartdata::StyleIndex::Helio, kHelioPositions,
+         std::nullopt, true},
+        {"geo positions of another geocentric chart", chartdata::StyleIndex::Standard,
+         kGeoPositions, std::nullopt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +143,8 @@ TEST_F(InfoLabelTest, APositionsLabelFollowsTheChartAndHidesBesideAWheelOfTheOth
         Option(c.option);
         ASSERT_TRUE(W().Label2->isVisible());
         const std::string before = Label2();
-        if (c.styleAfter >= 0) {
-            Style(c.styleAfter);
+        if (c.styleAfter) {
+            Style(*c.styleAfter);
         } else {
             // Another chart with other positions, geocentric and heliocentric.
             chartdata::ChartRecord other = testsupport::MakeChartRecord(TurnedChart(100));

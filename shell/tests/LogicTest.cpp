@@ -91,17 +91,10 @@ TEST(Widgets, WindowTextsReadBackTheUndefinedBytesAsQuestionMarks) {
     }
 }
 
-TEST(ClickLogic, MouseKeyAndLabelPlacement) {
+TEST(ClickLogic, MouseKey) {
     EXPECT_EQ(MouseKey(1, false, false, false), "1000");
     EXPECT_EQ(MouseKey(2, false, true, false), "2010");
     EXPECT_EQ(MouseKey(1, false, false, true), "1001");
-    // Past the window's middle the label flips to the left and up of the point.
-    const LabelPos near = PlaceLabel(10, 20, 100, 17, 600, 400);
-    EXPECT_EQ(near.left, 10);
-    EXPECT_EQ(near.top, 20);
-    const LabelPos far = PlaceLabel(500, 300, 100, 17, 600, 400);
-    EXPECT_EQ(far.left, 400);
-    EXPECT_EQ(far.top, 283);
 }
 
 bool Overlap(const LabelPos& p, int w, int h, const LabelAnchor& a) {

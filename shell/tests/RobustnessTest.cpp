@@ -13,11 +13,13 @@
 #include "chartdata/Tokenize.h"
 #include "shell/QtReporter.h"
 #include "shell/tests/WindowFixture.h"
+#include "testsupport/ScopedFd.h"
 
 namespace rdisc::shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ScopedFd;
 
 // Puts `value` as the little-endian 16-bit field at `offset` of `file`.
 void PatchInt16(const fs::path& file, std::streamoff offset, std::int16_t value) {
@@ -94,17 +96,6 @@ TEST_F(WindowTest, InLiveModeAShortPlaceAndAMissingAspectFileAreReportedOnceEach
     EXPECT_EQ(reporter.boxes.size(), 2U) << Boxes();
     W().HLoopStop();
 }
-
-// An open file descriptor, closed when it goes.
-struct ScopedFd {
-    explicit ScopedFd(int f) : fd(f) {}
-    ScopedFd(const ScopedFd&) = delete;
-    ScopedFd& operator=(const ScopedFd&) = delete;
-    ~ScopedFd() {
-        if (fd >= 0) ::close(fd);
-    }
-    const int fd;
-};
 
 // A reporter that notes, at every box, whether the program's window ChartF was on screen.
 class WindowWatchingReporter : public testsupport::RecordingReporter {
