@@ -149,6 +149,10 @@ start_ns=$(date +%s%N)
 ms=$((($(date +%s%N) - start_ns) / 1000000))
 echo "  $(ls "$work/out" | wc -l) files in $ms ms;" \
      "$(awk -v t="$ms" -v j="$jobs" -v n="$records" 'BEGIN { printf "%.1f", t * j / n }') ms per chart per core"
+# The 300-chart runs above are short enough for the start of the process and of each worker to
+# weigh; over the large batch the workers' pace is compared with one core's.
+echo "  $(awk -v one="$wall_1" -v t="$ms" -v n="$records" 'BEGIN { printf "%.1f", one / 300 * n / t }')x" \
+     "the pace of one core (--jobs 1 above)"
 grep 'timings:' "$work/large.err" | sed 's/^rdisc-tool render: timings: /  /'
 if [ -s "$work/time.txt" ]; then
     awk -v j="$jobs" '{ printf "  peak memory %.1f MB (goal %d MB: 40 + 5 per worker)\n", $2 / 1024, 40 + 5 * j }' \

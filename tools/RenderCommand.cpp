@@ -2,6 +2,7 @@
 // as PNG, SVG or PDF: one chart, every chart of the key file, or every record of the
 // current-charts file, in one style or several, on as many threads as the process may use.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -243,6 +244,19 @@ void PrintTimings(double startMs, const BatchTotals& t) {
                  t.wall, t.workers, t.workers == 1 ? "worker" : "workers");
 }
 
+// Lets the memory a picture frees serve the next picture: by default glibc maps buffers of more
+// than 128 KB afresh each time and hands freed memory at the top of a heap back, so every
+// picture faulted its encoder's buffers in again (about 50 page faults a picture, 150,000 in a
+// run of 3,000 on 15 workers; 2,000 with this).
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    constexpr int kMapAbove = 32 * 1024 * 1024;    // glibc's largest mapping threshold
+    constexpr int kTrimAbove = 128 * 1024 * 1024;  // far above what a worker frees at once
+    mallopt(M_MMAP_THRESHOLD, kMapAbove);
+    mallopt(M_TRIM_THRESHOLD, kTrimAbove);
+#endif
+}
+
 // Ends the process at once: the files are closed and the streams flushed, and tearing down Qt
 // and the font caches would only cost time. Sanitizer builds end normally, so their leak check
 // runs.
@@ -285,6 +299,7 @@ int RunRender(const std::vector<std::string>& argv) {
     Plan plan;
     if (auto error = MakePlan(o, folder, plan)) return line.Failure(*error);
 
+    KeepFreedMemory();
     BatchSettings settings;
     settings.jobs = o.jobs > 0 ? o.jobs : AvailableCpus();
     settings.progress = !o.quiet;
