@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/RowDeflate.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -190,7 +192,8 @@ DeflateSettings SettingsOf(PngCompression compression) {
     // A wheel is mostly white with thin antialiased lines and text: the row filters make such
     // rows larger rather than smaller (measured on the six styles at 1000 x 1000: unfiltered
     // rows at zlib level 9 give the smallest files, 10-15 % below level 1, and libpng's
-    // adaptive filter search adds 10-20 % to either). Level 1 without filters is the fastest.
+    // adaptive filter search adds 10-20 % to either). The fast compression is the row encoder:
+    // zlib's own level 1 gives files 1-6 % smaller for three times the work.
     if (compression == PngCompression::Fast) return {1, 8};
     return {Z_BEST_COMPRESSION, MAX_MEM_LEVEL};
 }
@@ -235,7 +238,31 @@ bool Deflate(z_stream& z, int flush, std::vector<unsigned char>& out, const Sink
 }
 
 // Compresses `band` of `source`, handing the compressed bytes to `sink`.
-void EncodeBand(const RowSource& source, DeflateSettings settings, Band& band, const Sink& sink) {
+// Compresses `band` of `source` with the row encoder, handing the compressed bytes to `sink`.
+void EncodeBandFast(const RowSource& source, Band& band, const Sink& sink) {
+    const size_t stored = source.StoredRowBytes();
+    RowDeflater deflater(stored, source.rowBytes / static_cast<size_t>(source.image->width()),
+                         sink);
+    // One row of room before the rows: the encoder puts the row above them there.
+    std::vector<unsigned char> buffer(stored * (kConvertRows + 1));
+    unsigned char* rows = buffer.data() + stored;
+    if (band.first > 0) {
+        source.Convert(band.first - 1, 1, rows);
+        deflater.SetPreviousRow(rows);
+    }
+    for (int y = band.first; y < band.end; y += kConvertRows) {
+        const int n = std::min(kConvertRows, band.end - y);
+        source.Convert(y, n, rows);
+        band.adler = Adler32(band.adler, rows, stored * static_cast<size_t>(n));
+        deflater.AddRows(rows, n);
+    }
+    deflater.Finish(band.last);
+    band.ok = true;
+}
+
+// Compresses `band` of `source` with zlib, handing the compressed bytes to `sink`.
+void EncodeBandZlib(const RowSource& source, DeflateSettings settings, Band& band,
+                    const Sink& sink) {
     DeflateStream stream;
     z_stream& z = stream.z;
     // Raw deflate: the writer puts the stream's header and checksum around the bands.
@@ -341,6 +368,13 @@ bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compres
     source.rowFormat = opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888;
     source.rowBytes = static_cast<size_t>(image.width()) * (opaque ? 3 : 4);
     const DeflateSettings settings = SettingsOf(compression);
+    const auto encodeBand = [&source, settings, compression](Band& band, const Sink& sink) {
+        if (compression == PngCompression::Fast) {
+            EncodeBandFast(source, band, sink);
+        } else {
+            EncodeBandZlib(source, settings, band, sink);
+        }
+    };
     std::vector<Band> bands = SplitRows(image.height(), threads);
     IdatWriter idat(file);
     // The zlib header: deflate with a 32 KB window; the level field as zlib writes it.
@@ -350,8 +384,8 @@ bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compres
     std::vector<std::thread> workers;
     for (size_t i = 1; i < bands.size(); ++i) {
         Band& band = bands[i];
-        const auto encode = [&source, settings, &band] {
-            EncodeBand(source, settings, band, [&band](const unsigned char* bytes, size_t size) {
+        const auto encode = [&encodeBand, &band] {
+            encodeBand(band, [&band](const unsigned char* bytes, size_t size) {
                 band.bytes.insert(band.bytes.end(), bytes, bytes + size);
             });
         };
@@ -361,7 +395,7 @@ bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compres
             encode();  // no thread to be had: this band is made here, after the ones started
         }
     }
-    EncodeBand(source, settings, bands[0],
+    encodeBand(bands[0],
                [&idat](const unsigned char* bytes, size_t size) { idat.Add(bytes, size); });
     for (std::thread& worker : workers) worker.join();
     uLong adler = bands[0].adler;

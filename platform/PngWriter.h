@@ -11,8 +11,8 @@ namespace rdisc::platform {
 
 // How a PNG file is compressed: the pixels are the same either way.
 enum class PngCompression {
-    Fast,   // no row filter, zlib level 1: the fastest to write
-    Small,  // no row filter, zlib level 9: 10-15 % smaller, about fifteen times slower
+    Fast,   // no row filter, the row encoder (RowDeflate.h): the fastest to write
+    Small,  // no row filter, zlib level 9: about 15 % smaller, some thirty times slower
 };
 
 // Returns the compression named `name` ("fast" or "small", any letter case), or nothing.

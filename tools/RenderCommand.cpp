@@ -48,7 +48,7 @@ const CommandSyntax kSyntax{
     "                        may be given more than once (default: the style RDisc last showed)\n"
     "  --size WxH            picture size in pixels, 1-16000 each (default 1000x1000)\n"
     "  --format F            png, svg or pdf (default: by the extension of -o, else png)\n"
-    "  --png-compression C   fast (default) or small (10-15 % smaller, much slower)\n"
+    "  --png-compression C   fast (default) or small (about 15 % smaller, much slower)\n"
     "  --caption             write the birth data, house system and zodiac under the wheel\n"
     "  -o, --output PATH     the file of one picture; the folder of several (default: the\n"
     "                        current folder). Files of several pictures are named\n"
