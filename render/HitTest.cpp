@@ -18,13 +18,13 @@ constexpr double kDialHitDegrees = 10.0;
 // display angle.
 constexpr double kSecondRowMark = 500.0;
 
-PixelBox BoxOf(const PlacedText& t) {
-    return PixelBox{t.topLeft.x, t.topLeft.y, t.width, t.height};
+Box BoxOf(const PlacedText& t) {
+    return Box{t.topLeft.x, t.topLeft.y, t.topLeft.x + t.width, t.topLeft.y + t.height};
 }
 
 // The boxes of the last pass's texts of `owner` and `id`, united.
-PixelBox BoxesOf(const RenderState& render, TextOwner owner, int id) {
-    PixelBox box;
+Box BoxesOf(const RenderState& render, TextOwner owner, int id) {
+    Box box;
     for (const auto& t : render.placedTexts) {
         if (t.owner == owner && t.id == id) box = box.United(BoxOf(t));
     }
@@ -70,12 +70,13 @@ DialBand BandOf(const RenderState& render, double distance) {
 
 // Where a body of a pointer band is drawn: a square of the band's width around the band's middle
 // at the body's wheel angle.
-PixelBox PointerBandBox(const RenderState& render, DialBand band, double angle) {
+Box PointerBandBox(const RenderState& render, DialBand band, double angle) {
     const auto& d = render.dial.layout;
     const double middle = band == DialBand::PointerBand1 ? (d.p1 + d.p2) / 2 : (d.p3 + d.p4) / 2;
     const Point c = PolarToScreen(render.geometry, angle, middle);
     const int side = std::max(1, static_cast<int>(std::lrint(d.b)));
-    return PixelBox{c.x - side / 2, c.y - side / 2, side, side};
+    const Point topLeft{c.x - side / 2, c.y - side / 2};
+    return Box{topLeft.x, topLeft.y, topLeft.x + side, topLeft.y + side};
 }
 
 // Fills in the text of the hit body of a dial band: its longitude in the inner zodiac, its dial

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,13 @@ struct Box {
     bool Intersects(const Box& other) const {
         return !Empty() && !other.Empty() && left < other.right && other.left < right &&
                top < other.bottom && other.top < bottom;
+    }
+    // Returns the smallest box holding this one and `other` (an empty box adds nothing).
+    Box United(const Box& other) const {
+        if (other.Empty()) return *this;
+        if (Empty()) return other;
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
     }
     // Returns this box moved by `d` pixels.
     Box Moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }

@@ -182,7 +182,7 @@ private:
     void SetFrameIcon();
     void MoveDialPointer(double step);
     void ShowInfoLabel(const std::string& text);
-    void PlaceInfoLabel(QPoint pos, const render::PixelBox& anchor);
+    void PlaceInfoLabel(QPoint pos, const render::Box& anchor);
     bool DialPress(const render::Hit& hit, double angle);
     void ShowLabel2(InfoCaption caption);
     void RefreshLabel2();

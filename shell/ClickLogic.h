@@ -14,7 +14,9 @@ struct LabelPos {
     int top = 0;
 };
 
-// A rectangle of the window, pixels: what a floating label must not cover.
+// A rectangle of the window in its own (logical) pixels: what a floating label must not cover.
+// The picture's boxes (render::Box) are in image pixels, the device pixel ratio times these;
+// the window converts at the one place where it places a label.
 struct LabelAnchor {
     int left = 0;
     int top = 0;

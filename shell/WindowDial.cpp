@@ -13,7 +13,6 @@ using render::DialValueOfAngle;
 using render::Hit;
 using render::kDialModulus;
 using render::Midpoint;
-using render::PixelBox;
 using render::PointToPolar;
 using render::Polar;
 using render::WrapDial;
@@ -146,15 +145,15 @@ void ChartWindow::StartPlanetDrag(const Hit& hit) {
     Picture1->setCursor(QCursor(DragPicture(m_services.Charts().programFolder, hit.body)));
 }
 
-void ChartWindow::PlaceInfoLabel(QPoint pos, const PixelBox& anchor) {
+void ChartWindow::PlaceInfoLabel(QPoint pos, const render::Box& anchor) {
     // The anchor is in picture pixels; the label lives in the window's own pixels.
     const qreal dpr = Picture1->devicePixelRatioF();
     LabelAnchor a{pos.x(), pos.y(), 1, 1};
     if (!anchor.Empty()) {
         const int left = qFloor(anchor.left / dpr);
         const int top = qFloor(anchor.top / dpr);
-        a = LabelAnchor{left, top, qCeil((anchor.left + anchor.width) / dpr) - left,
-                        qCeil((anchor.top + anchor.height) / dpr) - top};
+        a = LabelAnchor{left, top, qCeil(anchor.right / dpr) - left,
+                        qCeil(anchor.bottom / dpr) - top};
     }
     const LabelPos lp =
         PlaceLabelBeside(a, pos.x(), pos.y(), Label1->width(), Label1->height(), width(), height());
@@ -204,7 +203,7 @@ void ChartWindow::OnMousePress(QMouseEvent* event) {
         }
     } else if (key == "1001") {
         ShowInfoLabel(QString::asprintf("%06.2f", polar.angle).toStdString());
-        PlaceInfoLabel(pos, PixelBox{});
+        PlaceInfoLabel(pos, render::Box{});
     } else if (key == "2000") {
         ShowLabel2(InfoCaption::BirthData);
     } else if (key == "2010") {

@@ -13,6 +13,7 @@
 #include "suite/Messages.h"
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
+#include "testsupport/RecordingHost.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::platform {
@@ -43,24 +44,13 @@ struct Inbox {
     std::vector<Message> messages;
 };
 
-// Records what an rshow asks of the window.
-class RecordingHost : public suite::SuiteHost {
-public:
-    void ComputeChart(int slot) override { calls.push_back("compute " + std::to_string(slot)); }
-    void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
-    std::string SuiteTitle() override { return title; }
-    bool Busy() override { return false; }
-    std::vector<std::string> calls;
-    std::string title = "Van*Tor";
-};
-
 // A program's side of the suite messages over its own bus connection.
 struct Program {
     Program() { test::App(); }
     DBusTransport transport;
     chartdata::ChartState state;
     testsupport::RecordingReporter reporter;
-    RecordingHost host;
+    testsupport::RecordingHost host;  // records what an rshow asks of the window
     suite::SuiteLink link{transport, state, reporter, host};
 };
 

@@ -126,7 +126,9 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
         Point at;
         int body;
         const char* start;
-        PixelBox anchor;
+        struct {
+            int left, top, width, height;
+        } anchor;
     };
     const Case cases[] = {
         {"the glyph", {105, 205}, kMars, "Mars ", {100, 200, 20, 16}},
@@ -152,8 +154,8 @@ TEST(HitTest, TheTextDrawnUnderThePointNamesItsOwner) {
         EXPECT_EQ(hit.text.rfind(c.start, 0), 0U) << hit.text;
         EXPECT_EQ(hit.anchor.left, c.anchor.left);
         EXPECT_EQ(hit.anchor.top, c.anchor.top);
-        EXPECT_EQ(hit.anchor.width, c.anchor.width);
-        EXPECT_EQ(hit.anchor.height, c.anchor.height);
+        EXPECT_EQ(hit.anchor.right - hit.anchor.left, c.anchor.width);
+        EXPECT_EQ(hit.anchor.bottom - hit.anchor.top, c.anchor.height);
     }
 }
 

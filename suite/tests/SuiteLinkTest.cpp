@@ -11,6 +11,7 @@
 #include "suite/SuiteLink.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/FakeTransport.h"
+#include "testsupport/RecordingHost.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::suite {
@@ -19,21 +20,15 @@ namespace {
 using testsupport::FakeTransport;
 
 // Records what the suite messages ask of the window, and what slot 0 held at that moment.
-class RecordingHost : public SuiteHost {
+class NotingHost : public testsupport::RecordingHost {
 public:
-    explicit RecordingHost(chartdata::ChartState& state) : m_state(state) {}
+    explicit NotingHost(chartdata::ChartState& state) : m_state(state) {}
     void ComputeChart(int slot) override {
-        calls.push_back("compute " + std::to_string(slot));
+        testsupport::RecordingHost::ComputeChart(slot);
         nameAtCompute = m_state.Charts[0].Name();
     }
-    void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
-    std::string SuiteTitle() override { return title; }
-    bool Busy() override { return busy; }
 
-    std::vector<std::string> calls;
-    bool busy = false;
     std::string nameAtCompute;
-    std::string title = "Van*Tor";
 
 private:
     chartdata::ChartState& m_state;
@@ -44,7 +39,7 @@ struct Fixture {
     chartdata::ChartState state;
     FakeTransport transport;
     testsupport::RecordingReporter reporter;
-    RecordingHost host{state};
+    NotingHost host{state};
     SuiteLink link{transport, state, reporter, host};
 };
 
@@ -366,7 +361,7 @@ TEST(SuiteLink, StopsReceivingWhenDestroyed) {
     chartdata::ChartState state;
     FakeTransport transport;
     testsupport::RecordingReporter reporter;
-    RecordingHost host(state);
+    NotingHost host(state);
     { SuiteLink link(transport, state, reporter, host); }
     EXPECT_FALSE(transport.receiver);
 }

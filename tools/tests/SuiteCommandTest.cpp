@@ -14,6 +14,7 @@
 #include "suite/Protocol.h"
 #include "suite/SuiteLink.h"
 #include "testsupport/ChartFixtures.h"
+#include "testsupport/RecordingHost.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::tools {
@@ -37,15 +38,9 @@ int RunTool(const QStringList& args, std::string* err = nullptr,
 }
 
 // The suite messages of a running RDisc, recording what an rshow asks of the window.
-struct RunningProgram : suite::SuiteHost {
+struct RunningProgram : testsupport::RecordingHost {
     RunningProgram() { platform::test::App(); }
-    void ComputeChart(int slot) override { calls.push_back("compute " + std::to_string(slot)); }
-    void ShowChart(int slot) override { calls.push_back("show " + std::to_string(slot)); }
-    std::string SuiteTitle() override { return title; }
-    bool Busy() override { return false; }
 
-    std::vector<std::string> calls;
-    std::string title = "Van*Tor";
     platform::DBusTransport transport;
     chartdata::ChartState state;
     testsupport::RecordingReporter reporter;
