@@ -113,6 +113,12 @@ void SeedTexts(const fs::path& dir, const fs::path& work) {
     chartdata::WriteIniString("Character Set", "Aries", "97", ini);
     chartdata::WriteIniString("Character Set", "Moon", "65", ini);
     Seed(dir, "fuzz_glyph_font", "font", ReadFileText(ini));
+    // Rows of 12 RGB pixels, 4 rows a call, split after row 2: a white ground with a line.
+    std::string rows = "\x0b\x06\x02";
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 36; ++x) rows += x / 3 == y ? '\0' : '\xff';
+    }
+    Seed(dir, "fuzz_row_deflate", "white-with-line", rows);
 }
 
 }  // namespace
