@@ -512,7 +512,7 @@ TEST(DrawWheelDial, OtherStylesCloseTheDialTools) {
     EXPECT_FALSE(scene.state.dial.gDialToolsOpen);
 }
 
-TEST(DrawWheelSlots, TheShownSlotIsRestoredAfterThePass) {
+TEST(DrawWheelSlots, ASlotBesideTheShownOneIsDrawnAndAnUnknownOneReported) {
     Scene scene;
     scene.charts.gCurrentChart = 3;
     scene.charts.Charts[5] = scene.charts.Charts[0];
