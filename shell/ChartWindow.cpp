@@ -56,9 +56,6 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
         PaintLight(l, Qt::white);
         l->hide();
     }
-    // The entries are blank-padded columns (name, date, record number): they line up only in
-    // a face whose characters are all one width.
-    lstCharts->setFont(FixedPitchFont(lstCharts->font()));
     fraHLoop = new HLoopPanel(this);
     fraRectify = new RectifyPanel(this);
     fraDialTools = new DialToolsPanel(this);

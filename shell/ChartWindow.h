@@ -176,6 +176,7 @@ private:
     void ChartListClick();
     void MenuListClick();
     void HideLists();
+    void GiveChartListItsFace();
     void CloseList();
     void LeaveDial();
     void PaintMinimised();
@@ -201,8 +202,9 @@ private:
     bool& m_suppress;
     QPoint m_bandFrom;
     InfoCaption m_label2 = InfoCaption::None;
-    int m_shownSlot = 0;        // the chart slot of the wheel on screen
-    bool m_shownHelio = false;  // the wheel on screen shows heliocentric positions
+    int m_shownSlot = 0;           // the chart slot of the wheel on screen
+    bool m_shownHelio = false;     // the wheel on screen shows heliocentric positions
+    bool m_chartListFace = false;  // the chart list has its fixed-pitch face
 };
 
 }  // namespace rdisc::shell

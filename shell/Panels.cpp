@@ -154,7 +154,26 @@ double PanelLayout::Scale() const {
     return scale;
 }
 
-void PanelLayout::Apply(QWidget* panel, QSize panelDesign) const {
+void PanelLayout::Apply(QWidget* panel, QSize panelDesign) {
+    if (panel->isHidden()) {
+        m_pending = panelDesign;
+        return;
+    }
+    m_pending.reset();
+    Place(panel, panelDesign);
+}
+
+void PanelLayout::ApplyWhenShown(QWidget* panel, const QEvent* event) {
+    // ShowToParent comes as soon as the panel is shown, also while the window is not on screen
+    // yet; Show comes before it when the window is.
+    if (!m_pending || (event->type() != QEvent::Show && event->type() != QEvent::ShowToParent)) {
+        return;
+    }
+    const QSize design = *m_pending;
+    Apply(panel, design);
+}
+
+void PanelLayout::Place(QWidget* panel, QSize panelDesign) const {
     const double s = Scale();
     for (const Item& item : m_items) {
         if (item.control != nullptr) item.control->setGeometry(Scaled(item.design, s));
@@ -178,6 +197,7 @@ void InputBox::focusInEvent(QFocusEvent* event) {
 }
 
 HLoopPanel::HLoopPanel(QWidget* parent) : QFrame(parent) {
+    hide();  // until its command opens it
     setObjectName("fraHLoop");
     PaintLight(this, kPanelColour);
     setFrameShape(QFrame::Box);
@@ -213,12 +233,18 @@ void HLoopPanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit toggleRequested();
 }
 
+bool HLoopPanel::event(QEvent* event) {
+    m_layout.ApplyWhenShown(this, event);
+    return QFrame::event(event);
+}
+
 void HLoopPanel::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange) FitToFont();
 }
 
 RectifyPanel::RectifyPanel(QWidget* parent) : QFrame(parent) {
+    hide();  // until its command opens it
     setObjectName("fraRectify");
     PaintLight(this, kPanelColour);
     setFrameShape(QFrame::Box);
@@ -298,12 +324,18 @@ void RectifyPanel::RectifyHighlight(int field, int unit) {
     FitToFont();
 }
 
+bool RectifyPanel::event(QEvent* event) {
+    m_layout.ApplyWhenShown(this, event);
+    return QFrame::event(event);
+}
+
 void RectifyPanel::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange) FitToFont();
 }
 
 DialToolsPanel::DialToolsPanel(QWidget* parent) : QFrame(parent) {
+    hide();  // until its command opens it
     setObjectName("fraDialTools");
     PaintLight(this, kPanelColour);
     setFrameShape(QFrame::Box);
@@ -334,6 +366,11 @@ DialToolsPanel::DialToolsPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void DialToolsPanel::FitToFont() { m_layout.Apply(this, kDialToolsSize); }
+
+bool DialToolsPanel::event(QEvent* event) {
+    m_layout.ApplyWhenShown(this, event);
+    return QFrame::event(event);
+}
 
 void DialToolsPanel::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "shell/Widgets.h"
@@ -41,16 +42,23 @@ public:
     QRect Design(const QWidget* control) const;
     // Returns the factor that lets every control's text fit (>= 1).
     double Scale() const;
-    // Places every control and sizes `panel` to `panelDesign`, all scaled by Scale().
-    void Apply(QWidget* panel, QSize panelDesign) const;
+    // Places every control and sizes `panel` to `panelDesign`, all scaled by Scale(). A hidden
+    // panel is placed when it is shown (ApplyWhenShown): measuring the texts loads their faces,
+    // which the window's start would otherwise wait for.
+    void Apply(QWidget* panel, QSize panelDesign);
+    // Called with every event of `panel`: places its controls as a hidden panel's last Apply
+    // asked, once the panel is shown.
+    void ApplyWhenShown(QWidget* panel, const QEvent* event);
 
 private:
+    void Place(QWidget* panel, QSize panelDesign) const;
     struct Item {
         QPointer<QWidget> control;
         QRect design;
         QString sample;
     };
     std::vector<Item> m_items;
+    std::optional<QSize> m_pending;  // the design size a hidden panel is to be placed at
 };
 
 // A text box that reports Enter (and swallows it) and focus.
@@ -103,6 +111,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     PanelLayout m_layout;
@@ -134,6 +143,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     PanelLayout m_layout;
@@ -158,6 +168,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     PanelLayout m_layout;

@@ -65,6 +65,15 @@ void ChartWindow::MenuListClick() {
     }
 }
 
+// The entries are blank-padded columns (name, date, record number): they line up only in a face
+// whose characters are all one width. Finding and loading that face costs the start of the window
+// several milliseconds, so the list gets it when it is first shown.
+void ChartWindow::GiveChartListItsFace() {
+    if (m_chartListFace) return;
+    m_chartListFace = true;
+    lstCharts->setFont(FixedPitchFont(lstCharts->font()));
+}
+
 void ChartWindow::RunMenuCommand(int index) {
     HLoopStop();
     m_services.SetHelioMode(false);
@@ -74,6 +83,7 @@ void ChartWindow::RunMenuCommand(int index) {
         case static_cast<int>(MenuCommand::SelectChart): {
             CommandList* list = index == 0 ? lstStyle : lstCharts;
             List1->hide();
+            if (index == 1) GiveChartListItsFace();
             // All six styles; up to twelve charts, more scroll.
             list->FitRows(index == 0 ? list->count() : 12);
             // The chart list shows its entries whole: names, dates and record numbers.
