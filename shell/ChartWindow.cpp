@@ -99,8 +99,10 @@ void ChartWindow::OnWindowLoad() {
 void ChartWindow::ApplyGlyphFonts() {
     const QFont glyphs = GlyphControlFont();
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2}) w->setFont(glyphs);
-    for (auto* box : fraRectify->txtRectify) box->setFont(glyphs);
-    for (auto* slot : fraDialTools->lblMP) slot->setFont(GlyphControlFont(10));
+    SetFontWhenShown(fraRectify, {fraRectify->txtRectify.begin(), fraRectify->txtRectify.end()},
+                     glyphs);
+    SetFontWhenShown(fraDialTools, {fraDialTools->lblMP.begin(), fraDialTools->lblMP.end()},
+                     GlyphControlFont(10));
     // The boxes' new font may need more room.
     fraRectify->FitToFont();
     fraDialTools->FitToFont();

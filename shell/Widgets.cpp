@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <cstdio>
 #include <filesystem>
@@ -93,6 +94,50 @@ QFont FixedPitchFont(const QFont& like) {
         f.setPixelSize(like.pixelSize());
     }
     return f;
+}
+
+namespace {
+
+// Sets the fonts SetFontWhenShown put off, at the panel's first show, and then goes.
+class FontOnShow : public QObject {
+public:
+    FontOnShow(QWidget* panel, const QList<QWidget*>& controls, const QFont& font)
+        : QObject(panel), m_font(font) {
+        for (QWidget* control : controls) m_controls.append(control);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // ShowToParent comes as soon as the panel is shown, also while the window is not on
+        // screen yet; Show comes before it when the window is.
+        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent) {
+            watched->removeEventFilter(this);
+            Apply();
+            deleteLater();
+        }
+        return false;
+    }
+
+    void Apply() const {
+        for (QWidget* control : m_controls) {
+            if (control != nullptr) control->setFont(m_font);
+        }
+    }
+
+private:
+    QList<QPointer<QWidget>> m_controls;
+    QFont m_font;
+};
+
+}  // namespace
+
+void SetFontWhenShown(QWidget* panel, const QList<QWidget*>& controls, const QFont& font) {
+    auto* pending = new FontOnShow(panel, controls, font);
+    if (!panel->isHidden()) {
+        pending->Apply();
+        delete pending;
+        return;
+    }
+    panel->installEventFilter(pending);
 }
 
 ClickLabel::ClickLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {}

@@ -28,6 +28,11 @@ QFont GlyphControlFont(double points = 8.25);
 // monospace face of the system.
 QFont FixedPitchFont(const QFont& like);
 
+// Gives each of `controls` `font` when `panel` is first shown (at once when it is not hidden): a
+// text box lays out its text again in a new font, which loads the face, and the window's start
+// need not wait for that in a panel it does not show.
+void SetFontWhenShown(QWidget* panel, const QList<QWidget*>& controls, const QFont& font);
+
 // Returns the picture that follows the mouse while body `body` (0-31) is dragged: the program
 // folder's "\bmp\Plan" + two-digit body number + ".ico", else its "\bmp\DragPlan.ico", else a
 // picture of the program's own.
