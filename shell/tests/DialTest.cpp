@@ -105,6 +105,16 @@ TEST_F(DialTest, TheMidpointBoxSwitchesTheMidpointDisplayOn) {
     EXPECT_EQ(W().Picture1->Composed(), W().Picture1->Surface().PersistentImage());
 }
 
+// The slots get their face only when the panel is first shown, not at the window's start.
+TEST_F(DialTest, TheMidpointSlotsShowTheGlyphFace) {
+    OpenDial();
+    const QFont glyphs = GlyphControlFont(10);
+    for (const auto* slot : W().fraDialTools->lblMP) {
+        EXPECT_EQ(slot->font().family().toStdString(), glyphs.family().toStdString());
+        EXPECT_EQ(slot->font().pointSizeF(), glyphs.pointSizeF());
+    }
+}
+
 TEST_F(DialTest, PlanetsDraggedIntoTheSlotsFormTheirMidpoint) {
     OpenDial();
     const auto bodies = DialBodies();
