@@ -175,6 +175,23 @@ void AwaitFontConfiguration() {
     if (done.valid()) done.wait();
 }
 
+FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> registerFaces) {
+    try {
+        m_done = std::async(std::launch::async, [registerFaces = std::move(registerFaces)] {
+            // Faces registered after the database is filled would empty it again: they go first.
+            if (registerFaces) registerFaces();
+            AwaitFontConfiguration();
+            QFontDatabase::families();
+        });
+    } catch (const std::system_error&) {
+        // No thread: the database is filled by the first lookup, as without a warm-up.
+    }
+}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp() {
+    if (m_done.valid()) m_done.wait();
+}
+
 bool IsSystemFace(const QString& face) {
     const QString name = face.trimmed();
     if (name.isEmpty()) return false;

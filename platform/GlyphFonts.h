@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
+#include <future>
 #include <initializer_list>
 #include <string_view>
 
@@ -85,5 +87,23 @@ void PreloadFontConfiguration();
 // was started). Everything that asks fontconfig waits here first, so the configuration is read
 // once, not a second time beside the preload.
 void AwaitFontConfiguration();
+
+// Registers faces and fills Qt's font database (every installed face, read once per process) on
+// a thread of its own, so that a start-up can do its work that needs no font meanwhile. A font
+// lookup that comes before the thread is done waits for it inside Qt's font database; a
+// RegisterEmbeddedFonts call for the same faces waits for their registration. The destructor
+// waits for the thread: the object must end before the QGuiApplication it needs.
+class FontDatabaseWarmUp {
+public:
+    // `registerFaces` runs first on the thread (it registers the faces the program's controls
+    // name); without a thread to be had, nothing is done and the first lookup fills the database.
+    explicit FontDatabaseWarmUp(std::function<void()> registerFaces);
+    ~FontDatabaseWarmUp();
+    FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
+    FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
+
+private:
+    std::future<void> m_done;
+};
 
 }  // namespace rdisc::platform

@@ -36,15 +36,21 @@ Program::~Program() {
     }
 }
 
-bool Program::Start() {
+bool RegisterControlFaces() {
     // Only the faces of the controls' glyph font (GlyphControlFont, never bold); the wheel draws
     // its faces from their data.
-    platform::RegisterEmbeddedFonts({platform::EmbeddedFace::TextRegular,
-                                     platform::EmbeddedFace::SymbolsRegular,
-                                     platform::EmbeddedFace::Symbols2Regular});
+    return platform::RegisterEmbeddedFonts({platform::EmbeddedFace::TextRegular,
+                                            platform::EmbeddedFace::SymbolsRegular,
+                                            platform::EmbeddedFace::Symbols2Regular});
+}
+
+bool Program::Start() {
     m_state.gKeepOnTop = 1;
     QDir::setCurrent(QString::fromStdString(m_options.folder.string()));
     m_services->LoadResources();
+    // The window's first control lays out its text at once; its faces must be known by then
+    // (when a start-up warm-up registers them, this waits for it).
+    RegisterControlFaces();
     m_window = std::make_unique<ChartWindow>(*m_services, m_state);
     m_waitingCommand = std::make_unique<QTimer>();
     m_waitingCommand->setSingleShot(true);

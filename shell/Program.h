@@ -18,6 +18,9 @@ class WidgetWindowHandler;
 
 namespace rdisc::shell {
 
+// Registers the embedded faces the window's controls name; true when all of them are registered.
+bool RegisterControlFaces();
+
 // What the program starts with.
 struct StartOptions {
     std::filesystem::path folder;             // the program folder

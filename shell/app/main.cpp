@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         std::make_unique<rdisc::shell::DisplayCheck>();
     QApplication app(argc, argv);
     displayCheck.reset();
+    // The font database is filled while the bus is opened and the suite's files are read.
+    const rdisc::platform::FontDatabaseWarmUp fontWarmUp(&rdisc::shell::RegisterControlFaces);
     rdisc::shell::ArmStartupProbe(app);
     app.setApplicationName("RDisc");
     app.setDesktopFileName("rdisc");
