@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <thread>
 
 #include "chartdata/Windows1252.h"
 #include "platform/DBusText.h"
@@ -104,6 +105,24 @@ TEST(GlyphFonts, InstalledFacesAreFoundWithAndDuringAPreload) {
         PreloadFontConfiguration();
         AwaitFontConfiguration();
     }
+}
+
+// The start-up warm-up registers the controls' faces on a thread of its own; a registration of
+// the same faces on the caller's thread waits for it, and when the warm-up ends the database knows
+// them.
+TEST(GlyphFonts, TheWarmUpRegistersFacesOnAThreadOfItsOwn) {
+    std::thread::id ranOn;
+    bool registered = false;
+    {
+        const FontDatabaseWarmUp warmUp([&] {
+            ranOn = std::this_thread::get_id();
+            registered = RegisterEmbeddedFonts({EmbeddedFace::Symbols2Regular});
+        });
+        EXPECT_TRUE(RegisterEmbeddedFonts({EmbeddedFace::Symbols2Regular}));
+    }
+    EXPECT_TRUE(registered);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(QFontDatabase::families().contains(QLatin1String(kSymbols2Family)));
 }
 
 TEST(GlyphFonts, CodesFollowTheBases) {
