@@ -74,6 +74,6 @@ for label in this other; do
     [ "$label" = this ] || name=$other
     awk -v l="$label" '$1 == l { print $2 }' "$work/times" | sort -n \
         | awk -v n="$name" '{ v[NR] = $1 } END {
-              printf "%s\n  first wheel after %6.1f ms (median of %d; quartiles %.1f-%.1f; fastest %.1f)\n",
+              printf "%s\n  on screen after %6.1f ms (median of %d; quartiles %.1f-%.1f; fastest %.1f)\n",
                      n, v[int((NR + 1) / 2)], NR, v[int(NR / 4) + 1], v[int(3 * NR / 4)], v[1] }'
 done
