@@ -4,9 +4,9 @@
 // nanoseconds since the epoch). Run it as that script's other program to see how much of RDisc's
 // start is Qt's and the display's.
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -33,11 +33,16 @@ protected:
         if (m_reported) return;
         m_reported = true;
         // Reported once the paint event has been delivered, as RDisc's probe does.
-        QTimer::singleShot(0, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
             std::fprintf(stderr, "window floor: first paint after %.1f ms\n", NowMs() - m_launch);
             std::fflush(stderr);
             std::_Exit(0);
-        });
+        }
+        return QWidget::event(event);
     }
 
 private:
