@@ -33,16 +33,22 @@ trap 'rm -rf "$work"' EXIT
 "$tool" demo-folder "$work/folder" > /dev/null
 mkdir -p "$work/home"
 
-# Launches one program once and prints "<label> <milliseconds>"; run inside the display.
+# Launches one program once and prints "<label> <milliseconds>"; run inside the display. A
+# program that does not report within 30 s (one built without the probe) ends the measuring.
 cat > "$work/launch.sh" <<'INNER'
 #!/usr/bin/env bash
-set -euo pipefail
+set -uo pipefail
 work=$1 label=$2 program=$3
 # A fresh home: no remembered folder, no settings of an earlier run.
 rm -rf "$work/home" && mkdir -p "$work/home"
-RDISC_STARTUP_PROBE=$(date +%s%N) HOME="$work/home" XDG_CONFIG_HOME= XDG_DATA_HOME= \
-    RDISC_FOLDER="$work/folder" "$program" 2>&1 > /dev/null \
-    | grep -o 'after [0-9.]*' | sed "s|after|$label|"
+ms=$(RDISC_STARTUP_PROBE=$(date +%s%N) HOME="$work/home" XDG_CONFIG_HOME= XDG_DATA_HOME= \
+    RDISC_FOLDER="$work/folder" timeout 30 "$program" 2>&1 > /dev/null \
+    | grep -o 'after [0-9.]*' | cut -d' ' -f2)
+if [ -z "$ms" ]; then
+    echo "window_start: $program reported no first wheel within 30 s" > "$work/error"
+    exit 1
+fi
+echo "$label $ms"
 INNER
 # Every run of this build and the other, in turn, in one display.
 cat > "$work/measure.sh" <<'INNER'
@@ -59,14 +65,19 @@ display() {
     xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$@" 2> /dev/null
 }
 if $offscreen; then
-    QT_QPA_PLATFORM=offscreen "$work/measure.sh" "$work" "$runs" "$rdisc" "$other" > "$work/times"
+    QT_QPA_PLATFORM=offscreen "$work/measure.sh" "$work" "$runs" "$rdisc" "$other" \
+        > "$work/times" || true
 elif $perRun; then
     for ((i = 0; i < runs; i++)); do
-        display "$work/launch.sh" "$work" this "$rdisc"
-        [ -z "$other" ] || display "$work/launch.sh" "$work" other "$other"
+        display "$work/launch.sh" "$work" this "$rdisc" || break
+        [ -z "$other" ] || display "$work/launch.sh" "$work" other "$other" || break
     done > "$work/times"
 else
-    display "$work/measure.sh" "$work" "$runs" "$rdisc" "$other" > "$work/times"
+    display "$work/measure.sh" "$work" "$runs" "$rdisc" "$other" > "$work/times" || true
+fi
+if [ -s "$work/error" ]; then
+    cat "$work/error" >&2
+    exit 1
 fi
 for label in this other; do
     grep -q "^$label " "$work/times" || continue

@@ -89,8 +89,8 @@ void PreloadFontConfiguration();
 void AwaitFontConfiguration();
 
 // Registers faces and fills Qt's font database (every installed face, read once per process) on
-// a thread of its own, so that a start-up can do its work that needs no font meanwhile. A font
-// lookup that comes before the thread is done waits for it inside Qt's font database; a
+// a thread of its own, so that a start-up can do its work that needs no font meanwhile. Qt's
+// font database lock keeps a lookup meanwhile from seeing it half filled (the lookup waits); a
 // RegisterEmbeddedFonts call for the same faces waits for their registration. The destructor
 // waits for the thread: the object must end before the QGuiApplication it needs.
 class FontDatabaseWarmUp {
