@@ -7,6 +7,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang's -Wconversion also warns of every signed index, which gcc's does not.
     target_compile_options(rdisc_warnings INTERFACE -Wno-sign-conversion)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12's -Wrestrict sees overlapping memcpy ranges inside libstdc++'s own std::string
+    # insert and replace once they are inlined at -O2 and above (GCC bug 105329; the ranges it
+    # names are 2^63 bytes long). Nothing of ours is involved, so the check is off for GCC 12
+    # alone; every other compiler keeps it.
+    target_compile_options(rdisc_warnings INTERFACE -Wno-restrict)
+endif()
 if(RDISC_WERROR)
     target_compile_options(rdisc_warnings INTERFACE -Werror)
 endif()

@@ -6,6 +6,8 @@
 #include <exception>
 #include <limits>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "chartdata/BodyValue.h"
@@ -28,9 +30,10 @@ namespace {
 struct NotAnAspectFile {};
 
 // Reads the little-endian fields of the aspect file in order; reading past the end is a fault.
+// It reads bytes the caller keeps alive.
 class ByteReader {
 public:
-    explicit ByteReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit ByteReader(std::string_view bytes) : m_bytes(bytes) {}
 
     void Seek(std::int64_t position) {  // position counted from 1
         Checked(position, 1, std::numeric_limits<std::int64_t>::max(), kErrBadRecordNumber);
@@ -38,7 +41,7 @@ public:
     }
     std::string Text(std::size_t width) {
         Need(width);
-        std::string t = m_bytes.substr(m_pos, width);
+        std::string t(m_bytes.substr(m_pos, width));
         m_pos += width;
         return t;
     }
@@ -55,7 +58,7 @@ private:
     void Need(std::size_t n) const {
         if (m_pos > m_bytes.size() || m_bytes.size() - m_pos < n) throw RuntimeError(kErrPastEnd);
     }
-    std::string m_bytes;
+    std::string_view m_bytes;
     std::size_t m_pos = 0;
 };
 
@@ -157,7 +160,8 @@ void LoadAspects(AspectTable& table, const std::filesystem::path& path, int set,
     }
     table.AspectByDegree.fill(kCellNone);
     try {
-        ByteReader in(ReadWholeFile(path));
+        const std::string bytes = ReadWholeFile(path);
+        ByteReader in(bytes);
         ReadSet(table, in, set);
         if (reports != nullptr) reports->Forget(path);
     } catch (const NotAnAspectFile&) {
