@@ -21,16 +21,4 @@ struct CalcState {
     std::int16_t gLastStatus = 0;
 };
 
-// Sets `state` busy for its lifetime: the re-entry guard of one calculation.
-class CalcBusyGuard {
-public:
-    explicit CalcBusyGuard(CalcState& state) : m_state(state) { m_state.gCalcBusy = true; }
-    ~CalcBusyGuard() { m_state.gCalcBusy = false; }
-    CalcBusyGuard(const CalcBusyGuard&) = delete;
-    CalcBusyGuard& operator=(const CalcBusyGuard&) = delete;
-
-private:
-    CalcState& m_state;
-};
-
 }  // namespace rdisc::calc

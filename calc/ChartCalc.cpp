@@ -8,6 +8,7 @@
 #include "calc/GeoLatitude.h"
 #include "calc/SkyLib.h"
 #include "chartdata/JulianDate.h"
+#include "chartdata/ScopedFlag.h"
 #include "chartdata/TextFormats.h"
 
 namespace rdisc::calc {
@@ -79,7 +80,7 @@ void StoreResults(ChartRecord& rec, const BodyPosArray& positions, const HouseAn
 void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
                chartdata::Reporter& reporter, MomentSource moment) {
     assert(slot >= 0 && slot < chartdata::kSlotCount);
-    CalcBusyGuard busy(calc);
+    const chartdata::ScopedFlag busy(calc.gCalcBusy);
     ChartRecord& rec = charts.Charts[static_cast<std::size_t>(slot)];
     BodyFlagArray flags{};
     BodyPosArray positions{};

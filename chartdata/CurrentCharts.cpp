@@ -7,6 +7,7 @@
 
 #include "chartdata/Messages.h"
 #include "chartdata/RecordFile.h"
+#include "chartdata/ScopedFlag.h"
 #include "chartdata/SuitePath.h"
 
 namespace rdisc::chartdata {
@@ -18,18 +19,6 @@ constexpr int kLiveSlot = 5;
 // The key file's header and its 101 entries take 4,554 bytes; nothing beyond the entry after
 // them is ever looked at, so a longer file is read only this far.
 constexpr std::size_t kKeyFileReadLimit = 65536;
-
-// Sets gSuppressEvents for its lifetime, so the list's own handlers ignore the filling.
-class SuppressEvents {
-public:
-    explicit SuppressEvents(ChartState& state) : m_state(state) { m_state.gSuppressEvents = true; }
-    ~SuppressEvents() { m_state.gSuppressEvents = false; }
-    SuppressEvents(const SuppressEvents&) = delete;
-    SuppressEvents& operator=(const SuppressEvents&) = delete;
-
-private:
-    ChartState& m_state;
-};
 
 IoError Failure(std::string_view description) { return {std::string(description), 0}; }
 
@@ -115,7 +104,9 @@ ListReadResult ListRead(ChartState& state, ChartList& list, Reporter& reporter) 
     ListReadResult result;
     std::error_code ec;
     if (!std::filesystem::exists(state.gKeyPath, ec)) return result;
-    SuppressEvents guard(state);
+    // The list's own handlers ignore the filling; a caller that already suppresses them keeps
+    // its flag after the read.
+    ScopedFlag guard(state.gSuppressEvents);
     list.Clear();
     if (auto err = FillList(state, list, result, reporter)) {
         ReportListReadError(state, reporter, *err);

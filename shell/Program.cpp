@@ -7,6 +7,7 @@
 
 #include "chartdata/IniFile.h"
 #include "chartdata/Messages.h"
+#include "chartdata/ScopedFlag.h"
 #include "chartdata/Settings.h"
 #include "platform/GlyphFonts.h"
 #include "platform/WidgetWindowHandler.h"
@@ -65,17 +66,18 @@ bool Program::Start() {
     }
     auto& charts = m_services->Charts();
     charts.gCurrentChart = 0;
-    charts.gSuppressEvents = true;
-    m_window->FillStyleList();
-    charts.gSuppressEvents = true;
-    LoadStoredSettings();
-    // Every run starts with the long form of the rectification panel; the options menu can
-    // switch to the short form for the rest of the run.
-    m_state.gRectifyLongForm = 1;
-    m_window->fraRectify->RectifyLayout(true);
-    m_window->ApplySwitchFirstPass(m_options.commandLine);
-    m_window->SyncInterval(1);
-    charts.gSuppressEvents = false;
+    {
+        // The window's handlers ignore the controls the start-up sets itself.
+        const chartdata::ScopedFlag quiet(charts.gSuppressEvents);
+        m_window->FillStyleList();
+        LoadStoredSettings();
+        // Every run starts with the long form of the rectification panel; the options menu can
+        // switch to the short form for the rest of the run.
+        m_state.gRectifyLongForm = 1;
+        m_window->fraRectify->RectifyLayout(true);
+        m_window->ApplySwitchFirstPass(m_options.commandLine);
+        m_window->SyncInterval(1);
+    }
     m_services->Broadcast(std::string(suite::kRdiscReady));
     m_window->onClose = [this] { ShutDownNotice(); };
     m_window->ApplyKeepOnTop();

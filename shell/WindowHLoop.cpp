@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QTime>
 
+#include "chartdata/ScopedFlag.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/Tokenize.h"
 #include "shell/ChartWindow.h"
@@ -51,10 +52,8 @@ void ChartWindow::SyncInterval(int direction, int index) {
         return;
     }
     if (auto i = IntervalIndex(m_state.gHLoopInterval)) {
-        const bool old = m_suppress;
-        m_suppress = true;
+        const chartdata::ScopedFlag quiet(m_suppress);
         fraHLoop->cboHLoop->setCurrentIndex(*i);
-        m_suppress = old;
     }
 }
 

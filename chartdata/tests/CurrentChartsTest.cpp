@@ -97,7 +97,7 @@ TEST_F(CurrentCharts, ListReadFillsAndSelects) {
     EXPECT_EQ(list.entries[1].substr(0, 11), "    Person2");
     EXPECT_EQ(list.entries[1].substr(50), " 2");
     EXPECT_EQ(list.selected, 2);
-    EXPECT_FALSE(state.gSuppressEvents);
+    EXPECT_TRUE(state.gSuppressEvents) << "a caller that suppresses the handlers keeps its flag";
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
