@@ -14,6 +14,11 @@
 
 namespace rdisc::platform {
 
+GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
+    return GlyphCodeBases{font.SignGlyphBase,  font.PlanetGlyphBase, font.AspectGlyphBase,
+                          font.ExtraGlyphBase, font.RetroGlyphCode,  font.DegreeGlyphCode};
+}
+
 namespace {
 
 // The twelve signs, Aries first.

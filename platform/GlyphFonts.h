@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "chartdata/GlyphFont.h"
+
 namespace rdisc::platform {
 
 // The code bases of the symbol font: where each group of astrological glyphs begins among the
@@ -22,6 +24,10 @@ struct GlyphCodeBases {
     int degreeCode = 210;  // code of the degree mark of position texts
     friend bool operator==(const GlyphCodeBases&, const GlyphCodeBases&) = default;
 };
+
+// Returns the glyph code bases of the loaded symbol-font settings (codes outside 0-255 draw
+// nothing).
+GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
 
 // What one single-byte code of the symbol font stands for.
 struct GlyphMapping {

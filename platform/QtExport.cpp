@@ -155,11 +155,6 @@ const char* ExtensionOf(ExportFormat format) {
     return "png";
 }
 
-GlyphCodeBases BasesOf(const chartdata::GlyphFont& font) {
-    return GlyphCodeBases{font.SignGlyphBase,  font.PlanetGlyphBase, font.AspectGlyphBase,
-                          font.ExtraGlyphBase, font.RetroGlyphCode,  font.DegreeGlyphCode};
-}
-
 ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {
     ExportMetadata metadata;
     const std::vector<std::string> lines = render::CaptionLines(chart);

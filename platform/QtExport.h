@@ -25,10 +25,6 @@ std::optional<ExportFormat> FormatOfPath(const QString& path);
 // Returns the usual file extension of `format`, without the dot.
 const char* ExtensionOf(ExportFormat format);
 
-// Returns the glyph code bases of the loaded symbol-font settings (codes outside 0-255 draw
-// nothing).
-GlyphCodeBases BasesOf(const chartdata::GlyphFont& font);
-
 // What an exported file says about itself: PNG text chunks "Title", "Description" and
 // "Software", the SVG's title and description, the PDF's title and subject.
 struct ExportMetadata {

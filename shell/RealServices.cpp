@@ -24,15 +24,6 @@
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
-namespace {
-
-platform::GlyphCodeBases BasesOf(const chartdata::GlyphFont& f) {
-    return {f.SignGlyphBase,  f.PlanetGlyphBase, f.AspectGlyphBase,
-            f.ExtraGlyphBase, f.RetroGlyphCode,  f.DegreeGlyphCode};
-}
-
-}  // namespace
-
 RealServices::RealServices(const std::filesystem::path& folder, chartdata::Reporter& reporter,
                            suite::Transport* transport)
     : m_reporter(reporter),
@@ -51,9 +42,9 @@ RealServices::~RealServices() = default;
 void RealServices::LoadResources() {
     chartdata::LoadGlyphFont(m_charts, chartdata::kGlyphFontFile, &m_reporter);
     m_render.glyphs = m_charts.gGlyphFont;
-    m_glyphMap = std::make_unique<platform::GlyphMap>(BasesOf(m_charts.gGlyphFont));
+    m_glyphMap = std::make_unique<platform::GlyphMap>(platform::BasesOf(m_charts.gGlyphFont));
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(m_surface)) {
-        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+        qs->SetGlyphBases(platform::BasesOf(m_charts.gGlyphFont));
     }
     chartdata::SetChartPaths(m_charts);
     m_render.gHelioMode = false;
@@ -124,7 +115,7 @@ void RealServices::ApplyStyle(chartdata::StyleIndex index) {
 void RealServices::SetTarget(render::Surface* surface) {
     m_surface = surface;
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(m_surface)) {
-        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+        qs->SetGlyphBases(platform::BasesOf(m_charts.gGlyphFont));
     }
 }
 
@@ -142,7 +133,7 @@ void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
     render::RenderState state = m_render;
     render::WheelMemory memory;
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
-        qs->SetGlyphBases(BasesOf(m_charts.gGlyphFont));
+        qs->SetGlyphBases(platform::BasesOf(m_charts.gGlyphFont));
     }
     render::DrawWheel(surface, m_charts, state, memory, slot);
 }
