@@ -8,6 +8,7 @@
 #include "chartdata/Messages.h"
 #include "chartdata/RecordFile.h"
 #include "chartdata/ScopedFlag.h"
+#include "chartdata/SuiteFiles.h"
 #include "chartdata/SuitePath.h"
 
 namespace rdisc::chartdata {
@@ -87,8 +88,8 @@ std::optional<IoError> FillList(ChartState& state, ChartList& list, ListReadResu
 }  // namespace
 
 void SetChartPaths(ChartState& state) {
-    state.gChartsPath = ResolveSuitePath(state.programFolder, "\\QRCHARTS.TMP");
-    state.gKeyPath = ResolveSuitePath(state.programFolder, "\\QRCHTKEY.TMP");
+    state.gChartsPath = ResolveSuitePath(state.programFolder, kCurrentChartsFile);
+    state.gKeyPath = ResolveSuitePath(state.programFolder, kChartKeyFile);
 }
 
 std::string ListEntryText(std::string_view name, std::int16_t chartNo, std::int16_t indent) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/SuiteFiles.h"
+
 namespace rdisc::chartdata {
 
 struct ChartState;
@@ -33,7 +35,6 @@ struct GlyphFont {
 };
 
 // Name of the glyph font file in the program folder.
-inline constexpr std::string_view kGlyphFontFile = "DezizIVI.ini";
 
 // Reads the glyph font file `fileName` from `folder` into `font`: the face name ("Astrofont",
 // "Fontname", trimmed), the bitmap flag ("Bitmap Fonts") and the six codes of "Character Set"

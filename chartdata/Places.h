@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/SuiteFiles.h"
+
 namespace rdisc::chartdata {
 
 class Reporter;
@@ -12,7 +14,6 @@ struct ChartState;
 struct ChartTexts;
 
 // Name of the suite's current place file in the program folder.
-inline constexpr std::string_view kCurrentPlaceFile = "CURPLACE.QPL";
 // Size in bytes of the current place file's contents.
 inline constexpr std::size_t kCurrentPlaceSize = 48;
 

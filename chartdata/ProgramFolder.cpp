@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "chartdata/SuiteFiles.h"
 #include "chartdata/SuitePath.h"
 
 namespace rdisc::chartdata {
@@ -38,8 +39,8 @@ const char* Env(const char* name) { return std::getenv(name); }
 
 bool HoldsSuiteFiles(const fs::path& folder) {
     if (folder.empty()) return false;
-    return IsFile(ResolveSuitePath(folder, "\\QRCHARTS.TMP")) &&
-           IsFile(ResolveSuitePath(folder, "\\QRCHTKEY.TMP"));
+    return IsFile(ResolveSuitePath(folder, kCurrentChartsFile)) &&
+           IsFile(ResolveSuitePath(folder, kChartKeyFile));
 }
 
 FolderChoice ChooseProgramFolder(const FolderCandidates& candidates) {

@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSettingsFile = "\\RDISC.INI";
-constexpr std::string_view kSuiteSettingsFile = "\\Vantor.INI";
 constexpr std::string_view kWindowSection = "RDisc Window";
 // The options section is written "Rdisc" and read "RDisc": the same section to a profile.
 constexpr std::string_view kOptionsSectionSave = "Rdisc";

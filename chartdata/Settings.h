@@ -7,6 +7,7 @@
 
 #include "chartdata/IoError.h"
 #include "chartdata/StyleIndex.h"
+#include "chartdata/SuiteFiles.h"
 
 namespace rdisc::chartdata {
 
@@ -28,7 +29,6 @@ struct Settings {
 };
 
 // The suite's window title when its settings file names none.
-inline constexpr std::string_view kDefaultSuiteTitle = "Van*Tor";
 
 // Returns the numeric value of the longest number at the start of `text` (after blanks and
 // tabs; sign, digits, decimal point, exponent), or 0 when the text starts with none.

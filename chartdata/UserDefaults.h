@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chartdata/SuiteFiles.h"
 #include "chartdata/WheelPrefs.h"
 
 namespace rdisc::chartdata {
@@ -14,7 +15,6 @@ class Reporter;
 struct ChartState;
 
 // Name of the suite's user defaults file below the program folder.
-inline constexpr std::string_view kUserDefaultsFile = "\\USER\\USER.DFL";
 
 // Sets `state.gChartDefaults` and `state.gWheelPrefs` from the user defaults file of
 // `state.programFolder` (the chart defaults always 14 characters, cut or padded with blanks).

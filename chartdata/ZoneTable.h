@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "chartdata/SuiteFiles.h"
+
 namespace rdisc::chartdata {
 
 class Reporter;
@@ -16,7 +18,6 @@ struct ChartState;
 using ZoneTable = std::vector<std::string>;
 
 // Name of the suite's zone file in the program folder.
-inline constexpr std::string_view kZoneFile = "\\TZONES3.SEQ";
 
 // Kinds of zone name.
 inline constexpr int kZoneStandard = 0;

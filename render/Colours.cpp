@@ -9,6 +9,7 @@
 #include "chartdata/LittleEndian.h"
 #include "chartdata/Messages.h"
 #include "chartdata/OutsideFile.h"
+#include "chartdata/SuiteFiles.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/Tokenize.h"
 #include "render/Messages.h"
@@ -17,7 +18,6 @@ namespace rdisc::render {
 
 namespace {
 
-constexpr std::string_view kSettingsFile = "\\Vantor.Ini";
 constexpr std::string_view kSection = "Color Options";
 constexpr std::string_view kDefaultScheme = "DEFAULT.CKY";
 // The suite reads the scheme name through a 12-character buffer, one of them the terminator.
@@ -210,7 +210,7 @@ void LoadColorOptions(const IniReader& read, const std::string& programFolder, C
 
 void LoadColorOptions(const std::string& programFolder, ColourState& state,
                       chartdata::Reporter* reporter) {
-    const auto file = chartdata::ResolveSuitePath(programFolder, kSettingsFile);
+    const auto file = chartdata::ResolveSuitePath(programFolder, chartdata::kSuiteSettingsFile);
     // A settings file that cannot be read counts as missing, after saying why.
     if (const auto problem = chartdata::IniFileProblem(file); problem && reporter != nullptr) {
         reporter->ShowMessage(problem->description + "\n" +

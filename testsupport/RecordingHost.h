@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chartdata/SuiteFiles.h"
 #include "suite/SuiteLink.h"
 
 namespace rdisc::testsupport {
@@ -18,7 +19,7 @@ public:
 
     std::vector<std::string> calls;
     bool busy = false;
-    std::string title = "Van*Tor";
+    std::string title{chartdata::kDefaultSuiteTitle};
 };
 
 }  // namespace rdisc::testsupport

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chartdata/Settings.h"
+#include "chartdata/SuiteFiles.h"
 #include "platform/DBusText.h"
 #include "platform/DBusTransport.h"
 #include "suite/MsgBuffer.h"
@@ -55,7 +56,6 @@ const CommandSyntax kSyntax{
 };
 // Caption of the window `serve` registers when neither a title nor a program folder is given:
 // the suite's default title.
-constexpr char kDefaultTitle[] = "Van*Tor";
 
 // Makes the QCoreApplication that QtDBus needs; its arguments live as long as the program.
 QCoreApplication& Application() {
@@ -182,7 +182,7 @@ int RunSuite(const std::vector<std::string>& argv) {
     }
     const std::optional<long> count = ParseCount(args);
     if (!count) return args.UsageError("--count needs a whole number of messages, 0 or more");
-    std::string caption = kDefaultTitle;
+    std::string caption(chartdata::kDefaultSuiteTitle);
     if (auto title = args.Value("title")) {
         caption = platform::ToCp1252(QString::fromStdString(*title));
     } else if (verb == "serve") {
