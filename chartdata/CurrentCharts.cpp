@@ -47,8 +47,8 @@ std::optional<IoError> AddEntries(const std::vector<std::uint8_t>& bytes,
 }
 
 void ReportListReadError(const ChartState& state, Reporter& reporter, const IoError& err) {
-    reporter.ShowMessage(Describe(err) + "\n" + std::string(msg::kReadingUpper) +
-                         state.gKeyPath.string() + "\n" + std::string(msg::kInListRead));
+    reporter.ShowMessage(ReadingErrorText(Describe(err), state.gKeyPath) + "\n" +
+                         std::string(msg::kInListRead));
 }
 
 // Steps 3-6 of filling the list; returns a read error for the caller to report.
@@ -121,8 +121,7 @@ bool ReuseCharts(ChartState& state, ChartList& list, Reporter& reporter) {
     const ListReadResult listed = ListRead(state, list, reporter);
     if (!listed.ok) return false;
     const auto report = [&](std::string_view m) {
-        reporter.ShowMessage(std::string(m) + "\n" + std::string(msg::kReadingUpper) +
-                                 state.gChartsPath.string() + "\n",
+        reporter.ShowMessage(ReadingErrorText(m, state.gChartsPath) + "\n",
                              msg::kCantReuseChartsTitle);
         return false;
     };

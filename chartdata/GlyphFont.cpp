@@ -30,8 +30,7 @@ void LoadGlyphFont(GlyphFont& font, const std::filesystem::path& folder, std::st
     const std::filesystem::path file = ResolveSuitePath(folder, "\\" + std::string(fileName));
     const auto problem = IniFileProblem(file);
     if (problem && reporter != nullptr) {
-        reporter->ShowMessage(problem->description + "\n" + std::string(msg::kReadingUpper) +
-                              file.string());
+        reporter->ShowMessage(ReadingErrorText(problem->description, file));
     }
     std::error_code ec;
     if (problem || file.empty() || !std::filesystem::is_regular_file(file, ec)) {

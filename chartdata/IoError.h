@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace rdisc::chartdata {
 
@@ -13,5 +15,9 @@ struct IoError {
 
 // Returns the user-facing description of the system error `err` (an errno value).
 std::string DescribeErrno(int err);
+
+// Returns the text of a file that could not be read: `description`, a line feed, "Reading " and
+// the file's path.
+std::string ReadingErrorText(std::string_view description, const std::filesystem::path& file);
 
 }  // namespace rdisc::chartdata

@@ -86,6 +86,14 @@ std::optional<IoError> ReserveSpace(int fd, off_t offset, off_t length) {
 
 }  // namespace
 
+std::string ReadingErrorText(std::string_view description, const std::filesystem::path& file) {
+    std::string text(description);
+    text += '\n';
+    text += msg::kReadingUpper;
+    text += file.string();
+    return text;
+}
+
 std::string DescribeErrno(int err) {
     switch (err) {
         case ENOENT:

@@ -213,8 +213,7 @@ void LoadColorOptions(const std::string& programFolder, ColourState& state,
     const auto file = chartdata::ResolveSuitePath(programFolder, chartdata::kSuiteSettingsFile);
     // A settings file that cannot be read counts as missing, after saying why.
     if (const auto problem = chartdata::IniFileProblem(file); problem && reporter != nullptr) {
-        reporter->ShowMessage(problem->description + "\n" +
-                              std::string(chartdata::msg::kReadingUpper) + file.string());
+        reporter->ShowMessage(chartdata::ReadingErrorText(problem->description, file));
     }
     const IniReader read = [&file](std::string_view section, std::string_view key,
                                    std::string_view defaultValue) {

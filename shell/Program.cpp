@@ -104,8 +104,7 @@ void Program::LoadStoredSettings() {
     // A settings file that cannot be read is used as a missing one, after saying why.
     const auto ini = chartdata::SettingsPath(m_options.folder);
     if (const auto problem = chartdata::IniFileProblem(ini)) {
-        m_gate.ShowMessage(problem->description + "\n" +
-                           std::string(chartdata::msg::kReadingUpper) + ini.string());
+        m_gate.ShowMessage(chartdata::ReadingErrorText(problem->description, ini));
     }
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
