@@ -319,11 +319,16 @@ TEST_F(RenderCommand, WorkersFollowTheCpusAllowed) {
         const char* prefix;
         const char* args;
         const char* workers;
+        const char* capped;  // the note of a --jobs cut to the CPUs, or nullptr
     };
+    // More workers than CPUs only cost memory: a larger --jobs is cut to the CPUs, and said.
     const Case cases[] = {
-        {"one CPU allowed", "taskset -c 0 ", "", "on 1 worker\n"},
-        {"one CPU allowed, three asked", "taskset -c 0 ", "--jobs 3 ", "on 3 workers\n"},
-        {"two asked", "", "--jobs 2 ", "on 2 workers\n"},
+        {"one CPU allowed", "taskset -c 0 ", "", "on 1 worker\n", nullptr},
+        {"one CPU allowed, three asked", "taskset -c 0 ", "--jobs 3 ", "on 1 worker\n",
+         "rdisc-tool render: --jobs 3: 1 worker, the one CPU this process may use\n"},
+        {"two CPUs allowed, a thousand asked", "taskset -c 0,1 ", "--jobs 1000 ", "on 2 workers\n",
+         "rdisc-tool render: --jobs 1000: 2 workers, the CPUs this process may use\n"},
+        {"two asked", "", "--jobs 2 ", "on 2 workers\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +338,8 @@ TEST_F(RenderCommand, WorkersFollowTheCpusAllowed) {
                                                          Quote(Out("w")) + " " + Folder());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find(c.workers), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("--jobs") != std::string::npos, c.capped != nullptr) << run.err;
+        if (c.capped != nullptr) EXPECT_EQ(run.err.rfind(c.capped, 0), 0U) << run.err;
         EXPECT_EQ(FilesIn(Out("w")).size(), 12U);
     }
 }
