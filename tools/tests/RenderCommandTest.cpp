@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/tests/DemoChart.h"
 #include "platform/tests/QtTestApp.h"
@@ -204,6 +206,123 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
     }
 }
 
+TEST_F(RenderCommand, OnePictureGoesIntoAFolderGiven) {
+    struct Case {
+        const char* name;
+        std::string output;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"an existing folder", Quote(m_out.Path()), m_out.Path()},
+        {"a new folder, ending in /", Quote(Out("new").string() + "/"), Out("new")},
+        {"a name without a type", Quote(Out("wheel")), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunRenderApart("", "--size 120x90 -o " + c.output + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.folder.empty()) {
+            EXPECT_EQ(Head(Out("wheel"), 4), "\x89PNG");  // no type named: a PNG
+        } else {
+            EXPECT_EQ(FilesIn(c.folder),
+                      std::set<std::string>{std::string(kFirst) + "standard.png"});
+        }
+    }
+}
+
+TEST_F(RenderCommand, EveryFileStaysInsideItsFolderWhateverTheHolderIsCalled) {
+    // Holders whose names start with what Qt or a shell reads: a resource path (":"), a home
+    // folder ("~"), an option ("-"), a comment ("#"), a hidden file or a parent folder ("."),
+    // a control byte before a ":"; and a name of nothing else.
+    struct Holder {
+        const char* first;
+        const char* file;  // the file's name without "-chart-N-standard.png"
+    };
+    const Holder holders[] = {
+        {":evil", "evil"},     {"~root", "root"},  {"-rf", "rf"},   {"#note", "note"},
+        {".hidden", "hidden"}, {"../../up", "up"}, {"\x01:x", "x"}, {":", "unnamed"},
+    };
+    std::set<std::string> expected{std::string(kFirst) + "standard.png",
+                                   std::string(kSecond) + "standard.png"};
+    int record = 3;
+    for (const Holder& h : holders) {
+        AppendToCharts(m_folder.Path(), RawRecord("", h.first));
+        expected.insert(std::string(h.file) + "-chart-" + std::to_string(record++) +
+                        "-standard.png");
+    }
+    testsupport::TempFolder cwd;
+    struct Case {
+        const char* name;
+        std::string output;  // -o, run in `cwd`
+        fs::path folder;     // where the files must be
+    };
+    const Case cases[] = {
+        {"a folder named by its path", Quote(Out("pictures")), Out("pictures")},
+        {"a folder whose own name starts with ':'", "':pictures'", cwd.Path() / ":pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run =
+            RunRenderApart("cd " + Quote(cwd.Path()) + " && ",
+                           "--records --size 120x90 -o " + c.output + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(FilesIn(c.folder), expected);
+        if (c.folder.parent_path() == cwd.Path()) {
+            EXPECT_EQ(FilesIn(cwd.Path()), std::set<std::string>{c.folder.filename().string()});
+        } else {
+            EXPECT_TRUE(fs::is_empty(cwd.Path()));
+        }
+    }
+}
+
+TEST_F(RenderCommand, MessagesOfABatchNameTheirChartAndTheRunEndsWithTheirCount) {
+    // Record 3: record 1 with a longitude that is no number (NaN) for body 3, whose position
+    // is the first double of its second coordinate set (bytes 255 + 96 * 3 + 32).
+    std::ifstream in(m_folder.Path() / "QRCHARTS.TMP", std::ios::binary);
+    std::string record(3497, '\0');
+    ASSERT_TRUE(in.read(record.data(), static_cast<std::streamsize>(record.size())));
+    in.close();
+    const std::string nan("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8);  // little-endian
+    record.replace(255 + 96 * 3 + 32, 8, nan);
+    AppendToCharts(m_folder.Path(), record);
+    const std::string overflow = "Overflow while drawing wheel.";
+    struct Case {
+        const char* name;
+        const char* styles;
+        std::set<std::string> lines;  // of standard error, the count last
+        const char* count;
+    };
+    const Case cases[] = {
+        {"one style: the chart",
+         "--style standard",
+         {"rdisc-tool render: chart 3: " + overflow},
+         "faults in 1 of 3 pictures"},
+        {"two styles: the chart and the style",
+         "--style standard --style unequal",
+         {"rdisc-tool render: chart 3 (standard): " + overflow,
+          "rdisc-tool render: chart 3 (unequal): " + overflow},
+         "faults in 2 of 6 pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Out("batch"));
+        const ToolRun run =
+            RunRenderApart("", std::string("--records --quiet --size 200x150 ") + c.styles +
+                                   " -o " + Quote(Out("batch")) + " " + Folder());
+        // Each picture was still drawn and written.
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines;
+        std::istringstream text(run.err);
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(),
+                  "rdisc-tool render: " + std::string(c.count) + " (every one written)");
+        lines.pop_back();
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), c.lines) << run.err;
+        EXPECT_EQ(lines.size(), c.lines.size()) << run.err;
+    }
+}
+
 TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
     // Two records listed in the key file, then a whole unlisted one, then a piece of a record:
     // up to half a record is no record; more is one that cannot be read in full.
@@ -268,6 +387,22 @@ TEST_F(RenderCommand, ExitStatusOfWrongUseAndFailedWork) {
         {"unwritable file", "-o /nonexistent/x.png " + folder, 1,
          "cannot write /nonexistent/x.png"},
         {"chart not a number", "--chart x " + folder, 2, "unknown chart number"},
+        // One rule for every chart number: one that no key file can list is a wrong use, one
+        // this key file does not list is failed work, named with the charts there are.
+        {"chart zero", "--chart 0 " + folder, 2, "unknown chart number '0' (a record number"},
+        {"chart negative", "--chart -3 " + folder, 2, "unknown chart number '-3'"},
+        {"chart past any key file", "--chart 32768 " + folder, 2, "unknown chart number '32768'"},
+        {"chart past this key file", "--chart 99 " + folder, 1,
+         "unknown chart number 99: the key file lists 2 charts, none of them record 99"},
+        // The file of one picture says its type; several pictures need a folder.
+        {"unknown picture type", "-o out.gif " + folder, 2, "unknown picture type '.gif'"},
+        {"picture type against --format", "--format pdf -o out.png " + folder, 2,
+         "another picture type than --format pdf"},
+        {"every style into a picture file", "--style all -o single.png " + folder, 2,
+         "several pictures need a folder"},
+        {"every chart into an existing file",
+         "--all -o " + Quote(m_folder.Path() / "QRCHARTS.TMP") + " " + folder, 2,
+         "several pictures need a folder"},
         {"style out of range", "--style 6 " + folder, 2, "unknown style"},
         {"style name unknown", "--style spiral " + folder, 2, "unknown style"},
         {"size without x", "--size 640 " + folder, 2, "unknown size"},
