@@ -206,26 +206,32 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
     }
 }
 
-TEST_F(RenderCommand, OnePictureGoesIntoAFolderGiven) {
+TEST_F(RenderCommand, OnePictureGoesWhereOutputSays) {
+    const std::string named = std::string(kFirst) + "standard.png";
     struct Case {
         const char* name;
-        std::string output;
-        fs::path folder;
+        std::string output;  // -o, run in the output folder
+        fs::path file;       // the one file written
+        const char* signature;
     };
     const Case cases[] = {
-        {"an existing folder", Quote(m_out.Path()), m_out.Path()},
-        {"a new folder, ending in /", Quote(Out("new").string() + "/"), Out("new")},
-        {"a name without a type", Quote(Out("wheel")), {}},
+        {"into an existing folder", Quote(Out("old")), Out("old") / named, "\x89PNG"},
+        {"into a new folder, ending in /", "new/", Out("new") / named, "\x89PNG"},
+        {"a name without a type: PNG", "wheel", Out("wheel"), "\x89PNG"},
+        // Qt's file classes read a path starting with ":" as a resource.
+        {"a name starting with ':'", "':wheel.pdf'", Out(":wheel.pdf"), "%PDF"},
+        {"an SVG starting with ':'", "':wheel.svg'", Out(":wheel.svg"), "<?xm"},
     };
+    fs::create_directory(Out("old"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ToolRun run = RunRenderApart("", "--size 120x90 -o " + c.output + " " + Folder());
+        const ToolRun run = RunRenderApart("cd " + Quote(m_out.Path()) + " && ",
+                                           "--size 120x90 -o " + c.output + " " + Folder());
         ASSERT_EQ(run.status, 0) << run.err;
-        if (c.folder.empty()) {
-            EXPECT_EQ(Head(Out("wheel"), 4), "\x89PNG");  // no type named: a PNG
-        } else {
-            EXPECT_EQ(FilesIn(c.folder),
-                      std::set<std::string>{std::string(kFirst) + "standard.png"});
+        EXPECT_EQ(Head(c.file, 4), c.signature);
+        if (c.file.parent_path() != m_out.Path()) {
+            EXPECT_EQ(FilesIn(c.file.parent_path()),
+                      std::set<std::string>{c.file.filename().string()});
         }
     }
 }
@@ -236,42 +242,48 @@ TEST_F(RenderCommand, EveryFileStaysInsideItsFolderWhateverTheHolderIsCalled) {
     // a control byte before a ":"; and a name of nothing else.
     struct Holder {
         const char* first;
-        const char* file;  // the file's name without "-chart-N-standard.png"
+        const char* file;  // the start of the file's name, before "-chart-N-standard.EXT"
     };
     const Holder holders[] = {
         {":evil", "evil"},     {"~root", "root"},  {"-rf", "rf"},   {"#note", "note"},
         {".hidden", "hidden"}, {"../../up", "up"}, {"\x01:x", "x"}, {":", "unnamed"},
     };
-    std::set<std::string> expected{std::string(kFirst) + "standard.png",
-                                   std::string(kSecond) + "standard.png"};
+    std::vector<std::string> stems{std::string(kFirst), std::string(kSecond)};
     int record = 3;
     for (const Holder& h : holders) {
         AppendToCharts(m_folder.Path(), RawRecord("", h.first));
-        expected.insert(std::string(h.file) + "-chart-" + std::to_string(record++) +
-                        "-standard.png");
+        stems.push_back(std::string(h.file) + "-chart-" + std::to_string(record++) + "-");
     }
     testsupport::TempFolder cwd;
     struct Case {
         const char* name;
         std::string output;  // -o, run in `cwd`
-        fs::path folder;     // where the files must be
+        const char* format;
+        fs::path folder;  // where the files must be
     };
+    // Qt's file classes read a path starting with ":" as a resource: the PDF and SVG writers.
     const Case cases[] = {
-        {"a folder named by its path", Quote(Out("pictures")), Out("pictures")},
-        {"a folder whose own name starts with ':'", "':pictures'", cwd.Path() / ":pictures"},
+        {"a folder named by its path", Quote(Out("pictures")), "png", Out("pictures")},
+        {"a folder whose own name starts with ':', PDF", "':pictures'", "pdf",
+         cwd.Path() / ":pictures"},
+        {"a folder whose own name starts with ':', SVG", "':vectors'", "svg",
+         cwd.Path() / ":vectors"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ToolRun run =
-            RunRenderApart("cd " + Quote(cwd.Path()) + " && ",
-                           "--records --size 120x90 -o " + c.output + " " + Folder());
+            RunRenderApart("cd " + Quote(cwd.Path()) + " && ", "--records --size 120x90 --format " +
+                                                                   std::string(c.format) + " -o " +
+                                                                   c.output + " " + Folder());
         ASSERT_EQ(run.status, 0) << run.err;
+        std::set<std::string> expected;
+        for (const std::string& stem : stems) expected.insert(stem + "standard." + c.format);
         EXPECT_EQ(FilesIn(c.folder), expected);
         if (c.folder.parent_path() == cwd.Path()) {
-            EXPECT_EQ(FilesIn(cwd.Path()), std::set<std::string>{c.folder.filename().string()});
-        } else {
-            EXPECT_TRUE(fs::is_empty(cwd.Path()));
+            EXPECT_TRUE(FilesIn(cwd.Path()).count(c.folder.filename().string()));
+            fs::remove_all(c.folder);
         }
+        EXPECT_TRUE(fs::is_empty(cwd.Path())) << "nothing lands beside the folder";
     }
 }
 
