@@ -14,8 +14,10 @@
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
+#include "tools/ChartNumbers.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
+#include "tools/RecordReporter.h"
 #include "tools/RenderScene.h"
 #include "tools/StderrReporter.h"
 
@@ -32,7 +34,8 @@ const CommandSyntax kSyntax{
     "the figures.\n"
     "\n"
     "options:\n"
-    "  --chart N         a record number of the key file (repeatable; default: every chart)\n"
+    "  --chart N         a record number of the key file, 1-32767 (repeatable; default: every\n"
+    "                    chart)\n"
     "  --style N|NAME    0-5 or standard, unequal, aries, european, dial, helio (repeatable;\n"
     "                    default: every style)\n"
     "  --size WxH        picture size in pixels (repeatable; default: 600x450, 800x600,\n"
@@ -40,8 +43,9 @@ const CommandSyntax kSyntax{
     "  --quiet           print the figures only\n"
     "  -h, --help        print this help and exit\n"
     "\n"
-    "Exit status: 0 when no picture has an overlap, 1 when one has or the folder cannot be read,\n"
-    "2 on a wrong use.\n",
+    "Exit status: 0 when no picture has an overlap, 1 when one has, the folder cannot be read or\n"
+    "the key file lists no chart N, 2 on a wrong use (among them a chart number that is no\n"
+    "record number).\n",
     {"chart", "style", "size"},
     {"quiet"},
     {},
@@ -71,9 +75,11 @@ struct Figures {
     std::array<int, 4> byKind{};
 };
 
-// Draws one picture and reports its faults; returns their number.
+// Draws one picture and reports its faults; returns their number. The messages of reading and
+// drawing the chart name it.
 int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex style, int width,
-                 int height, bool quiet, chartdata::Reporter& reporter, Figures& figures) {
+                 int height, bool quiet, chartdata::Reporter& folderReporter, Figures& figures) {
+    RecordReporter reporter(folderReporter, ChartLabel(record));
     chartdata::ChartState charts = folder.charts;
     if (record != folder.selectedRecord && !chartdata::ReadChart(charts, reporter, 0, record)) {
         std::cerr << "rdisc-tool overlaps: cannot read chart " << record << "\n";
@@ -127,14 +133,9 @@ int RunOverlaps(const std::vector<std::string>& args) {
     if (sizes.empty()) sizes.assign(kSizes.begin(), kSizes.end());
     std::vector<int> records;
     for (const auto& v : parser.Values("chart")) {
-        int n = 0;
-        try {
-            n = std::stoi(v);
-        } catch (const std::exception&) {
-            n = 0;
-        }
-        if (n < 1 || std::to_string(n) != v) return parser.UsageError("unknown chart '" + v + "'");
-        records.push_back(n);
+        const auto n = ParseChartNumber(v);
+        if (!n) return parser.UsageError(ChartNumberUsage(v));
+        records.push_back(*n);
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -151,6 +152,9 @@ int RunOverlaps(const std::vector<std::string>& args) {
                                            ? std::filesystem::current_path()
                                            : std::filesystem::path(parser.Positional()[0]);
     if (auto error = LoadRenderFolder(path, folder, reporter)) return parser.Failure(*error);
+    for (int record : records) {
+        if (auto error = CheckChartListed(folder, record)) return parser.Failure(*error);
+    }
     if (records.empty()) {
         records = folder.records;
         std::sort(records.begin(), records.end());

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/FaceCache.h"
+#include "tools/RecordReporter.h"
+#include "tools/RenderNames.h"
 
 namespace rdisc::tools {
 
@@ -16,6 +18,23 @@ namespace {
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Returns what a picture's messages are labelled with: its chart, and its style when the run
+// draws several.
+std::string PictureLabel(const RenderRequest& request, bool withStyle) {
+    std::string label = ChartLabel(request.record);
+    if (withStyle) label += " (" + StyleFileName(request.style) + ")";
+    return label;
+}
+
+// Returns the closing line of a run with faults: "faults in 3 of 120 pictures (1 not written)".
+std::string FaultCount(const BatchTotals& totals) {
+    std::string line = "rdisc-tool render: faults in " + std::to_string(totals.withFaults) +
+                       " of " + std::to_string(totals.pictures) + " pictures (";
+    line += totals.failures == 0 ? std::string("every one written")
+                                 : std::to_string(totals.failures) + " not written";
+    return line + ")\n";
 }
 
 }  // namespace
@@ -40,12 +59,15 @@ BatchTotals RenderBatch(const RenderFolder& folder, std::size_t count,
             platform::ExportTimes times;
             options.times = &times;
             QString written;
-            const auto error = RenderOne(folder, requestAt(i), reporter, options, written);
+            const RenderRequest request = requestAt(i);
+            RecordReporter pictureReporter(reporter, PictureLabel(request, settings.styleInLabel));
+            const auto error = RenderOne(folder, request, pictureReporter, options, written);
             setUp += times.setUp;
             drawing += times.drawing;
             writing += times.writing;
             std::lock_guard lock(mutex);
             ++totals.pictures;
+            if (error || pictureReporter.Count() > 0) ++totals.withFaults;
             if (error) {
                 ++totals.failures;
                 errors << "rdisc-tool render: " << *error << "\n";
@@ -73,6 +95,7 @@ BatchTotals RenderBatch(const RenderFolder& folder, std::size_t count,
     }
     totals.wall = SecondsSince(start) * 1000.0;
     if (settings.progress) errors << progress.Finish(totals.pictures, totals.wall / 1000.0);
+    if (count > 1 && totals.withFaults > 0) errors << FaultCount(totals);
     return totals;
 }
 

@@ -17,6 +17,7 @@ struct BatchSettings {
     int jobs = 1;                           // worker threads (at most one per picture)
     bool progress = true;                   // show BatchProgress on `errors` for runs over a second
     bool terminal = false;                  // `errors` is a terminal
+    bool styleInLabel = false;              // messages name the style beside the chart
     platform::ExportOptions exportOptions;  // the same for every picture (`times` is ignored)
 };
 
@@ -24,7 +25,8 @@ struct BatchSettings {
 struct BatchTotals {
     std::size_t pictures = 0;
     int failures = 0;
-    int workers = 0;  // threads that drew
+    int withFaults = 0;  // pictures that failed or whose work reported a message
+    int workers = 0;     // threads that drew
     double setUp = 0.0;
     double fonts = 0.0;    // embedded faces loaded and sized
     double drawing = 0.0;  // the drawing pass without the font time
@@ -33,8 +35,10 @@ struct BatchTotals {
 };
 
 // Renders requests 0 … count-1 (made by `requestAt`, which must be safe to call from any thread)
-// on `settings.jobs` threads; writes each file's path on `out` and each failure on `errors`.
-// Memory grows with the number of workers, not with `count`.
+// on `settings.jobs` threads; writes each file's path on `out` and each failure on `errors`. The
+// messages of each picture's work go to `reporter` with the picture's chart named before them; a
+// run of several pictures with any fault ends with a line of their count on `errors`. Memory
+// grows with the number of workers, not with `count`.
 BatchTotals RenderBatch(const RenderFolder& folder, std::size_t count,
                         const std::function<RenderRequest(std::size_t)>& requestAt,
                         const BatchSettings& settings, chartdata::Reporter& reporter,

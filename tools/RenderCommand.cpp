@@ -18,9 +18,12 @@
 #include "chartdata/ProgramFolder.h"
 #include "platform/GlyphFonts.h"
 #include "render/Styles.h"
+#include "tools/BatchProgress.h"
+#include "tools/ChartNumbers.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
 #include "tools/RenderBatch.h"
+#include "tools/RenderNames.h"
 #include "tools/RenderScene.h"
 #include "tools/StderrReporter.h"
 
@@ -41,8 +44,8 @@ const CommandSyntax kSyntax{
     "executable's folder when it holds the suite's files.\n"
     "\n"
     "options:\n"
-    "  --chart N             the chart of record N of the key file (default: the suite's\n"
-    "                        selected chart)\n"
+    "  --chart N             the chart of record N of the key file, 1-32767 (default: the\n"
+    "                        suite's selected chart)\n"
     "  --all                 every chart of the key file\n"
     "  --records             every record of QRCHARTS.TMP, listed in the key file or not\n"
     "  --style S             0-5 or standard, unequal, aries, european, dial, helio, or all;\n"
@@ -51,10 +54,13 @@ const CommandSyntax kSyntax{
     "  --format F            png, svg or pdf (default: by the extension of -o, else png)\n"
     "  --png-compression C   fast (default) or small (about 15 % smaller, much slower)\n"
     "  --caption             write the birth data, house system and zodiac under the wheel\n"
-    "  -o, --output PATH     the file of one picture; the folder of several (default: the\n"
-    "                        current folder). Files of several pictures are named\n"
+    "  -o, --output PATH     the file of one picture, ending in .png, .svg or .pdf (or in\n"
+    "                        nothing, for a PNG) unless --format says the type; or a folder\n"
+    "                        to put it in; the folder of several, made when missing\n"
+    "                        (default: the current folder). Files in a folder are named\n"
     "                        NAME-chart-N-STYLE.EXT after the chart holder's name.\n"
-    "  --jobs N              worker threads (default: the CPUs this process may use)\n"
+    "  --jobs N              worker threads, at most the CPUs this process may use (default:\n"
+    "                        all of them)\n"
     "  --quiet               no progress report on standard error\n"
     "  --timings             print where the time went on standard error\n"
     "  --folder DIR          the program folder\n"
@@ -63,17 +69,17 @@ const CommandSyntax kSyntax{
     "Every file carries the chart's name and data as metadata (PNG text chunks, the SVG's title\n"
     "and description, the PDF's title and subject); a PDF's texts can be selected and searched.\n"
     "The path of every file written is printed on standard output. A run of more than a second\n"
-    "reports its progress on standard error.\n"
+    "reports its progress on standard error. A message about one picture names its chart\n"
+    "(\"chart 7: ...\"); a run of several pictures with faults ends with their count.\n"
     "\n"
-    "Exit status: 0 when every picture was written, 1 when the folder holds no charts or a\n"
-    "picture cannot be drawn or written (the others are still written), 2 on a wrong use.\n",
+    "Exit status: 0 when every picture was written, 1 when the folder holds no charts, the key\n"
+    "file lists no chart N, or a picture cannot be drawn or written (the others are still\n"
+    "written), 2 on a wrong use (among them a chart number that is no record number, an -o file\n"
+    "of an unknown picture type, and an -o file for several pictures).\n",
     {"chart", "style", "size", "format", "png-compression", "output", "jobs", "folder"},
     {"all", "records", "quiet", "timings", "caption"},
     {{'o', "output"}},
 };
-
-// The largest worker count accepted.
-constexpr int kMaxJobs = 1024;
 
 // The command's options after checking.
 struct Options {
@@ -101,6 +107,45 @@ std::optional<int> ParseNumber(const std::string& text, int least, int most) {
     return n;
 }
 
+// Whether the options ask for more than one picture: every chart, every record or several styles.
+bool Several(const Options& o) { return o.all || o.records || o.styles.size() > 1; }
+
+// Whether -o names a folder to write into: an existing folder, or a path ending in "/".
+bool OutputIsFolder(const std::string& output) {
+    std::error_code error;
+    return output.back() == '/' || fs::is_directory(output, error);
+}
+
+// Returns the usage error of an -o that cannot take what the options ask for: several pictures
+// need a folder (not an existing file, nor a name with a picture's extension); one picture's
+// file needs the extension of a picture type, or --format (and then not another type's).
+std::optional<std::string> CheckOutput(const Options& o) {
+    if (!o.output) return std::nullopt;
+    const std::string& output = *o.output;
+    if (output.empty()) return "-o needs a file or folder name";
+    if (OutputIsFolder(output)) return std::nullopt;
+    const std::string extension = fs::path(output).extension().string();
+    const auto typed =
+        extension.empty() ? std::nullopt : platform::ParseExportFormat(extension.substr(1));
+    if (Several(o)) {
+        std::error_code error;
+        if (fs::exists(output, error) || typed) {
+            return "several pictures need a folder, and -o " + output +
+                   " names a file (give a folder, or one chart in one style)";
+        }
+        return std::nullopt;
+    }
+    if (!extension.empty() && !typed && !o.format) {
+        return "unknown picture type '" + extension + "' of -o " + output +
+               " (.png, .svg or .pdf, or give --format)";
+    }
+    if (typed && o.format && *typed != *o.format) {
+        return "-o " + output + " names another picture type than --format " +
+               platform::ExtensionOf(*o.format);
+    }
+    return std::nullopt;
+}
+
 // Reads the checked options into `o`; returns the usage error of the first unusable one.
 std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     o.all = line.Has("all");
@@ -109,8 +154,8 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     o.timings = line.Has("timings");
     o.caption = line.Has("caption");
     if (auto v = line.Value("chart")) {
-        o.record = ParseNumber(*v, 1, std::numeric_limits<int>::max());
-        if (!o.record) return "unknown chart number '" + *v + "'";
+        o.record = ParseChartNumber(*v);
+        if (!o.record) return ChartNumberUsage(*v);
     }
     std::set<render::StyleIndex> seen;
     for (const std::string& v : line.Values("style")) {
@@ -144,8 +189,8 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
         o.compression = *compression;
     }
     if (auto v = line.Value("jobs")) {
-        const auto jobs = ParseNumber(*v, 1, kMaxJobs);
-        if (!jobs) return "unknown worker count '" + *v + "' (1-1024)";
+        const auto jobs = ParseNumber(*v, 1, std::numeric_limits<int>::max());
+        if (!jobs) return "unknown worker count '" + *v + "' (a whole number from 1)";
         o.jobs = *jobs;
     }
     if (auto v = line.Value("output")) o.output = *v;
@@ -156,7 +201,7 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     if (auto v = line.Value("folder")) o.folder = *v;
     if ((o.all || o.records) && o.record)
         return "--chart and --all or --records exclude each other";
-    return std::nullopt;
+    return CheckOutput(o);
 }
 
 // Returns the program folder of the options, or an error text.
@@ -182,11 +227,10 @@ struct Plan {
 std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder, Plan& plan) {
     const std::vector<render::StyleIndex> styles =
         o.styles.empty() ? std::vector<render::StyleIndex>{folder.storedStyle} : o.styles;
-    const bool several = o.all || o.records || styles.size() > 1;
     RenderRequest base;
     base.size = o.size;
     base.caption = o.caption;
-    if (several) {
+    if (Several(o) || (o.output && OutputIsFolder(*o.output))) {
         base.format = o.format.value_or(platform::ExportFormat::Png);
         base.folder = QString::fromStdString(o.output.value_or("."));
         std::error_code error;
@@ -197,7 +241,7 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
         if (!format && o.output) format = platform::FormatOfPath(QString::fromStdString(*o.output));
         base.format = format.value_or(platform::ExportFormat::Png);
         base.folder = QStringLiteral(".");
-        if (o.output) base.path = QString::fromStdString(*o.output);
+        if (o.output) base.path = LiteralPath(QString::fromStdString(*o.output));
     }
     std::vector<int> records;
     if (o.all && !o.records) {
@@ -207,13 +251,7 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
         }
     } else if (!o.records) {
         const int record = o.record.value_or(folder.selectedRecord);
-        // The selected chart is always there: an entry without a record number loads record 1.
-        if (record != folder.selectedRecord &&
-            std::find(folder.records.begin(), folder.records.end(), record) ==
-                folder.records.end()) {
-            return "unknown chart number " + std::to_string(record) +
-                   ": the key file lists no such record";
-        }
+        if (auto error = CheckChartListed(folder, record)) return error;
         records.push_back(record);
     }
     if (o.records && folder.fileRecords == 0) return "the current-charts file holds no records";
@@ -228,6 +266,21 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
         return r;
     };
     return std::nullopt;
+}
+
+// Returns the worker count of a run: the CPUs this process may use, or fewer when --jobs asks for
+// fewer. More threads than CPUs only cost memory (each holds a picture and its encoder), so a
+// larger count is cut to the CPUs, and the run says so.
+int Workers(int asked, const CommandLine& line) {
+    const int cpus = AvailableCpus();
+    if (asked == 0) return cpus;
+    if (asked > cpus) {
+        std::cerr << "rdisc-tool " << line.Syntax().name << ": --jobs " << asked << ": " << cpus
+                  << (cpus == 1 ? " worker, the one CPU" : " workers, the CPUs")
+                  << " this process may use\n";
+        return cpus;
+    }
+    return asked;
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -301,7 +354,8 @@ int RunRender(const std::vector<std::string>& argv) {
 
     KeepFreedMemory();
     BatchSettings settings;
-    settings.jobs = o.jobs > 0 ? o.jobs : AvailableCpus();
+    settings.jobs = Workers(o.jobs, line);
+    settings.styleInLabel = o.styles.size() > 1;
     settings.progress = !o.quiet;
     settings.terminal = isatty(STDERR_FILENO) != 0;
     settings.exportOptions.pngCompression = o.compression;

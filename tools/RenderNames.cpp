@@ -33,7 +33,9 @@ std::string SafeFileName(std::string_view name) {
             blank = true;
             continue;
         }
-        if (safe.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char('-'))) continue;
+        // A name starts at its first letter or digit: a leading ":" is a resource path to Qt,
+        // "-" an option, "~" a home folder and "#" a comment to the shell, "." a hidden file.
+        if (safe.isEmpty() && !c.isLetterOrNumber()) continue;
         if (blank && !safe.isEmpty()) safe.append(QLatin1Char('_'));
         blank = false;
         const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\');
@@ -49,6 +51,16 @@ std::string SafeFileName(std::string_view name) {
         if (!utf8.isEmpty() && static_cast<unsigned char>(utf8.back()) >= 0xC0) utf8.chop(1);
     }
     return utf8.isEmpty() ? std::string("unnamed") : utf8.toStdString();
+}
+
+QString LiteralPath(const QString& path) {
+    return path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path;
+}
+
+QString PathInFolder(const QString& folder, const QString& name) {
+    QString path = LiteralPath(folder);
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    return path + name;
 }
 
 QString ChartFileName(std::string_view holderName, int record, chartdata::StyleIndex style,

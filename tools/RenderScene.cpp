@@ -1,6 +1,5 @@
 #include "tools/RenderScene.h"
 
-#include <QDir>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -148,9 +147,8 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     written = request.path;
     if (written.isEmpty()) {
         const std::string holder = chart.FirstName() + " " + chart.LastName();
-        written =
-            QDir(request.folder)
-                .filePath(ChartFileName(holder, request.record, request.style, request.format));
+        written = PathInFolder(
+            request.folder, ChartFileName(holder, request.record, request.style, request.format));
     }
     const auto draw = [&](render::Surface& surface) {
         render::WheelMemory memory;

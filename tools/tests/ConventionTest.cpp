@@ -151,6 +151,8 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"overlaps, unknown size", "overlaps --size 0x0 {demo}", Outcome::WrongUse},
         {"overlaps, two folders", "overlaps a b", Outcome::WrongUse},
         {"overlaps, no charts in the folder", "overlaps {file}", Outcome::Failed},
+        {"overlaps, chart 0", "overlaps --chart 0 {demo}", Outcome::WrongUse},
+        {"overlaps, a chart the key file lists not", "overlaps --chart 99 {demo}", Outcome::Failed},
 
         {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::Done},
         {"render, help", "render -h", Outcome::Help},
@@ -158,6 +160,11 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"render, unknown style", "render --style spiral {demo}", Outcome::WrongUse},
         {"render, two folders", "render {demo} {demo}", Outcome::WrongUse},
         {"render, a folder that is a file", "render {file}", Outcome::Failed},
+        {"render, chart 0", "render --chart 0 {demo}", Outcome::WrongUse},
+        {"render, a chart the key file lists not", "render --chart 99 {demo}", Outcome::Failed},
+        {"render, an unknown picture type", "render -o wheel.gif {demo}", Outcome::WrongUse},
+        {"render, several pictures into one file", "render --style all -o w.png {demo}",
+         Outcome::WrongUse},
 
         {"render", "render -o wheel.png {demo}", Outcome::Done},
         {"render, help", "render -h", Outcome::Help},

@@ -48,6 +48,44 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
                   "circle, 0 outside the picture");
 }
 
+TEST(OverlapsCommand, ChartNumbersFollowTheRuleOfRender) {
+    testsupport::TempFolder folder;
+    testsupport::RecordingReporter reporter;
+    ASSERT_TRUE(demo::WriteDemoFolder(folder.Path(), reporter).empty());
+    struct Case {
+        const char* name;
+        const char* chart;
+        int status;
+        std::string err;  // the whole of standard error, or its first line with the usage
+    };
+    const std::string listed = std::to_string(demo::DemoCharts().size() + 1);  // and the live
+    const Case cases[] = {
+        {"past the key file's charts", "77", 1,
+         "rdisc-tool overlaps: unknown chart number 77: the key file lists " + listed +
+             " charts, none of them record 77\n"},
+        {"zero", "0", 2,
+         "rdisc-tool overlaps: unknown chart number '0' (a record number, 1-32767)"},
+        {"no number", "x1", 2,
+         "rdisc-tool overlaps: unknown chart number 'x1' (a record number, 1-32767)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run =
+            testsupport::RunTool(RDISC_TOOL,
+                                 "overlaps --style 0 --size 300x200 --chart 1 --chart " +
+                                     std::string(c.chart) + " " + Quote(folder.Path()),
+                                 testsupport::ToolOutput::Separately);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "") << "nothing is drawn";
+        if (c.status == 1) {
+            EXPECT_EQ(run.err, c.err);
+        } else {
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+            EXPECT_NE(run.err.find("\nusage: rdisc-tool overlaps"), std::string::npos);
+        }
+    }
+}
+
 // Charts crowded on purpose: every body within a few degrees, around 0° Aries and elsewhere,
 // with all the optional bodies the suite can add.
 TEST(OverlapsCommand, CrowdedChartsAreClear) {

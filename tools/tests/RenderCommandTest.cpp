@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/tests/DemoChart.h"
 #include "platform/tests/QtTestApp.h"
@@ -204,6 +206,135 @@ TEST_F(RenderCommand, SeveralPicturesAreNamedByChartAndStyle) {
     }
 }
 
+TEST_F(RenderCommand, OnePictureGoesWhereOutputSays) {
+    const std::string named = std::string(kFirst) + "standard.png";
+    struct Case {
+        const char* name;
+        std::string output;  // -o, run in the output folder
+        fs::path file;       // the one file written
+        const char* signature;
+    };
+    const Case cases[] = {
+        {"into an existing folder", Quote(Out("old")), Out("old") / named, "\x89PNG"},
+        {"into a new folder, ending in /", "new/", Out("new") / named, "\x89PNG"},
+        {"a name without a type: PNG", "wheel", Out("wheel"), "\x89PNG"},
+        // Qt's file classes read a path starting with ":" as a resource.
+        {"a name starting with ':'", "':wheel.pdf'", Out(":wheel.pdf"), "%PDF"},
+        {"an SVG starting with ':'", "':wheel.svg'", Out(":wheel.svg"), "<?xm"},
+    };
+    fs::create_directory(Out("old"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunRenderApart("cd " + Quote(m_out.Path()) + " && ",
+                                           "--size 120x90 -o " + c.output + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Head(c.file, 4), c.signature);
+        if (c.file.parent_path() != m_out.Path()) {
+            EXPECT_EQ(FilesIn(c.file.parent_path()),
+                      std::set<std::string>{c.file.filename().string()});
+        }
+    }
+}
+
+TEST_F(RenderCommand, EveryFileStaysInsideItsFolderWhateverTheHolderIsCalled) {
+    // Holders whose names start with what Qt or a shell reads: a resource path (":"), a home
+    // folder ("~"), an option ("-"), a comment ("#"), a hidden file or a parent folder ("."),
+    // a control byte before a ":"; and a name of nothing else.
+    struct Holder {
+        const char* first;
+        const char* file;  // the start of the file's name, before "-chart-N-standard.EXT"
+    };
+    const Holder holders[] = {
+        {":evil", "evil"},     {"~root", "root"},  {"-rf", "rf"},   {"#note", "note"},
+        {".hidden", "hidden"}, {"../../up", "up"}, {"\x01:x", "x"}, {":", "unnamed"},
+    };
+    std::vector<std::string> stems{std::string(kFirst), std::string(kSecond)};
+    int record = 3;
+    for (const Holder& h : holders) {
+        AppendToCharts(m_folder.Path(), RawRecord("", h.first));
+        stems.push_back(std::string(h.file) + "-chart-" + std::to_string(record++) + "-");
+    }
+    testsupport::TempFolder cwd;
+    struct Case {
+        const char* name;
+        std::string output;  // -o, run in `cwd`
+        const char* format;
+        fs::path folder;  // where the files must be
+    };
+    // Qt's file classes read a path starting with ":" as a resource: the PDF and SVG writers.
+    const Case cases[] = {
+        {"a folder named by its path", Quote(Out("pictures")), "png", Out("pictures")},
+        {"a folder whose own name starts with ':', PDF", "':pictures'", "pdf",
+         cwd.Path() / ":pictures"},
+        {"a folder whose own name starts with ':', SVG", "':vectors'", "svg",
+         cwd.Path() / ":vectors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run =
+            RunRenderApart("cd " + Quote(cwd.Path()) + " && ", "--records --size 120x90 --format " +
+                                                                   std::string(c.format) + " -o " +
+                                                                   c.output + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::set<std::string> expected;
+        for (const std::string& stem : stems) expected.insert(stem + "standard." + c.format);
+        EXPECT_EQ(FilesIn(c.folder), expected);
+        if (c.folder.parent_path() == cwd.Path()) {
+            EXPECT_TRUE(FilesIn(cwd.Path()).count(c.folder.filename().string()));
+            fs::remove_all(c.folder);
+        }
+        EXPECT_TRUE(fs::is_empty(cwd.Path())) << "nothing lands beside the folder";
+    }
+}
+
+TEST_F(RenderCommand, MessagesOfABatchNameTheirChartAndTheRunEndsWithTheirCount) {
+    // Record 3: record 1 with a longitude that is no number (NaN) for body 3, whose position
+    // is the first double of its second coordinate set (bytes 255 + 96 * 3 + 32).
+    std::ifstream in(m_folder.Path() / "QRCHARTS.TMP", std::ios::binary);
+    std::string record(3497, '\0');
+    ASSERT_TRUE(in.read(record.data(), static_cast<std::streamsize>(record.size())));
+    in.close();
+    const std::string nan("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8);  // little-endian
+    record.replace(255 + 96 * 3 + 32, 8, nan);
+    AppendToCharts(m_folder.Path(), record);
+    const std::string overflow = "Overflow while drawing wheel.";
+    struct Case {
+        const char* name;
+        const char* styles;
+        std::set<std::string> lines;  // of standard error, the count last
+        const char* count;
+    };
+    const Case cases[] = {
+        {"one style: the chart",
+         "--style standard",
+         {"rdisc-tool render: chart 3: " + overflow},
+         "faults in 1 of 3 pictures"},
+        {"two styles: the chart and the style",
+         "--style standard --style unequal",
+         {"rdisc-tool render: chart 3 (standard): " + overflow,
+          "rdisc-tool render: chart 3 (unequal): " + overflow},
+         "faults in 2 of 6 pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Out("batch"));
+        const ToolRun run =
+            RunRenderApart("", std::string("--records --quiet --size 200x150 ") + c.styles +
+                                   " -o " + Quote(Out("batch")) + " " + Folder());
+        // Each picture was still drawn and written.
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines;
+        std::istringstream text(run.err);
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(),
+                  "rdisc-tool render: " + std::string(c.count) + " (every one written)");
+        lines.pop_back();
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), c.lines) << run.err;
+        EXPECT_EQ(lines.size(), c.lines.size()) << run.err;
+    }
+}
+
 TEST_F(RenderCommand, RecordCountIsTheFileLengthRounded) {
     // Two records listed in the key file, then a whole unlisted one, then a piece of a record:
     // up to half a record is no record; more is one that cannot be read in full.
@@ -268,6 +399,22 @@ TEST_F(RenderCommand, ExitStatusOfWrongUseAndFailedWork) {
         {"unwritable file", "-o /nonexistent/x.png " + folder, 1,
          "cannot write /nonexistent/x.png"},
         {"chart not a number", "--chart x " + folder, 2, "unknown chart number"},
+        // One rule for every chart number: one that no key file can list is a wrong use, one
+        // this key file does not list is failed work, named with the charts there are.
+        {"chart zero", "--chart 0 " + folder, 2, "unknown chart number '0' (a record number"},
+        {"chart negative", "--chart -3 " + folder, 2, "unknown chart number '-3'"},
+        {"chart past any key file", "--chart 32768 " + folder, 2, "unknown chart number '32768'"},
+        {"chart past this key file", "--chart 99 " + folder, 1,
+         "unknown chart number 99: the key file lists 2 charts, none of them record 99"},
+        // The file of one picture says its type; several pictures need a folder.
+        {"unknown picture type", "-o out.gif " + folder, 2, "unknown picture type '.gif'"},
+        {"picture type against --format", "--format pdf -o out.png " + folder, 2,
+         "another picture type than --format pdf"},
+        {"every style into a picture file", "--style all -o single.png " + folder, 2,
+         "several pictures need a folder"},
+        {"every chart into an existing file",
+         "--all -o " + Quote(m_folder.Path() / "QRCHARTS.TMP") + " " + folder, 2,
+         "several pictures need a folder"},
         {"style out of range", "--style 6 " + folder, 2, "unknown style"},
         {"style name unknown", "--style spiral " + folder, 2, "unknown style"},
         {"size without x", "--size 640 " + folder, 2, "unknown size"},
@@ -319,11 +466,16 @@ TEST_F(RenderCommand, WorkersFollowTheCpusAllowed) {
         const char* prefix;
         const char* args;
         const char* workers;
+        const char* capped;  // the note of a --jobs cut to the CPUs, or nullptr
     };
+    // More workers than CPUs only cost memory: a larger --jobs is cut to the CPUs, and said.
     const Case cases[] = {
-        {"one CPU allowed", "taskset -c 0 ", "", "on 1 worker\n"},
-        {"one CPU allowed, three asked", "taskset -c 0 ", "--jobs 3 ", "on 3 workers\n"},
-        {"two asked", "", "--jobs 2 ", "on 2 workers\n"},
+        {"one CPU allowed", "taskset -c 0 ", "", "on 1 worker\n", nullptr},
+        {"one CPU allowed, three asked", "taskset -c 0 ", "--jobs 3 ", "on 1 worker\n",
+         "rdisc-tool render: --jobs 3: 1 worker, the one CPU this process may use\n"},
+        {"two CPUs allowed, a thousand asked", "taskset -c 0,1 ", "--jobs 1000 ", "on 2 workers\n",
+         "rdisc-tool render: --jobs 1000: 2 workers, the CPUs this process may use\n"},
+        {"two asked", "", "--jobs 2 ", "on 2 workers\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +485,8 @@ TEST_F(RenderCommand, WorkersFollowTheCpusAllowed) {
                                                          Quote(Out("w")) + " " + Folder());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find(c.workers), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("--jobs") != std::string::npos, c.capped != nullptr) << run.err;
+        if (c.capped != nullptr) EXPECT_EQ(run.err.rfind(c.capped, 0), 0U) << run.err;
         EXPECT_EQ(FilesIn(Out("w")).size(), 12U);
     }
 }

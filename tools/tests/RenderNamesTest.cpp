@@ -24,6 +24,13 @@ TEST(RenderNames, SafeFileNames) {
         {"zero bytes of an empty record", std::string(56, '\0'), "unnamed"},
         {"nothing at all", "", "unnamed"},
         {"no hidden file or option", "..-.hidden", "hidden"},
+        // A name starts at its first letter or digit: nothing Qt or a shell reads at the start.
+        {"no resource path of Qt", ":evil", "evil"},
+        {"no home folder of the shell", "~root/x", "root_x"},
+        {"no comment, no expansion", "#=+$@!note", "note"},
+        {"a mark after a blank", " \t:x", "x"},
+        {"nothing but marks", ":~-.", "unnamed"},
+        {"a digit may start it", "1st:", "1st:"},
         {"dots inside stay", "J. R. R.", "J._R._R."},
         {"Windows-1252 letters", "Ren\xE9 M\xFCller \x80",
          "Ren\xC3\xA9_M\xC3\xBCller_\xE2\x82\xAC"},
@@ -42,6 +49,28 @@ TEST(RenderNames, SafeFileNames) {
     const std::string cut = SafeFileName("a" + std::string(60, '\xE9'));
     EXPECT_EQ(cut, expected);
     EXPECT_LE(cut.size(), 100U);
+}
+
+TEST(RenderNames, PathsInAFolderAreJoinedAsText) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* file;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"the current folder", ".", "a.png", "./a.png"},
+        {"a folder ending in /", "/tmp/x/", "a.png", "/tmp/x/a.png"},
+        {"a file name starting with ':' stays in its folder", "out", ":a.png", "out/:a.png"},
+        {"a folder starting with ':' is a folder", ":out", "a.png", "./:out/a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PathInFolder(QString::fromUtf8(c.folder), QString::fromUtf8(c.file)),
+                  QString::fromUtf8(c.path));
+    }
+    EXPECT_EQ(LiteralPath(QStringLiteral(":x.png")), QStringLiteral("./:x.png"));
+    EXPECT_EQ(LiteralPath(QStringLiteral("x:.png")), QStringLiteral("x:.png"));
 }
 
 TEST(RenderNames, ChartFileNames) {
