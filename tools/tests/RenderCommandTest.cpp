@@ -486,7 +486,9 @@ TEST_F(RenderCommand, WorkersFollowTheCpusAllowed) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find(c.workers), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("--jobs") != std::string::npos, c.capped != nullptr) << run.err;
-        if (c.capped != nullptr) EXPECT_EQ(run.err.rfind(c.capped, 0), 0U) << run.err;
+        if (c.capped != nullptr) {
+            EXPECT_EQ(run.err.rfind(c.capped, 0), 0U) << run.err;
+        }
         EXPECT_EQ(FilesIn(Out("w")).size(), 12U);
     }
 }
