@@ -33,8 +33,7 @@ TEST(PositionText, WritesAllSixStyles) {
         {"style 4 of 29°59'48\" Scorpio", kScorpio295948, 4, "239" + kDeg + "59'"},
         {"style 6 of 29°59'48\" Scorpio", kScorpio295948, 6, "+39" + kDeg + "59'"},
         {"style 2 cuts the minute", 10.0 + 30.0 / 60 + 40.0 / 3600, 2, "10" + kDeg + "Ar30'"},
-        {"style 1 cuts the second", 10.0 + 30.0 / 60 + 40.7 / 3600, 1,
-         "10" + kDeg + "Ar30'40\""},
+        {"style 1 cuts the second", 10.0 + 30.0 / 60 + 40.7 / 3600, 1, "10" + kDeg + "Ar30'40\""},
         // A cusp is stored as a Single: 10°20' reads back a thousandth of a second short.
         {"a Single's 10°20'", static_cast<double>(static_cast<float>(10.0 + 20.0 / 60)), 2,
          "10" + kDeg + "Ar20'"},
