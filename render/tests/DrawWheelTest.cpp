@@ -209,10 +209,8 @@ TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
     // right, to either side at the bottom and top, the degrees first in reading order (on the
     // upper half, houses 7-12, that is the other side of the sign in the wheel's own turning).
     const Case signs[] = {
-        {"house 1 sign", "\x91", {405, 294}, true},
-        {"house 4 sign", "\x94", {681, 570}, false},
-        {"house 7 sign", "\x97", {957, 294}, true},
-        {"house 10 sign", "\x9A", {681, 18}, false},
+        {"house 1 sign", "\x91", {405, 294}, true},   {"house 4 sign", "\x94", {681, 570}, false},
+        {"house 7 sign", "\x97", {957, 294}, true},   {"house 10 sign", "\x9A", {681, 18}, false},
         {"house 12 sign", "\x9C", {442, 156}, false},
     };
     for (const auto& c : signs) {
@@ -316,8 +314,21 @@ TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
     for (std::size_t i = 0; i < byAngle.size(); ++i) {
         EXPECT_EQ(byAngle[i].second, byLongitude[i].second) << "place " << i;
     }
-    // Pointer lines join each displaced glyph to its true place.
+    // Pointer lines join each displaced glyph to its true place: each body's pointer ends at its
+    // own longitude's wheel angle (row 0 of the glyph table) on the pointer's outer radius.
     EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 10U);
+    const int outer = RadiusOf(g, scene.state.style.PtrOuterR);
+    const auto lines = scene.surface.RecordsOf("Line");
+    for (std::size_t i = 0; i < scene.memory.lastGlyphs[kRowBody].size(); ++i) {
+        const auto body = static_cast<std::size_t>(scene.memory.lastGlyphs[kRowBody][i]);
+        SCOPED_TRACE("pointer of body " + std::to_string(body));
+        const double trueAngle = scene.memory.lastGlyphs[kRowLongitude][i];
+        EXPECT_NEAR(trueAngle, Normalise360(lons[body] - g.referenceLongitude), 1e-3);
+        const Point end = PolarToScreen(g, trueAngle, outer);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawRecord& l) {
+            return l.points.size() == 2 && l.points[1] == end;
+        }));
+    }
 }
 
 TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty) {
