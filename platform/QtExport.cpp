@@ -42,13 +42,8 @@ QString Printable(const QString& text, bool keepLineFeeds) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('\n') && keepLineFeeds) {
-            out.append(c);
-        } else if (c.category() == QChar::Other_Control) {
-            out.append(QLatin1Char(' '));
-        } else {
-            out.append(c);
-        }
+        const bool kept = c == QLatin1Char('\n') && keepLineFeeds;
+        out.append(c.category() == QChar::Other_Control && !kept ? QChar(QLatin1Char(' ')) : c);
     }
     return out;
 }
