@@ -111,9 +111,9 @@ TEST(FillChartFromFields, StoresTextsAndDefaults) {
     }
     // Fields the builder does not name keep what the slot held.
     const ChartRecord marked = MarkedRecord();
-    for (const Int16Field f : {field::kDefaultsCode, field::kReserved1, field::kRecordNo,
-                               field::kReserved6, field::kReserved7, field::kReserved8,
-                               field::kReserved9, field::kReserved10}) {
+    for (const Int16Field f :
+         {field::kDefaultsCode, field::kReserved1, field::kRecordNo, field::kReserved6,
+          field::kReserved7, field::kReserved8, field::kReserved9, field::kReserved10}) {
         EXPECT_EQ(c.Int16(f), marked.Int16(f));
     }
     EXPECT_EQ(c.Text(field::kFlagsA), marked.Text(field::kFlagsA));
