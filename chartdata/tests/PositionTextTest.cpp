@@ -11,6 +11,8 @@ namespace rdisc::chartdata {
 namespace {
 
 constexpr double kArcSecond = 1.0 / 3600.0;
+// How far below a whole second a value still counts as that second (a Single's rounding).
+constexpr double kStoredNoise = 0.06 * kArcSecond;
 const std::string kDeg = "\xB0";  // "°" in Windows-1252
 constexpr double kScorpio295948 = 210.0 + 29.0 + 59.0 / 60 + 48.0 / 3600;
 
@@ -80,7 +82,7 @@ TEST(PositionGlyphText, UsesTheGlyphFontMarks) {
 TEST(PositionText, DialStylesReadBackThroughTheDegreeReader) {
     // Styles 3 (seconds) and 4 (minutes) are the texts the dial tools read back: each reads
     // back at most one of its units below the value (the texts cut, they do not round).
-    constexpr double kNoise = 0.06 * kArcSecond + 1e-9;
+    constexpr double kNoise = kStoredNoise + 1e-9;
     for (double lon = 0.0; lon < 360.0; lon += 7.123456) {
         SCOPED_TRACE(lon);
         const double seconds = ParseDegreesText(PositionText(lon, 3), 360);
@@ -94,8 +96,8 @@ TEST(PositionText, DialStylesReadBackThroughTheDegreeReader) {
 
 TEST(PositionText, NeverReadsThirtyDegreesOrSixtyMinutes) {
     // Every style of every longitude in steps of a little under a tenth of a second across the
-    // ends of signs shows the sign the longitude lies in (or, within a twentieth of a second of
-    // its end, the next), degrees 0-29 and minutes and seconds 0-59.
+    // ends of signs shows the sign the longitude lies in (or, within kStoredNoise of its end,
+    // the next), degrees 0-29 and minutes and seconds 0-59.
     GlyphFont font;
     for (int sign = 0; sign < 12; ++sign) {
         for (double s = -3.0; s < 3.0; s += 0.093) {
@@ -107,7 +109,7 @@ TEST(PositionText, NeverReadsThirtyDegreesOrSixtyMinutes) {
             EXPECT_LT(degrees, 30);
             EXPECT_LT(minutes, 60);
             const int shown = static_cast<unsigned char>(text[3]) - font.SignGlyphBase;
-            const int expected = static_cast<int>(std::floor((lon + kArcSecond / 16) / 30)) % 12;
+            const int expected = static_cast<int>(std::floor((lon + kStoredNoise) / 30)) % 12;
             EXPECT_EQ(shown, expected);
             const std::string seconds = PositionText(lon, 1);
             EXPECT_EQ(seconds.substr(0, 5), PositionText(lon, 2).substr(0, 5));
