@@ -42,6 +42,11 @@ HouseMethod HouseMethodOf(int code) {
     }
 }
 
+int HouseCodeComputed(int code) {
+    constexpr int kEqual = 4;
+    return (code >= 1 && code <= 11) || (code >= 13 && code <= 15) ? code : kEqual;
+}
+
 bool HousesFallBackToPorphyry(int code, double latitude, double obliquityRad) {
     // Placidus and Koch divide the time the degrees take to rise; inside the polar circles some
     // degrees never rise, and the ephemeris gives Porphyry's cusps instead.

@@ -15,4 +15,8 @@ struct HouseMethod {
 // the Ascendant.
 HouseMethod HouseMethodOf(int code);
 
+// Returns the house code of the system that house code `code` is computed with: `code` itself
+// for 1-11 and 13-15, 4 (equal from the Ascendant) for 12 and unknown codes.
+int HouseCodeComputed(int code);
+
 }  // namespace rdisc::calc

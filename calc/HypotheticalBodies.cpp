@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-constexpr double kArcsecToRad = kDegToRad / 3600.0;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
 // Gaussian gravitational constant in degrees per day: the mean motion at 1 AU.
@@ -19,7 +18,8 @@ constexpr double kGaussDegPerDay = 0.9856076686;
 constexpr double kLightAuPerDay = 173.1446327;
 // Square of the Gaussian constant: GM of the Sun in AU^3/day^2.
 constexpr double kGaussSquared = 0.01720209895 * 0.01720209895;
-// General precession in longitude, arcseconds per century and per century squared (IAU 2006).
+// General precession in longitude, arcseconds per century and per century squared (IAU 2006,
+// Capitaine et al. 2003): the rate the speeds in longitude are referred to the moving equinox by.
 constexpr double kPrecessionRate = 5028.796195;
 constexpr double kPrecessionAccel = 1.1054348;
 // Half the interval over which the geocentric speed is taken, days.
@@ -64,32 +64,6 @@ void RotateYZ(double& y, double& z, double angle) {
     y = ny;
 }
 
-// Precession of ecliptic coordinates from the equinox `fromJD` to `toJD`: the angles eta, Pi and
-// p of Meeus, Astronomical Algorithms, 2nd ed., eq. 21.5 (IAU 1976), in radians, with the rate of
-// the general precession in longitude of IAU 2006 (Capitaine et al. 2003: 5028.796195"/century,
-// 1.1054348"/century^2), which the Swiss Ephemeris follows; the 1976 rate is 0.3"/century faster.
-struct Precession {
-    double eta, bigPi, p;
-};
-
-Precession PrecessionAngles(double fromJD, double toJD) {
-    const double T = (fromJD - kJ2000) / kDaysPerCentury;
-    const double t = (toJD - fromJD) / kDaysPerCentury;
-    const double eta = (47.0029 - 0.06603 * T + 0.000598 * T * T) * t +
-                       (-0.03302 + 0.000598 * T) * t * t + 0.000060 * t * t * t;
-    const double bigPi = 174.876384 * 3600.0 + 3289.4789 * T + 0.60622 * T * T -
-                         (869.8089 + 0.50491 * T) * t + 0.03536 * t * t;
-    const double p = (kPrecessionRate + 2.0 * kPrecessionAccel * T) * t + kPrecessionAccel * t * t;
-    return {eta * kArcsecToRad, bigPi * kArcsecToRad, p * kArcsecToRad};
-}
-
-// Carries a vector from the ecliptic of the starting equinox to the mean ecliptic of date.
-void Precess(Vec3& v, const Precession& pr) {
-    RotateXY(v[0], v[1], -pr.bigPi);
-    RotateYZ(v[1], v[2], -pr.eta);
-    RotateXY(v[0], v[1], pr.bigPi + pr.p);
-}
-
 // Position and velocity on the orbit at `tjd`, in the ecliptic of the elements' equinox.
 std::array<Vec3, 2> OrbitState(const Elements& el, double tjd) {
     const double n = kGaussDegPerDay / (el.semiAxis * std::sqrt(el.semiAxis)) * kDegToRad;
@@ -114,6 +88,23 @@ std::array<Vec3, 2> OrbitState(const Elements& el, double tjd) {
 }
 
 double Norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Vec3 Unit(const Vec3& v) {
+    const double n = Norm(v);
+    return {v[0] / n, v[1] / n, v[2] / n};
+}
+
+// The orthonormal frame of two vectors: the first's direction, the normal of their plane and
+// the third axis that completes them, as the rows of a rotation.
+Rotation Triad(const Vec3& a, const Vec3& b) {
+    const Vec3 u = Unit(a);
+    const Vec3 w = Unit(Cross(a, b));
+    return {u, w, Cross(u, w)};
+}
 
 // Spherical place of `pos` with the speed in longitude from `vel`.
 EclipticPlace ToPlace(const Vec3& pos, const Vec3& vel) {
@@ -156,14 +147,15 @@ std::array<Vec3, 2> EarthAt(const EarthState& earth, double dt) {
 // Apparent geocentric place (mean equinox, no speed) of body `index` at `tjdTT` + `dt`: light
 // time from the body to the Earth by iteration, then annual aberration to first order in v/c
 // (Meeus ch. 23: u' = u + v/c - (u.v/c) u).
-EclipticPlace GeocentricPlace(int index, double tjdTT, const EarthState& earth, double dt) {
+EclipticPlace GeocentricPlace(int index, double tjdTT, const EarthState& earth, double dt,
+                              const Rotation& toDate) {
     const auto e = EarthAt(earth, dt);
     const double t = tjdTT + dt;
     Vec3 geo{};
-    auto body = HypotheticalHelioState(index, t);
+    auto body = HypotheticalHelioState(index, t, toDate);
     for (int pass = 0; pass < 3; ++pass) {
         for (int k = 0; k < 3; ++k) geo[k] = body[0][k] - e[0][k];
-        if (pass < 2) body = HypotheticalHelioState(index, t - Norm(geo) / kLightAuPerDay);
+        if (pass < 2) body = HypotheticalHelioState(index, t - Norm(geo) / kLightAuPerDay, toDate);
     }
     const double r = Norm(geo);
     Vec3 u{geo[0] / r, geo[1] / r, geo[2] / r};
@@ -177,32 +169,61 @@ EclipticPlace GeocentricPlace(int index, double tjdTT, const EarthState& earth, 
 
 }  // namespace
 
-std::array<Vec3, 2> HypotheticalHelioState(int index, double tjdTT) {
-    const Elements& el = kElements[index];
-    auto state = OrbitState(el, tjdTT);
-    const Precession pr = PrecessionAngles(el.equinox, tjdTT);
-    Precess(state[0], pr);
-    Precess(state[1], pr);
-    return state;
+Vec3 Rotate(const Rotation& r, const Vec3& v) {
+    Vec3 out{};
+    for (std::size_t i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+    return out;
 }
 
-HypotheticalPlace ComputeHypothetical(int index, double tjdTT, const EarthState& earth) {
+Rotation ComposeWithInverse(const Rotation& a, const Rotation& b) {
+    Rotation out{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            out[i][j] = a[i][0] * b[j][0] + a[i][1] * b[j][1] + a[i][2] * b[j][2];
+        }
+    }
+    return out;
+}
+
+Rotation RotationBetween(const Vec3& from1, const Vec3& from2, const Vec3& to1, const Vec3& to2) {
+    // Both triads are orthonormal: the rotation is the second's rows applied after the first's
+    // transpose.
+    const Rotation from = Triad(from1, from2), to = Triad(to1, to2);
+    Rotation out{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            out[i][j] = to[0][i] * from[0][j] + to[1][i] * from[1][j] + to[2][i] * from[2][j];
+        }
+    }
+    return out;
+}
+
+double HypotheticalEquinox(int index) { return kElements[index].equinox; }
+
+std::array<Vec3, 2> HypotheticalHelioState(int index, double tjd, const Rotation& toDate) {
+    const auto state = OrbitState(kElements[index], tjd);
+    return {Rotate(toDate, state[0]), Rotate(toDate, state[1])};
+}
+
+HypotheticalPlace ComputeHypothetical(int index, double tjdTT, const EarthState& earth,
+                                      const Rotation& toDate) {
     HypotheticalPlace out;
     const double rate = PrecessionRateDegPerDay(tjdTT);
 
-    // Heliocentric: the body where it was when the light now reaching the Sun left it.
-    auto now = HypotheticalHelioState(index, tjdTT);
-    auto seen = HypotheticalHelioState(index, tjdTT - Norm(now[0]) / kLightAuPerDay);
+    // Heliocentric: the body where it was when the light now reaching the Sun left it, in the
+    // ecliptic of the moment (as the library refers a retarded place to the frame of the moment).
+    auto now = HypotheticalHelioState(index, tjdTT, toDate);
+    auto seen = HypotheticalHelioState(index, tjdTT - Norm(now[0]) / kLightAuPerDay, toDate);
     out.helio = ToPlace(seen[0], seen[1]);
     ToTrueEquinox(out.helio, earth, rate);
 
     // Geocentric: the speed is taken over a short interval, so that it follows the changing
-    // aberration and light time as the library's own speeds do.
-    out.geo = GeocentricPlace(index, tjdTT, earth, 0.0);
-    const double before = GeocentricPlace(index, tjdTT, earth, -kSpeedHalfStep).lon;
-    const double after = GeocentricPlace(index, tjdTT, earth, kSpeedHalfStep).lon;
+    // aberration and light time as the library's own speeds do; the places of the interval are
+    // all in the one frame of the moment, and the turning of the equinox is added after.
+    out.geo = GeocentricPlace(index, tjdTT, earth, 0.0, toDate);
+    const double before = GeocentricPlace(index, tjdTT, earth, -kSpeedHalfStep, toDate).lon;
+    const double after = GeocentricPlace(index, tjdTT, earth, kSpeedHalfStep, toDate).lon;
     out.geo.lonSpeed = std::remainder(after - before, 360.0) / (2.0 * kSpeedHalfStep);
-    out.geo.lonSpeed -= rate;  // the difference of mean places already holds the precession
     ToTrueEquinox(out.geo, earth, rate);
     return out;
 }

@@ -140,6 +140,50 @@ std::optional<EarthState> EarthForReductions(double tjdTT) {
     return earth;
 }
 
+// Returns the library's own precession from the ecliptic and equinox of J2000 to the mean
+// ecliptic and equinox of `tjdTT`: the long-term model it applies to every body (good for
+// thousands of years, where a precession polynomial is good for a few centuries). The library
+// offers it only through its positions, so the rotation is read off two bodies' geometric
+// heliocentric places, each asked for in both frames. Nothing when the library cannot give them.
+std::optional<Rotation> PrecessionFromJ2000(double tjdTT) {
+    constexpr int32 kFlags =
+        SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_XYZ | SEFLG_TRUEPOS | SEFLG_NONUT | SEFLG_NOABERR;
+    std::array<Vec3, 2> ofJ2000{}, ofDate{};
+    // The Earth and Jupiter: never parallel enough to spoil the rotation (Jupiter's orbit is
+    // inclined to the Earth's), and both computed from the files or the analytic theory.
+    const int bodies[2] = {SE_EARTH, SE_JUPITER};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SweResult x{};
+        char serr[AS_MAXCH] = {};
+        if (swe_calc(tjdTT, bodies[i], kFlags | SEFLG_J2000, x.data(), serr) < 0) {
+            return std::nullopt;
+        }
+        ofJ2000[i] = {x[0], x[1], x[2]};
+        if (swe_calc(tjdTT, bodies[i], kFlags, x.data(), serr) < 0) return std::nullopt;
+        ofDate[i] = {x[0], x[1], x[2]};
+    }
+    return RotationBetween(ofJ2000[0], ofJ2000[1], ofDate[0], ofDate[1]);
+}
+
+// The library's precession from the ecliptic of the elements' equinox `equinox` to that of
+// the moment `toDateFromJ2000` precesses to; the rotations of the two equinoxes the elements use
+// are the same for every chart and are kept, per thread like the library's state.
+std::optional<Rotation> PrecessionToDate(double equinox, const Rotation& toDateFromJ2000) {
+    struct Kept {
+        double equinox = 0;
+        Rotation toEquinox{};
+    };
+    thread_local std::array<std::optional<Kept>, 2> kept;
+    for (auto& k : kept) {
+        if (k && k->equinox == equinox) return ComposeWithInverse(toDateFromJ2000, k->toEquinox);
+    }
+    const std::optional<Rotation> toEquinox = PrecessionFromJ2000(equinox);
+    if (!toEquinox) return std::nullopt;
+    std::optional<Kept>& slot = kept[0] ? kept[1] : kept[0];
+    slot = Kept{equinox, *toEquinox};
+    return ComposeWithInverse(toDateFromJ2000, *toEquinox);
+}
+
 void CalcHypotheticals(const BodyFlagArray& flags, BodyPosArray& positions) {
     bool any = false;
     for (int i = 0; i < kHypotheticalCount; ++i) any = any || flags[kFirstHypothetical + i] == 1;
@@ -147,13 +191,17 @@ void CalcHypotheticals(const BodyFlagArray& flags, BodyPosArray& positions) {
     const double tt = gLast.jdUT + gLast.deltaT;
     // Without the Earth there is no geocentric place: the bodies are left as they are.
     const std::optional<EarthState> earth = EarthForReductions(tt);
+    const std::optional<Rotation> fromJ2000 = PrecessionFromJ2000(tt);
     for (int i = 0; i < kHypotheticalCount; ++i) {
         if (flags[kFirstHypothetical + i] != 1) continue;
-        if (!earth) {
+        const std::optional<Rotation> toDate =
+            earth && fromJ2000 ? PrecessionToDate(HypotheticalEquinox(i), *fromJ2000)
+                               : std::nullopt;
+        if (!toDate) {
             MarkUncomputed(kFirstHypothetical + i);
             continue;
         }
-        const HypotheticalPlace place = ComputeHypothetical(i, tt, *earth);
+        const HypotheticalPlace place = ComputeHypothetical(i, tt, *earth, *toDate);
         BodyPos p{};
         StoreGeocentric({place.geo.lon, place.geo.lat, place.geo.dist, place.geo.lonSpeed, 0, 0},
                         p);

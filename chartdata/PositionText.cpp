@@ -12,17 +12,16 @@ namespace {
 constexpr std::array<const char*, 12> kSignNames{"Ar", "Ta", "Ge", "Ca", "Le", "Vi",
                                                  "Li", "Sc", "Sa", "Cp", "Aq", "Pi"};
 
-// The whole and rounded parts of a longitude that the position texts are made of.
+// The parts of a longitude that the position texts are made of. Every style shows the position
+// cut down to the last unit it writes (the minute or the second), as an ephemeris lists it: a
+// body at 29°59'48" Scorpio is in Scorpio, at its 29th degree, so no text ever reads 30° or 60'
+// and a minute text and a seconds text of one body name the same sign and degree.
 struct PositionParts {
     int sign = 1;       // sign number 1-12 (13 and above for 360 degrees and more)
     long long D = 0;    // whole degrees
-    long long d = 0;    // degrees within the sign, advanced when the seconds round up to it
-    long long Ds = 0;   // whole degrees, advanced when the seconds round up to the next degree
-    long long m = 0;    // whole minutes, advanced when the seconds round up to 60
-    long long sec = 0;  // rounded seconds
-    long long dR = 0;   // degrees within the sign, to the nearest minute
-    long long Dr = 0;   // whole degrees, to the nearest minute
-    long long mR = 0;   // minutes rounded to the nearest minute
+    long long d = 0;    // degrees within the sign, 0-29
+    long long m = 0;    // whole minutes, 0-59
+    long long sec = 0;  // whole seconds, 0-59
     bool negative = false;
 };
 
@@ -30,33 +29,21 @@ PositionParts SplitPosition(double longitude) {
     PositionParts p;
     // A value that is not a finite angle of a chart is shown as 0 rather than overflowing.
     constexpr double kLargest = 1e9;
+    // A cusp is kept as a Single, a few hundredths of a second from the value the suite computed
+    // (10°20' is stored as 10°19'59.999"): a value this close below a whole second is that
+    // second, so the cut does not take a minute off such a cusp.
+    constexpr double kStoredNoiseSeconds = 0.06;
+    constexpr long long kCircleSeconds = 360LL * 3600;
     const double a = std::isfinite(longitude) ? std::fmin(std::fabs(longitude), kLargest) : 0.0;
     p.negative = longitude < 0.0;
-    p.D = static_cast<long long>(std::floor(a));
+    long long n = static_cast<long long>(std::floor(a * 3600.0 + kStoredNoiseSeconds));
+    // A longitude a hair below 360° is 0° Aries, not a thirteenth sign.
+    if (a < 360.0 && n == kCircleSeconds) n = 0;
+    p.D = n / 3600;
     p.sign = static_cast<int>(p.D / 30 + 1);
     p.d = p.D - 30LL * (p.sign - 1);
-    const double minutes = 60.0 * (a - static_cast<double>(p.D));
-    p.mR = static_cast<long long>(std::floor(minutes + 0.5));
-    p.dR = p.d;
-    p.Dr = p.D;
-    if (p.mR == 60) {
-        p.mR = 0;
-        ++p.dR;
-        ++p.Dr;
-    }
-    p.m = static_cast<long long>(std::floor(minutes));
-    p.sec = static_cast<long long>(std::floor(60.0 * (minutes - static_cast<double>(p.m)) + 0.5));
-    p.Ds = p.D;
-    if (p.sec == 60) {
-        p.sec = 0;
-        ++p.m;
-    }
-    if (p.m == 60) {
-        // The sign is not advanced when the degrees within it reach 30.
-        p.m = 0;
-        ++p.d;
-        ++p.Ds;
-    }
+    p.m = n / 60 % 60;
+    p.sec = n % 60;
     return p;
 }
 
@@ -78,15 +65,15 @@ std::string Compose(const PositionParts& p, int style, const std::string& degree
         case 1:
             return TwoDigits(p.d) + degreeMark + sign + seconds;
         case 2:
-            return TwoDigits(p.dR) + degreeMark + sign + TwoDigits(p.mR) + "'";
+            return TwoDigits(p.d) + degreeMark + sign + TwoDigits(p.m) + "'";
         case 3:
-            return B3(p.Ds) + degreeMark + seconds;
+            return B3(p.D) + degreeMark + seconds;
         case 4:
-            return Z3(p.Dr) + degreeMark + TwoDigits(p.mR) + "'";
+            return Z3(p.D) + degreeMark + TwoDigits(p.m) + "'";
         case 5:
-            return signChar + RightChars(Z3(p.Ds), 2) + degreeMark + seconds;
+            return signChar + RightChars(Z3(p.D), 2) + degreeMark + seconds;
         case 6:
-            return signChar + RightChars(Z3(p.Dr), 2) + degreeMark + TwoDigits(p.mR) + "'";
+            return signChar + RightChars(Z3(p.D), 2) + degreeMark + TwoDigits(p.m) + "'";
         default:
             return "";
     }

@@ -35,6 +35,38 @@ bool AddPdfSubject(const QString& path, const QString& subject) {
 
 constexpr char kSoftware[] = "RDisc";
 
+// Returns `text` without control characters, which no file's text may hold (a NUL makes an SVG
+// file unreadable as XML): each becomes a blank, except that a line feed stays when
+// `keepLineFeeds` (the description's lines).
+QString Printable(const QString& text, bool keepLineFeeds) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const bool kept = c == QLatin1Char('\n') && keepLineFeeds;
+        out.append(c.category() == QChar::Other_Control && !kept ? QChar(QLatin1Char(' ')) : c);
+    }
+    return out;
+}
+
+// Returns `text` as the content of an XML element: Qt's SVG writer copies its title and
+// description verbatim, so a place such as "Salt & Pepper" would end the file's well-formedness.
+QString XmlElementText(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
+
+// Returns `options` with the texts of their metadata and text chunks made printable.
+ExportOptions PrintableTexts(const ExportOptions& options) {
+    ExportOptions out = options;
+    out.metadata.title = Printable(options.metadata.title, false).trimmed();
+    out.metadata.description = Printable(options.metadata.description, true);
+    for (PngText& t : out.pngTexts) t.text = Printable(t.text, true);
+    return out;
+}
+
 // Measures the phases of one export into `times` when it is given.
 class PhaseClock {
 public:
@@ -81,8 +113,9 @@ std::optional<std::string> ExportSvg(const QString& path, QSize size, const Glyp
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorDpi);
-    svg.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
-    svg.setDescription(metadata.description);
+    svg.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel")
+                                          : XmlElementText(metadata.title));
+    svg.setDescription(XmlElementText(metadata.description));
     {
         QtDeviceSurface surface(svg, size.width(), size.height(), TextOutput::Outlines, bases);
         if (!surface.IsActive()) return CannotWrite(path);
@@ -169,13 +202,14 @@ std::optional<std::string> ExportDrawing(ExportFormat format, const QString& pat
                                          const GlyphCodeBases& bases, const DrawFn& draw,
                                          const ExportOptions& options) {
     if (size.isEmpty()) return std::string("the picture size is empty");
+    const ExportOptions printable = PrintableTexts(options);
     switch (format) {
         case ExportFormat::Png:
-            return ExportPng(path, size, bases, draw, options);
+            return ExportPng(path, size, bases, draw, printable);
         case ExportFormat::Svg:
-            return ExportSvg(path, size, bases, draw, options);
+            return ExportSvg(path, size, bases, draw, printable);
         case ExportFormat::Pdf:
-            return ExportPdf(path, size, bases, draw, options);
+            return ExportPdf(path, size, bases, draw, printable);
     }
     return std::string("unknown format");
 }

@@ -131,6 +131,52 @@ TEST(PositionsTest, HypotheticalBodiesAwayFromTheirEpoch) {
     }
 }
 
+TEST(PositionsTest, HypotheticalBodiesThousandsOfYearsFromTheirEpoch) {
+    // Recorded with the Swiss Ephemeris 2.10.03 (swe_calc_ut of bodies 48, 40, 43 and 47 with
+    // SEFLG_SWIEPH | SEFLG_SPEED, and with SEFLG_HELCTR for the heliocentric longitude, the files
+    // of swe-standard-data) near both ends of its files, 5400 BC to 5400 AD: the precession from
+    // the elements' equinox is the library's own long-term one, where a polynomial of a few
+    // centuries is hundreds of seconds off. Light deflection by the Sun, which the program leaves
+    // out, moves a body within a few degrees of the Sun by up to a second; none of these is.
+    constexpr double kFarTol = 0.5 * kArcsec;
+    struct Case {
+        const char* name;
+        double jd;
+        int body;
+        double lon, lat, speed, helioLon;
+    } cases[] = {
+        {"TransPluto 5397 BC", -250000.5, 21, 89.226210, -0.036122, 0.010106, 89.414784},
+        {"Cupido 5397 BC", -250000.5, 22, 78.055005, 0.573253, 0.026990, 78.244504},
+        {"Kronos 5397 BC", -250000.5, 25, 284.460244, -0.214368, -0.010904, 283.963441},
+        {"Poseidon 5397 BC", -250000.5, 29, 232.802188, 0.624578, -0.009976, 233.004508},
+        {"TransPluto 4987 BC", -100000.5, 21, 350.863360, -0.896286, 0.013547, 351.295228},
+        {"Cupido 4987 BC", -100000.5, 22, 288.719818, -1.201562, 0.023608, 287.978980},
+        {"Kronos 4987 BC", -100000.5, 25, 214.056141, 0.834940, -0.002046, 213.191802},
+        {"Poseidon 4987 BC", -100000.5, 29, 71.122793, -0.387211, -0.002945, 71.771969},
+        {"TransPluto 1001 BC", 1355807.5, 21, 290.372292, 0.192644, 0.019110, 290.703024},
+        {"Cupido 1001 BC", 1355807.5, 22, 47.273048, -1.121391, -0.014140, 48.227437},
+        {"Kronos 1001 BC", 1355807.5, 25, 137.535298, -0.026317, -0.008700, 136.902743},
+        {"Poseidon 1001 BC", 1355807.5, 29, 201.828790, 0.334639, 0.005659, 201.197429},
+        {"TransPluto 5144 AD", 3600000.5, 21, 351.371317, -0.266161, 0.009844, 350.527615},
+        {"Cupido 5144 AD", 3600000.5, 22, 280.164425, 0.682526, -0.013120, 279.170345},
+        {"Kronos 5144 AD", 3600000.5, 25, 140.433264, 0.389202, 0.002817, 141.310762},
+        {"Poseidon 5144 AD", 3600000.5, 29, 297.787441, -0.414297, -0.003840, 297.177789},
+        {"TransPluto 5390 AD", 3690000.5, 21, 178.889599, 0.254134, 0.011325, 178.650537},
+        {"Cupido 5390 AD", 3690000.5, 22, 259.310931, 0.743893, 0.015986, 260.523457},
+        {"Kronos 5390 AD", 3690000.5, 25, 314.584640, -0.438934, -0.004222, 315.400411},
+        {"Poseidon 5390 AD", 3690000.5, 29, 56.985461, 0.167167, -0.008157, 56.569173},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Computed out;
+        ComputeAtJD(out, c.jd);
+        EXPECT_NEAR(AngleDiff(out.Lon(c.body), c.lon), 0.0, kFarTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 1), c.lat, kFarTol);
+        EXPECT_NEAR(out.Record().Coord(c.body, 1, 2), c.speed, kSpeedTol);
+        EXPECT_NEAR(AngleDiff(out.Record().Coord(c.body, 0, 0), c.helioLon), 0.0, kFarTol);
+    }
+}
+
 TEST(PositionsTest, HeliocentricSetHoldsTheEarthForTheSun) {
     // Heliocentric longitudes at JD 2451545.0 UT recorded with the Swiss Ephemeris 2.10.03
     // (SEFLG_HELCTR): the Earth lies opposite the geocentric Sun.

@@ -106,12 +106,14 @@ TEST(FillChartFromFields, StoresTextsAndDefaults) {
         EXPECT_EQ(c.Double(f), 0.0);
     }
     EXPECT_EQ(c.Notes(), std::string(50, ' '));
-    EXPECT_EQ(c.Int16(field::kReserved2), 0);
-    EXPECT_EQ(c.Int16(field::kReserved4), 0);
+    for (const Int16Field f : {field::kReserved2, field::kReserved3, field::kReserved4}) {
+        EXPECT_EQ(c.Int16(f), 0) << "reserved field at offset " << f.offset;
+    }
     // Fields the builder does not name keep what the slot held.
     const ChartRecord marked = MarkedRecord();
-    for (const Int16Field f : {field::kDefaultsCode, field::kReserved1, field::kRecordNo,
-                               field::kReserved6, field::kReserved10}) {
+    for (const Int16Field f :
+         {field::kDefaultsCode, field::kReserved1, field::kRecordNo, field::kReserved6,
+          field::kReserved7, field::kReserved8, field::kReserved9, field::kReserved10}) {
         EXPECT_EQ(c.Int16(f), marked.Int16(f));
     }
     EXPECT_EQ(c.Text(field::kFlagsA), marked.Text(field::kFlagsA));
@@ -148,9 +150,11 @@ TEST(BuildTodayChart, WithoutFilesUsesPresetsAndTheClock) {
     EXPECT_EQ(c.Int16(field::kDefaultsCode), 0);
     EXPECT_EQ(c.Text(field::kFlagsA), "0000000");
     EXPECT_EQ(c.Text(field::kFlagsB), "0000000");
-    for (const Int16Field f : {field::kReserved1, field::kReserved2, field::kReserved4,
-                               field::kRecordNo, field::kReserved6, field::kReserved10}) {
-        EXPECT_EQ(c.Int16(f), 0);
+    for (const Int16Field f :
+         {field::kReserved1, field::kReserved2, field::kReserved3, field::kReserved4,
+          field::kRecordNo, field::kReserved6, field::kReserved7, field::kReserved8,
+          field::kReserved9, field::kReserved10}) {
+        EXPECT_EQ(c.Int16(f), 0) << "field at offset " << f.offset;
     }
     EXPECT_EQ(c.Double(field::kReserved5), 0.0);
     // Not named by the builder: kept.

@@ -226,6 +226,12 @@ TEST_F(CurrentCharts, ReuseChartsReports) {
         {"10 records for 9 entries", 10, 9, 4, 0, false, "File doesn't match chart key.", true},
         {"missing current-charts file", 3, 3, 0, 0, true, "File Not Found.", false},
         {"selected record cut short", 3, 3, 2, 10, false, "Input past end of file", false},
+        // The record count is the length in records rounded to the nearest whole number: a last
+        // record short of 100 bytes still counts, one short of 3000 does not.
+        {"a nearly whole last record counts", 10, 9, 4, 100, false, "File doesn't match chart key.",
+         true},
+        {"a last record short of most of its bytes does not", 10, 10, 4, 3000, false,
+         "File doesn't match chart key.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,6 +80,11 @@ TEST(ParseAngleText, ReadsLongitudesAndLatitudes) {
         {"latitude south", "33S52'00\"", AngleKind::Latitude, -(33.0 + 52.0 / 60.0)},
         {"latitude out of range", "91N00", AngleKind::Latitude, 0.0},
         {"longitude out of range", "181W00", AngleKind::Longitude, 0.0},
+        // Only a value beyond the largest is out of range: the poles and the date line are not.
+        {"the north pole", "90N00'00\"", AngleKind::Latitude, 90.0},
+        {"the south pole", "90S00'00\"", AngleKind::Latitude, -90.0},
+        {"longitude 180 west", "180W00'00\"", AngleKind::Longitude, 180.0},
+        {"longitude 180 east", "180E00'00\"", AngleKind::Longitude, -180.0},
         {"geocentric mark", "40N45'00*", AngleKind::Latitude, 40.75},
         {"empty", "", AngleKind::Longitude, 0.0},
     };

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include "platform/PdfInfo.h"
 #include "platform/QtExport.h"
@@ -178,6 +179,71 @@ TEST(Export, EveryFormatCarriesTheChartAsMetadata) {
             << out.toStdString();
         EXPECT_TRUE(out.contains(QString::fromUtf8("Subject:         Émile Ängström\nJan 01")))
             << out.toStdString();
+    }
+}
+
+// Returns true when `text` holds a control character other than the line feed.
+bool HoldsControl(const QString& text) {
+    for (const QChar c : text) {
+        if (c != QLatin1Char('\n') && c.category() == QChar::Other_Control) return true;
+    }
+    return false;
+}
+
+TEST(Export, AnSvgOfARecordWithNulFieldsIsWellFormedXmlAndNamesItsHouses) {
+    // The live chart's builder leaves the house-system name as the slot held it: 20 NUL bytes.
+    testsupport::TempFolder folder;
+    testsupport::ChartSpec fixture;
+    fixture.name = std::string("Hora*Loop\0\0", 11);
+    fixture.place = "Salt & <Pepper>";
+    fixture.houseSystem = 9;
+    fixture.houseSystemName = std::string(20, '\0');
+    const ExportMetadata m = ChartMetadata(testsupport::MakeChartRecord(fixture));
+    EXPECT_FALSE(HoldsControl(m.title));
+    EXPECT_FALSE(HoldsControl(m.description));
+    EXPECT_TRUE(m.description.endsWith("\nPlacidus houses, tropical zodiac"))
+        << m.description.toStdString();
+    const QString path = QString::fromStdString((folder.Path() / "live.svg").string());
+    QXmlStreamReader xml(Export(ExportFormat::Svg, path, m));
+    QString desc;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("desc")) {
+            desc = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(desc, m.description);
+}
+
+TEST(Export, NoFormatWritesAControlCharacterOfItsMetadata) {
+    // Metadata from any source: the exporter itself keeps control characters out of the files.
+    testsupport::TempFolder folder;
+    ExportMetadata m;
+    m.title = QString::fromUtf8("Ann\tSmith").append(QChar(0)).append(QChar(0x1B));
+    m.description = QString::fromUtf8("line one\nline\x01two").append(QChar(0));
+    const auto path = [&](const char* name) {
+        return QString::fromStdString((folder.Path() / name).string());
+    };
+    const QString title = "Ann Smith";
+    const QString description = "line one\nline two ";
+    {
+        SCOPED_TRACE("png");
+        const QByteArray png = Export(ExportFormat::Png, path("c.png"), m);
+        EXPECT_EQ(PngText(png, "Title"), title);
+        EXPECT_EQ(PngText(png, "Description"), description);
+    }
+    {
+        SCOPED_TRACE("svg");
+        QXmlStreamReader xml(Export(ExportFormat::Svg, path("c.svg"), m));
+        while (!xml.atEnd()) xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    {
+        SCOPED_TRACE("pdf");
+        const QByteArray pdf = Export(ExportFormat::Pdf, path("c.pdf"), m);
+        EXPECT_TRUE(pdf.contains("/Subject " + PdfTextString(description)));
+        EXPECT_TRUE(CrossReferencesHold(pdf));
     }
 }
 

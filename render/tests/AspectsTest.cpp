@@ -333,13 +333,21 @@ TEST(DrawAspects, TheMoonTakesOrb2AndTheSunOrb1) {
     struct Case {
         const char* name;
         int body;
+        double separation;  // degrees from the body to Neptune
         int lines;
     };
-    // The pair stands 95° apart: only the Sun's orb of 6 covers it.
-    const Case cases[] = {{"Moon", 0, 0}, {"Sun", 1, 1}, {"Mars", 4, 0}};
+    const Case cases[] = {
+        // 95° apart: only the Sun's orb of 6 covers the pair.
+        {"Moon", 0, 95, 0},
+        {"Sun", 1, 95, 1},
+        {"Mars", 4, 95, 0},
+        // 93° apart: the Moon's orb of 4 covers it, the orb of 1 of other bodies does not.
+        {"Moon within Orb2", 0, 93, 1},
+        {"Mars beyond Orb3", 4, 93, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AspectScene scene({{c.body, 10}, {8, 105}});
+        AspectScene scene({{c.body, 10}, {8, 10 + c.separation}});
         scene.Draw(set);
         // Each pair is visited from both ends; the far end (Neptune) takes Orb3, so the Sun's
         // square is drawn once, from its own end.

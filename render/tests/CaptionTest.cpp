@@ -12,7 +12,7 @@ TEST(Caption, LinesNameTheChartItsMomentPlaceHousesAndZodiac) {
     struct Case {
         const char* name;
         std::int16_t houseSystem;
-        const char* houseSystemName;  // as the record stores it
+        std::string houseSystemName;  // as the record stores it
         double sidereal;              // 0 tropical
         std::int16_t ayanamsa;
         const char* latitude;
@@ -27,6 +27,15 @@ TEST(Caption, LinesNameTheChartItsMomentPlaceHousesAndZodiac) {
          " Placidus houses, sidereal zodiac (Lahiri)"},
         {"Placidus inside the polar circle", 9, "Placidus", 0, 0, "78N13'00\"",
          " Porphyry houses (polar latitude), tropical zodiac"},
+        // The live chart's builder never writes the name: the slot's NUL bytes stay in it.
+        {"a name field of NUL bytes", 9, std::string(20, '\0'), 0, 0, "51N30'00\"",
+         " Placidus houses, tropical zodiac"},
+        {"the code names the system the cusps were computed with", 6, "Placidus", 0, 0,
+         "51N30'00\"", " Koch houses, tropical zodiac"},
+        {"a code without a name keeps the record's", 12, "House 12", 0, 0, "51N30'00\"",
+         " House 12 houses, tropical zodiac"},
+        {"a code without a name or a name field is computed as equal houses", 12, "", 0, 0,
+         "51N30'00\"", " Equal houses, tropical zodiac"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +60,22 @@ TEST(Caption, LinesNameTheChartItsMomentPlaceHousesAndZodiac) {
             c.houses,
         };
         EXPECT_EQ(CaptionLines(chart), expected);
+    }
+}
+
+TEST(Caption, ControlBytesOfTheRecordBecomeBlanks) {
+    // A field nothing was written into holds NUL bytes; no control byte reaches a caption.
+    testsupport::ChartSpec fixture;
+    fixture.name = std::string("Smith,Ann\0\0\0", 12);
+    fixture.place = std::string("New\tYork\x7F\0", 10);
+    fixture.houseSystemName = std::string(20, '\0');
+    const chartdata::ChartRecord chart = testsupport::MakeChartRecord(fixture);
+    const std::vector<std::string> lines = CaptionLines(chart);
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], " Smith,Ann");
+    EXPECT_EQ(lines[2], " New York  000W00'00\"  51N30'00\"");
+    for (const std::string& line : lines) {
+        for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20U) << line;
     }
 }
 

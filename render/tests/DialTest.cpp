@@ -169,17 +169,34 @@ TEST_F(DialFixture, DrawsTheWholeDialAndHandsThePlanetRingItsRadii) {
     EXPECT_EQ(labels, 2);
 }
 
-TEST_F(DialFixture, PointerAtFortyFivePointsToTheBottom) {
-    DrawDial(state, surface, chart, 0, {});
-    surface.ResetTranscript();
-    double shown = -1.0;
-    state.dial.pointerMoved = [&shown](double pointer) { shown = pointer; };
-    state.dial.gDialPointer = 45.0;  // 4 × 45 = 180° from the top mark
-    DrawPointer(state, surface, chart, 2);
-    EXPECT_EQ(shown, 45.0);
-    EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_TRUE(HasLine("Line 600,614 600,628"));
-    EXPECT_EQ(state.geometry.referenceLongitude, 270.F);  // Normalise360(90 − 180)
+TEST_F(DialFixture, PointerPointsAtItsDialValue) {
+    // Dial values run counter-clockwise from the top mark, as the zodiac does: a quarter of the
+    // dial (22.5) points to the left, three quarters to the right. Pointer band 2 reaches from
+    // radius 214 to 228 around the centre (600, 400).
+    struct Case {
+        const char* name;
+        double pointer;
+        const char* line;
+        float reference;  // Normalise360(90 − 4 × pointer)
+    };
+    const Case cases[] = {
+        {"45: 4 × 45 = 180° from the top mark, the bottom", 45.0, "Line 600,614 600,628", 270.F},
+        {"22.5: a quarter turn, to the left", 22.5, "Line 386,400 372,400", 0.F},
+        {"67.5: three quarters, to the right", 67.5, "Line 814,400 828,400", 180.F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawDial(state, surface, chart, 0, {});
+        surface.ResetTranscript();
+        double shown = -1.0;
+        state.dial.pointerMoved = [&shown](double pointer) { shown = pointer; };
+        state.dial.gDialPointer = c.pointer;
+        DrawPointer(state, surface, chart, 2);
+        EXPECT_EQ(shown, c.pointer);
+        EXPECT_TRUE(reporter.boxes.empty());
+        EXPECT_TRUE(HasLine(c.line));
+        EXPECT_EQ(state.geometry.referenceLongitude, c.reference);
+    }
 }
 
 TEST_F(DialFixture, BandPlanetsSitAtTheirDialValues) {

@@ -201,21 +201,24 @@ TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
         const char* name;
         std::string text;
         Point topLeft;
+        bool readsDown;  // degrees above the minutes (else left of them)
     };
     // The sign glyphs stand exactly there. The degrees and minutes would overlap the glyph's box
     // by a pixel at δ (their centres 12 px apart, boxes 13 px high), so they move apart a
     // quarter degree at a time until 2 px of air separate them: above/below on the left and
-    // right, to either side at the bottom, the degrees first in reading order.
+    // right, to either side at the bottom and top, the degrees first in reading order (on the
+    // upper half, houses 7-12, that is the other side of the sign in the wheel's own turning).
     const Case signs[] = {
-        {"house 1 sign", "\x91", {405, 294}},
-        {"house 4 sign", "\x94", {681, 570}},
-        {"house 7 sign", "\x97", {957, 294}},
+        {"house 1 sign", "\x91", {405, 294}, true},   {"house 4 sign", "\x94", {681, 570}, false},
+        {"house 7 sign", "\x97", {957, 294}, true},   {"house 10 sign", "\x9A", {681, 18}, false},
+        {"house 12 sign", "\x9C", {442, 156}, false},
     };
     for (const auto& c : signs) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(scene.HasText(c.text, c.topLeft));
         const Box sign{c.topLeft.x, c.topLeft.y, c.topLeft.x + 7, c.topLeft.y + 13};
         int parts = 0;
+        Point degrees{}, minutes{};
         for (const auto& r : scene.surface.RecordsOf("TextAt")) {
             if (r.text != "05\xD2" && r.text != "00'") continue;
             const Box part{r.points[0].x, r.points[0].y, r.points[0].x + 20, r.points[0].y + 13};
@@ -226,8 +229,14 @@ TEST(DrawWheelCusps, LabelsLandOnTheirExactPoints) {
             ++parts;
             EXPECT_GE(gap, 2) << r.text;
             EXPECT_LE(gap, 5) << r.text;
+            (r.text == "00'" ? minutes : degrees) = r.points[0];
         }
         EXPECT_EQ(parts, 2);
+        if (c.readsDown) {
+            EXPECT_LT(degrees.y, minutes.y) << "the degrees above the minutes";
+        } else {
+            EXPECT_LT(degrees.x, minutes.x) << "the degrees left of the minutes";
+        }
     }
 }
 
@@ -305,8 +314,21 @@ TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
     for (std::size_t i = 0; i < byAngle.size(); ++i) {
         EXPECT_EQ(byAngle[i].second, byLongitude[i].second) << "place " << i;
     }
-    // Pointer lines join each displaced glyph to its true place.
+    // Pointer lines join each displaced glyph to its true place: each body's pointer ends at its
+    // own longitude's wheel angle (row 0 of the glyph table) on the pointer's outer radius.
     EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 10U);
+    const int outer = RadiusOf(g, scene.state.style.PtrOuterR);
+    const auto lines = scene.surface.RecordsOf("Line");
+    for (std::size_t i = 0; i < scene.memory.lastGlyphs[kRowBody].size(); ++i) {
+        const auto body = static_cast<std::size_t>(scene.memory.lastGlyphs[kRowBody][i]);
+        SCOPED_TRACE("pointer of body " + std::to_string(body));
+        const double trueAngle = scene.memory.lastGlyphs[kRowLongitude][i];
+        EXPECT_NEAR(trueAngle, Normalise360(lons[body] - g.referenceLongitude), 1e-3);
+        const Point end = PolarToScreen(g, trueAngle, outer);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawRecord& l) {
+            return l.points.size() == 2 && l.points[1] == end;
+        }));
+    }
 }
 
 TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty) {
@@ -327,18 +349,49 @@ TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty)
 }
 
 TEST(DrawWheelPlanets, RetrogradeMarkAndHelioGlyphs) {
-    testsupport::ChartSpec fixture;
-    Scene scene(fixture);
-    scene.charts.Charts[0].SetCoord(6, 1, 2, -0.05);  // Saturn moving backwards
-    scene.charts.Charts[0].SetCoord(1, 0, 0, 200.0);  // heliocentric Earth place
-    scene.Draw(StyleIndex::Unequal);
-    EXPECT_EQ(scene.CountText("\xD1"), 1);  // one retrograde mark (code 209)
-    EXPECT_EQ(scene.CountText("\xA1"), 1);  // the Moon glyph (161)
-    scene.Draw(StyleIndex::Helio);
-    EXPECT_TRUE(scene.state.gHelioMode);
-    EXPECT_EQ(scene.CountText("\xD1"), 0);  // no retrograde marks in helio mode
-    EXPECT_EQ(scene.CountText("\xA1"), 0);  // no Moon
-    EXPECT_EQ(scene.CountText("\xBF"), 1);  // the Earth glyph (191) for the Sun
+    struct Case {
+        const char* name;
+        StyleIndex style;
+        bool allBodies;    // every body 0-31 shown, Chiron moving backwards as well
+        std::string text;  // a glyph text counted among the drawn texts …
+        int body;          // … or, when not -1, a body counted in the planet ring's glyph table
+        int count;
+    };
+    const Case cases[] = {
+        {"one retrograde mark (code 209)", StyleIndex::Unequal, false, "\xD1", -1, 1},
+        {"the Moon glyph (161)", StyleIndex::Unequal, false, "\xA1", -1, 1},
+        {"no retrograde marks in helio mode", StyleIndex::Helio, false, "\xD1", -1, 0},
+        {"no Moon in helio mode", StyleIndex::Helio, false, "\xA1", -1, 0},
+        {"the Earth glyph (191) for the Sun", StyleIndex::Helio, false, "\xBF", -1, 1},
+        // Chiron (body 16) has a speed of its own: it is marked like a planet.
+        {"Chiron's retrograde mark beside Saturn's", StyleIndex::Unequal, true, "\xD1", -1, 2},
+        {"the South Node glyph (193)", StyleIndex::Unequal, true, "\xC1", -1, 1},
+        {"the Aries point", StyleIndex::Unequal, true, "", 30, 1},
+        // Neither point has a heliocentric place.
+        {"no South Node in helio mode", StyleIndex::Helio, true, "\xC1", -1, 0},
+        {"no South Node among the helio glyphs", StyleIndex::Helio, true, "", 31, 0},
+        {"no Aries point in helio mode", StyleIndex::Helio, true, "", 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ChartSpec fixture;
+        Scene scene(fixture);
+        scene.charts.Charts[0].SetCoord(6, 1, 2, -0.05);  // Saturn moving backwards
+        scene.charts.Charts[0].SetCoord(1, 0, 0, 200.0);  // heliocentric Earth place
+        if (c.allBodies) {
+            scene.charts.gWheelPrefs.ShowMask[0] = -1;
+            scene.charts.Charts[0].SetCoord(16, 1, 2, -0.02);  // Chiron moving backwards
+        }
+        scene.Draw(c.style);
+        EXPECT_EQ(scene.state.gHelioMode, c.style == StyleIndex::Helio);
+        if (c.body < 0) {
+            EXPECT_EQ(scene.CountText(c.text), c.count);
+        } else {
+            const auto& bodies = scene.memory.lastGlyphs[kRowBody];
+            EXPECT_EQ(std::count(bodies.begin(), bodies.end(), static_cast<float>(c.body)),
+                      c.count);
+        }
+    }
 }
 
 TEST(DrawWheelPlanets, FixedHousesPlaceGlyphsInTheirSectors) {

@@ -34,26 +34,31 @@ TEST_F(WindowTest, WithoutUsableChartsTheProgramEndsWithItsMessage) {
         const char* name;
         void (*spoil)(const std::filesystem::path&);
         std::size_t boxes;  // the reader's own report, if any, then the start-up message
+        bool suiteRuns;     // the suite's window is there: the program brings it forward
     };
     const Case cases[] = {
         {"no key file",
-         [](const std::filesystem::path& f) { std::filesystem::remove(f / "QRCHTKEY.TMP"); }, 1},
+         [](const std::filesystem::path& f) { std::filesystem::remove(f / "QRCHTKEY.TMP"); }, 1,
+         false},
         {"empty key file",
          [](const std::filesystem::path& f) {
              std::ofstream(f / "QRCHTKEY.TMP", std::ios::binary | std::ios::trunc);
          },
-         2},
+         2, false},
         {"key file with zero charts",
          [](const std::filesystem::path& f) {
              std::fstream k(f / "QRCHTKEY.TMP", std::ios::binary | std::ios::in | std::ios::out);
              k.write("\0\0", 2);
          },
-         2},
+         2, false},
         {"empty charts file",
          [](const std::filesystem::path& f) {
              std::ofstream(f / "QRCHARTS.TMP", std::ios::binary | std::ios::trunc);
          },
-         2},
+         2, false},
+        {"no key file, the suite running",
+         [](const std::filesystem::path& f) { std::filesystem::remove(f / "QRCHTKEY.TMP"); }, 1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,12 +66,17 @@ TEST_F(WindowTest, WithoutUsableChartsTheProgramEndsWithItsMessage) {
         WriteTestCharts(f.Path(), kLiveRecord);
         c.spoil(f.Path());
         testsupport::RecordingReporter r;
-        StartOptions options{f.Path(), "", &r, nullptr};
+        testsupport::FakeTransport suite;
+        suite.windows["suite"] = {"ThunderForm", "Van*Tor"};
+        StartOptions options{f.Path(), "", &r, c.suiteRuns ? &suite : nullptr};
         Program p(options);
         EXPECT_FALSE(p.Start());
         ASSERT_EQ(r.boxes.size(), c.boxes);
         EXPECT_EQ(r.boxes.back().text, msg::kNoCharts);
         EXPECT_FALSE(p.Window().isVisible());
+        if (c.suiteRuns) {
+            EXPECT_EQ(suite.requests, (std::vector<std::string>{"activate suite"}));
+        }
     }
 }
 

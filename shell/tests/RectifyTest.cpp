@@ -113,20 +113,38 @@ TEST_F(RectifyTest, SteppingBackAcrossMidnightChangesTheDate) {
 TEST_F(RectifyTest, AChartOfAnotherZoneStepsInItsLocalTime) {
     // 10:30 PM Eastern time (five hours west) is 03:30 the next day in Universal Time. Two hours
     // on, the local clock passes its own midnight: the texts follow the local day, the long
-    // form's time box the Universal one.
+    // form's time box the Universal one, the short form's the local time.
+    struct Case {
+        const char* name;
+        bool shortForm;
+        const char* opened;   // the time box on opening
+        const char* stepped;  // the time box two hours on
+    };
+    const Case cases[] = {
+        {"long form", false, "03:30:00", "05:30:00"},
+        {"short form", true, "10:30:00 PM", "00:30:00 AM"},
+    };
     ASSERT_TRUE(StartProgram());
-    SuiteShowsEasternChart();
-    RunMenu(kRectifyMenu);
-    EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), "03:30:00");
-    Step(true);
-    EXPECT_EQ(Work().DateText(), "Mar 15, 1990");
-    EXPECT_EQ(Work().TimeText(), "11:30:00 PM EST");
-    Step(true);
-    EXPECT_EQ(Work().DateText(), "Mar 16, 1990");
-    EXPECT_EQ(Work().TimeText(), "00:30:00 AM EST");
-    EXPECT_EQ(Work().ZoneText(), "+05:00");
-    EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), "05:30:00");
-    EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n00:30:00 AM EST");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.shortForm) {
+            RunMenu(5);  // Options
+            ClickEntry(W().List1, 2);
+            ASSERT_EQ(S().gRectifyLongForm, 0);
+        }
+        SuiteShowsEasternChart();
+        RunMenu(kRectifyMenu);
+        EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), c.opened);
+        Step(true);
+        EXPECT_EQ(Work().DateText(), "Mar 15, 1990");
+        EXPECT_EQ(Work().TimeText(), "11:30:00 PM EST");
+        Step(true);
+        EXPECT_EQ(Work().DateText(), "Mar 16, 1990");
+        EXPECT_EQ(Work().TimeText(), "00:30:00 AM EST");
+        EXPECT_EQ(Work().ZoneText(), "+05:00");
+        EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), c.stepped);
+        EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n00:30:00 AM EST");
+    }
 }
 
 TEST_F(RectifyTest, AnMCStepAcrossAriesMovesTheMomentMinutesOn) {
