@@ -197,7 +197,7 @@ TEST(ScreenFit, MovesAndShrinksTheWindowSoItsFrameFits) {
     }
 }
 
-TEST_F(WindowTest, TheFirstWindowFitsTheScreenWithItsFrame) {
+TEST_F(WindowTest, TheFirstWindowTakesMostOfTheScreenCentredWithItsFrame) {
     ASSERT_FALSE(std::filesystem::exists(folder.Path() / "RDISC.INI")) << "a first start";
     StartOptions options{folder.Path(), "", &reporter, &transport};
     program = std::make_unique<Program>(options);
@@ -209,8 +209,10 @@ TEST_F(WindowTest, TheFirstWindowFitsTheScreenWithItsFrame) {
     EXPECT_TRUE(available.contains(W().frameGeometry()))
         << "frame " << W().frameGeometry().x() << "," << W().frameGeometry().y() << " "
         << W().frameGeometry().width() << "x" << W().frameGeometry().height();
-    // As large as the screen allows: only the frame is taken off.
-    EXPECT_EQ(W().frameGeometry().size(), available.size());
+    // 85 % of the free area each way, frame included, in the middle: the desktop stays usable.
+    EXPECT_EQ(W().frameGeometry(), FirstStartFrame(available));
+    EXPECT_EQ(W().frameGeometry().width(), static_cast<int>(available.width() * 0.85));
+    EXPECT_EQ(W().frameGeometry().center(), available.center());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // What the window writes back to "\RDISC.INI" when it closes, as a user leaves it.
+#include <QScreen>
+#include <QWindow>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,15 +36,19 @@ TEST_F(SettingsWindowTest, AMaximisedWindowStoresItsNormalPlaceAndSize) {
     ASSERT_TRUE(StartProgram());
     W().setGeometry(40, 30, 640, 480);
     QCoreApplication::processEvents();
+    // The place stored is the frame's, in twips: 15 a pixel at the offscreen screen's 96 dpi.
+    ASSERT_EQ(W().screen()->logicalDotsPerInch(), 96.0);
+    const QMargins m = W().windowHandle()->frameMargins();
+    const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
     W().showMaximized();
     QCoreApplication::processEvents();
     ASSERT_TRUE(W().isMaximized());
     ASSERT_NE(W().geometry().size(), QSize(640, 480)) << "the platform gave the window no room";
     Close();
-    EXPECT_EQ(Stored("RDisc Window", "Left"), "40");
-    EXPECT_EQ(Stored("RDisc Window", "Top"), "30");
-    EXPECT_EQ(Stored("RDisc Window", "Width"), "640");
-    EXPECT_EQ(Stored("RDisc Window", "Height"), "480");
+    EXPECT_EQ(Stored("RDisc Window", "Left"), twips(40 - m.left()));
+    EXPECT_EQ(Stored("RDisc Window", "Top"), twips(30 - m.top()));
+    EXPECT_EQ(Stored("RDisc Window", "Width"), twips(640 + m.left() + m.right()));
+    EXPECT_EQ(Stored("RDisc Window", "Height"), twips(480 + m.top() + m.bottom()));
 }
 
 TEST_F(SettingsWindowTest, LeavingTheDialForAPanelKeepsTheStoredStyle) {
