@@ -248,7 +248,11 @@ bool Inside(const fs::path& path, const fs::path& folder) {
 fs::path WriteTarget(const fs::path& file, fs::path& leftLink) {
     std::error_code ec;
     if (!fs::is_symlink(file, ec)) return file;
-    const fs::path resolved = fs::weakly_canonical(file, ec);
+    // The link is followed by hand, so that a link to a file not yet made is followed too.
+    fs::path pointed = fs::read_symlink(file, ec);
+    if (ec) return file;
+    if (pointed.is_relative()) pointed = file.parent_path() / pointed;
+    const fs::path resolved = fs::weakly_canonical(pointed, ec);
     if (ec) return file;
     const fs::path folder =
         fs::canonical(file.parent_path().empty() ? "." : file.parent_path(), ec);
