@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "chartdata/ProgramFolder.h"
+#include "demo/DemoFolderFiles.h"
 #include "shell/FirstRun.h"
 #include "shell/Messages.h"
 #include "shell/ScreenFit.h"
@@ -174,6 +175,25 @@ TEST_F(FirstRunTest, QuitEndsAndAFolderGivenByTheUserIsNeverQuestioned) {
 
 namespace rdisc::shell::test {
 namespace {
+
+TEST_F(WindowTest, TheDemoFolderFirstOpensCentredAndNotOnTop) {
+    testsupport::TempFolder demoFolder;
+    ASSERT_TRUE(demo::WriteDemoFolder(demoFolder.Path(), reporter).empty());
+    StartOptions options{demoFolder.Path(), "", &reporter, &transport};
+    program = std::make_unique<Program>(options);
+    ASSERT_TRUE(program->Start());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(S().gKeepOnTop, 0);
+    EXPECT_FALSE(W().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(W().frameGeometry(), FirstStartFrame(W().screen()->availableGeometry()));
+    // A demo folder written again keeps the settings the user left in it.
+    W().close();
+    program.reset();
+    const std::string left = testsupport::ReadFileText(demoFolder.Path() / "RDISC.INI");
+    ASSERT_NE(left.find("Left="), std::string::npos);
+    ASSERT_TRUE(demo::WriteDemoSettingsFiles(demoFolder.Path()).empty());
+    EXPECT_EQ(testsupport::ReadFileText(demoFolder.Path() / "RDISC.INI"), left);
+}
 
 TEST(ScreenFit, MovesAndShrinksTheWindowSoItsFrameFits) {
     const QRect screen(0, 30, 1000, 700);  // a panel of 30 pixels at the top

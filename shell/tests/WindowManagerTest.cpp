@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 // take a fraction of a second, the margin is for loaded machines.
 constexpr int kWaitMs = 15000;
 constexpr int kRuns = 3;
+// How long the window manager is given to handle a recreated window (milliseconds).
+constexpr int kSettleMs = 500;
 
 QApplication& XApp() {
     static int argc = 1;
@@ -49,6 +51,13 @@ bool WaitFor(Done done) {
         QThread::msleep(5);
     }
     return done();
+}
+
+// Lets the window manager answer what the window asked for: runs the event loop a while.
+void Settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // Starts openbox on the test's display and waits until it manages windows (its start-up
@@ -105,6 +114,17 @@ TEST(WindowManager, TheWindowOpensWhereItWasClosedRunAfterRun) {
                                 << w.frameGeometry().height() << ", margins " << m.left() << ","
                                 << m.top() << "," << m.right() << "," << m.bottom();
             EXPECT_FALSE(m.isNull()) << "the window manager puts a frame around the window";
+            if (run == 2) {
+                // Keep on Top recreates the window: it comes back at its place.
+                w.SetTopMost(true);
+                Settle();
+                w.SetTopMost(false);
+                Settle();
+                EXPECT_TRUE(WaitFor([&] {
+                    return !w.windowHandle()->frameMargins().isNull() && w.frameGeometry() == place;
+                })) << "after Keep on Top: frame "
+                    << w.frameGeometry().x() << "," << w.frameGeometry().y();
+            }
             program.ShutDownNotice(Program::EndedBy::System);
             w.hide();
         }
