@@ -252,7 +252,7 @@ fs::path WriteTarget(const fs::path& file, fs::path& leftLink) {
     fs::path pointed = fs::read_symlink(file, ec);
     if (ec) return file;
     if (pointed.is_relative()) pointed = file.parent_path() / pointed;
-    const fs::path resolved = fs::weakly_canonical(pointed, ec);
+    fs::path resolved = fs::weakly_canonical(pointed, ec);
     if (ec) return file;
     const fs::path folder =
         fs::canonical(file.parent_path().empty() ? "." : file.parent_path(), ec);
