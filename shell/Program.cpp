@@ -22,6 +22,8 @@ namespace {
 // Without a screen the place is chosen for a small one at the usual 96 dots an inch.
 const QRect kNoScreen(0, 0, 1024, 768);
 constexpr double kPlainDotsPerInch = 96.0;
+// The smallest stored window taken as it is, pixels (frame included).
+constexpr QSize kSmallestPlacedWindow(200, 150);
 
 }  // namespace
 
@@ -122,13 +124,15 @@ void Program::LoadStoredSettings() {
         m_options.folder, chartdata::PixelsToTwips(available.width(), m_dotsPerInch),
         chartdata::PixelsToTwips(available.height(), m_dotsPerInch),
         static_cast<int>(msg::kStyles.size()));
-    if (stored.placeStored) {
-        const auto pixels = [this](int twips) {
-            return chartdata::TwipsToPixels(twips, m_dotsPerInch);
-        };
-        m_wantedFrame = QRect(pixels(stored.left), pixels(stored.top), pixels(stored.width),
-                              pixels(stored.height));
-    } else {
+    const auto pixels = [this](int twips) {
+        return chartdata::TwipsToPixels(twips, m_dotsPerInch);
+    };
+    m_wantedFrame =
+        QRect(pixels(stored.left), pixels(stored.top), pixels(stored.width), pixels(stored.height));
+    // A size too small for any wheel is no place the user chose: earlier versions of RDisc
+    // stored pixels, which read as twips give a window a fifteenth of its size.
+    if (!stored.placeStored || m_wantedFrame.width() < kSmallestPlacedWindow.width() ||
+        m_wantedFrame.height() < kSmallestPlacedWindow.height()) {
         m_wantedFrame = FirstStartFrame(available);
     }
     // Before the window exists its frame is unknown: move() takes the place as the frame's, the

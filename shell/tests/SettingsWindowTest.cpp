@@ -7,6 +7,7 @@
 
 #include "chartdata/IniFile.h"
 #include "shell/Messages.h"
+#include "shell/ScreenFit.h"
 #include "shell/tests/WindowFixture.h"
 
 namespace rdisc::shell::test {
@@ -115,6 +116,16 @@ TEST_F(SettingsWindowTest, TheSuitesTwipsPlaceTheWindowsFrame) {
     EXPECT_EQ(Stored("RDisc Window", "Top"), "750");
     EXPECT_EQ(Stored("RDisc Window", "Width"), "9000");
     EXPECT_EQ(Stored("RDisc Window", "Height"), "6750");
+}
+
+TEST_F(SettingsWindowTest, APlaceTooSmallForAWheelOpensAsAFirstStart) {
+    // Pixels, as earlier versions of RDisc stored them: read as twips, 53 × 40 pixels.
+    WriteIni("[RDisc Window]\r\nLeft=100\r\nTop=50\r\nWidth=800\r\nHeight=600\r\n");
+    StartOptions options{folder.Path(), "", &reporter, &transport};
+    program = std::make_unique<Program>(options);
+    ASSERT_TRUE(program->Start());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(W().frameGeometry(), FirstStartFrame(W().screen()->availableGeometry()));
 }
 
 TEST_F(SettingsWindowTest, ALinkOutsideTheFolderIsReplacedAndThatIsSaidOnce) {
