@@ -1,6 +1,7 @@
 #include "chartdata/IniFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,16 +193,80 @@ std::optional<IoError> WriteNewFile(const fs::path& temp, const std::string& con
     return std::nullopt;
 }
 
+constexpr std::string_view kTempSuffix = ".rdisc-tmp";
+
+// Returns the temporary file of `target` that process `pid` writes: "<name>.<pid>.rdisc-tmp".
+fs::path TemporaryOf(const fs::path& target, long pid) {
+    fs::path temp = target;
+    temp += "." + std::to_string(pid) + std::string(kTempSuffix);
+    return temp;
+}
+
+// Returns the process id in the name of a temporary file of `target`, or -1 when `name` is not
+// one.
+long TemporaryPid(const std::string& name, const std::string& targetName) {
+    const std::string suffix(kTempSuffix);
+    if (name.size() <= targetName.size() + 1 + suffix.size() ||
+        name.compare(0, targetName.size() + 1, targetName + ".") != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return -1;
+    }
+    const std::string digits =
+        name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - suffix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    return std::stol(digits);
+}
+
+// Removes the temporary files of `target` left by writers that were killed before their rename:
+// those of this process and of processes that no longer run. A running writer's file is its own.
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string targetName = target.filename().string();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const long pid = TemporaryPid(it->path().filename().string(), targetName);
+        if (pid <= 0) continue;
+        const bool running =
+            pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (!running) ::unlink(it->path().c_str());
+    }
+}
+
+// Returns true when `path` lies inside `folder` (both absolute and free of links).
+bool Inside(const fs::path& path, const fs::path& folder) {
+    const fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
+// Returns the file a write of `file` replaces: `file` itself, or where its link points when that
+// lies inside the folder that holds the link. A link to a place outside it is replaced by a file
+// of its own (`leftLink` is then where it pointed).
+fs::path WriteTarget(const fs::path& file, fs::path& leftLink) {
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return file;
+    // The link is followed by hand, so that a link to a file not yet made is followed too.
+    fs::path pointed = fs::read_symlink(file, ec);
+    if (ec) return file;
+    if (pointed.is_relative()) pointed = file.parent_path() / pointed;
+    fs::path resolved = fs::weakly_canonical(pointed, ec);
+    if (ec) return file;
+    const fs::path folder =
+        fs::canonical(file.parent_path().empty() ? "." : file.parent_path(), ec);
+    if (!ec && Inside(resolved, folder)) return resolved;
+    leftLink = resolved;
+    return file;
+}
+
 // Replaces `file` by a file holding `content`, or changes nothing: the new text goes to a
 // temporary file beside it, which is renamed over the old one only once it is complete on the
-// disk. A link is kept and its target replaced.
-std::optional<IoError> ReplaceFile(const fs::path& file, const std::string& content) {
-    fs::path target = file;
-    std::error_code ec;
-    if (fs::is_symlink(file, ec)) {
-        const fs::path resolved = fs::canonical(file, ec);
-        if (!ec) target = resolved;
-    }
+// disk. A link into the file's own folder is kept and its target replaced; see WriteTarget.
+std::optional<IoError> ReplaceFile(const fs::path& file, const std::string& content,
+                                   fs::path& leftLink) {
+    const fs::path target = WriteTarget(file, leftLink);
     mode_t mode = 0666;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
@@ -211,13 +276,13 @@ std::optional<IoError> ReplaceFile(const fs::path& file, const std::string& cont
         ::umask(mask);
         mode &= ~mask;
     }
-    fs::path temp = target;
-    temp += "." + std::to_string(::getpid()) + ".rdisc-tmp";
-    ::unlink(temp.c_str());  // left by an earlier run of this process id that was killed
+    RemoveStaleTemporaries(target);
+    const fs::path temp = TemporaryOf(target, ::getpid());
     auto err = WriteNewFile(temp, content, mode);
     if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = ErrnoError(errno);
     if (err) {
         ::unlink(temp.c_str());
+        leftLink.clear();
         return err;
     }
     // The rename itself is made durable with the folder.
@@ -275,7 +340,9 @@ std::optional<IoError> IniFileProblem(const fs::path& file) {
     return err;
 }
 
-std::optional<IoError> WriteIniStrings(const fs::path& file, const std::vector<IniEntry>& entries) {
+std::optional<IoError> WriteIniStrings(const fs::path& file, const std::vector<IniEntry>& entries,
+                                       fs::path* replacedLink) {
+    if (replacedLink != nullptr) replacedLink->clear();
     if (file.empty()) return ErrnoError(ENOENT);
     IniText old;
     if (auto err = ReadForChange(file, old)) return err;
@@ -284,7 +351,10 @@ std::optional<IoError> WriteIniStrings(const fs::path& file, const std::vector<I
     for (const IniEntry& e : entries) PutValue(lines, e.section, e.key, e.value, eol);
     std::string out = old.mark;
     for (const Line& line : lines) out += line.text + line.ending;
-    return ReplaceFile(file, out);
+    fs::path leftLink;
+    auto err = ReplaceFile(file, out, leftLink);
+    if (replacedLink != nullptr) *replacedLink = leftLink;
+    return err;
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,

@@ -43,11 +43,15 @@ struct IniEntry {
 // it); every other line stays byte for byte; a new key goes after the last line of its section, a
 // new section at the end; line endings follow the file's own ("\r\n" for a new file), and a
 // UTF-8 byte-order mark at its start is kept. The old file is replaced only by a complete new one
-// (written beside it, then renamed over it; a link keeps pointing at the new file): when that
-// cannot be done, or the old file cannot be read (see IniFileProblem), the file stays byte for
-// byte and the error is returned.
+// (written beside it as "<name>.<pid>.rdisc-tmp", then renamed over it; such files left by a
+// writer that was killed are removed first): when that cannot be done, or the old file cannot be
+// read (see IniFileProblem), the file stays byte for byte and the error is returned. A link that
+// points inside the folder holding it keeps pointing at the new file; a link to anywhere else is
+// replaced by a file of its own, holding the old text with the new values, and the place it
+// pointed to is left alone and given in `replacedLink` (empty otherwise).
 std::optional<IoError> WriteIniStrings(const std::filesystem::path& file,
-                                       const std::vector<IniEntry>& entries);
+                                       const std::vector<IniEntry>& entries,
+                                       std::filesystem::path* replacedLink = nullptr);
 
 // Stores `value` under `key` of `section` in `file` as WriteIniStrings does; returns false when
 // it could not.

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "chartdata/OutsideFile.h"
 #include "chartdata/SuiteFiles.h"
 #include "chartdata/SuitePath.h"
 
@@ -13,8 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kFolderKey[] = "Folder=";
-// The configuration file is one short section; a longer file is not ours to read through.
+// The configuration file is one short section; no more of a longer file is read (a folder name
+// is at most a few thousand bytes).
 constexpr std::size_t kMaxConfigLines = 100;
+constexpr std::size_t kMaxConfigBytes = 65536;
 
 bool IsFile(const fs::path& file) {
     std::error_code ec;
@@ -50,11 +54,13 @@ FolderChoice ChooseProgramFolder(const FolderCandidates& candidates) {
     if (!candidates.environment.empty()) {
         return {Absolute(candidates.environment), FolderSource::Environment};
     }
-    if (HoldsSuiteFiles(candidates.remembered)) {
-        return {Absolute(candidates.remembered), FolderSource::Remembered};
-    }
+    // A copy of the program put into a suite's folder works on that folder, whatever was
+    // chosen before for another copy.
     if (HoldsSuiteFiles(candidates.executable)) {
         return {Absolute(candidates.executable), FolderSource::Executable};
+    }
+    if (HoldsSuiteFiles(candidates.remembered)) {
+        return {Absolute(candidates.remembered), FolderSource::Remembered};
     }
     return {};
 }
@@ -75,8 +81,9 @@ fs::path RememberedFolderFile(const UserFolders& user) {
 
 fs::path ReadRememberedFolder(const UserFolders& user) {
     const fs::path file = RememberedFolderFile(user);
-    if (!IsFile(file)) return {};
-    std::ifstream in(file);
+    std::string text;
+    if (!IsFile(file) || ReadOutsideFilePrefix(file, kMaxConfigBytes, text)) return {};
+    std::istringstream in(text);
     std::string line;
     for (std::size_t n = 0; n < kMaxConfigLines && std::getline(in, line); ++n) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,8 +9,8 @@ namespace rdisc::chartdata {
 enum class FolderSource {
     CommandLine,  // --folder DIR
     Environment,  // the environment variable RDISC_FOLDER
-    Remembered,   // the folder last chosen, kept in the user's configuration
     Executable,   // the folder of the running executable
+    Remembered,   // the folder last chosen, kept in the user's configuration
     None,         // none of them holds the suite's files
 };
 
@@ -39,8 +39,8 @@ struct FolderChoice {
 bool HoldsSuiteFiles(const std::filesystem::path& folder);
 
 // Chooses the program folder: the command line's folder when given, else RDISC_FOLDER's (both
-// taken as they are, whatever they hold); else the remembered folder when it holds the suite's
-// files; else the executable's folder when it holds them; else none. A relative folder is made
+// taken as they are, whatever they hold); else the executable's folder when it holds the suite's
+// files; else the remembered folder when it holds them; else none. A relative folder is made
 // absolute against the current folder.
 FolderChoice ChooseProgramFolder(const FolderCandidates& candidates);
 
@@ -63,6 +63,7 @@ UserFolders ProcessUserFolders();
 std::filesystem::path RememberedFolderFile(const UserFolders& user);
 
 // Returns the folder kept by RememberFolder; empty when none is kept or the file is unreadable.
+// Only the file's first 64 KiB are read.
 std::filesystem::path ReadRememberedFolder(const UserFolders& user);
 
 // Keeps `folder` (made absolute) as the folder last chosen, creating the configuration folder

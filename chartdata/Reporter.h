@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rdisc::chartdata {
@@ -23,5 +24,23 @@ public:
     void ShowMessage(std::string_view, std::string_view) override {}
     bool AskYesNo(std::string_view, std::string_view) override { return false; }
 };
+
+// Returns `text` as lines for a terminal: the suite's line separators inside a message (a
+// carriage return alone, or with a line feed) become line feeds, and separators at its end are
+// dropped, so the writer ends the message with one line feed of its own. A box shows the text as
+// it is.
+inline std::string TerminalLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+            out += '\n';
+        }
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
 
 }  // namespace rdisc::chartdata

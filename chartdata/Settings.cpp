@@ -68,6 +68,8 @@ void ReadWindow(const fs::path& ini, int screenWidth, int screenHeight, Settings
     s.top = ProfileInteger(ReadIniString(kWindowSection, "Top", ini));
     s.width = ProfileInteger(ReadIniString(kWindowSection, "Width", ini));
     s.height = ProfileInteger(ReadIniString(kWindowSection, "Height", ini));
+    s.placeStored = !ReadIniString(kWindowSection, "Width", ini).empty() ||
+                    !ReadIniString(kWindowSection, "Height", ini).empty();
     if (s.left < 0 || s.left > screenWidth) s.left = 0;
     if (s.top < 0 || s.top > screenHeight) s.top = 0;
     // A negative size would make no window at all: it counts as missing, like 0.
@@ -76,6 +78,17 @@ void ReadWindow(const fs::path& ini, int screenWidth, int screenHeight, Settings
 }
 
 }  // namespace
+
+int PixelsToTwips(int pixels, double dotsPerInch) {
+    if (!(dotsPerInch > 0.0)) return pixels;
+    const double twips = static_cast<double>(pixels) * kTwipsPerInch / dotsPerInch;
+    return static_cast<int>(std::lrint(std::clamp(twips, -kLargestStored, kLargestStored)));
+}
+
+int TwipsToPixels(int twips, double dotsPerInch) {
+    if (!(dotsPerInch > 0.0)) return twips;
+    return static_cast<int>(std::lrint(static_cast<double>(twips) * dotsPerInch / kTwipsPerInch));
+}
 
 double ProfileNumber(std::string_view text) {
     const auto start = text.find_first_not_of(" \t");
@@ -113,7 +126,8 @@ Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight,
     return s;
 }
 
-std::optional<IoError> SaveSettings(const fs::path& folder, const Settings& settings) {
+std::optional<IoError> SaveSettings(const fs::path& folder, const Settings& settings,
+                                    fs::path* replacedLink) {
     std::vector<IniEntry> entries = {
         {std::string(kWindowSection), "Left", std::to_string(settings.left)},
         {std::string(kWindowSection), "Top", std::to_string(settings.top)},
@@ -130,7 +144,7 @@ std::optional<IoError> SaveSettings(const fs::path& folder, const Settings& sett
                        std::to_string(settings.rectifyLongForm)});
     entries.push_back({std::string(kLiveSection), "Interval", NumberText(settings.hloopInterval)});
     // One replacement of the whole file: either every value is stored or the file stays as it was.
-    return WriteIniStrings(SettingsPath(folder), entries);
+    return WriteIniStrings(SettingsPath(folder), entries, replacedLink);
 }
 
 fs::path SettingsPath(const fs::path& folder) { return ResolveSuitePath(folder, kSettingsFile); }

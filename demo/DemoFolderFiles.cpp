@@ -84,6 +84,15 @@ bool WriteDemoPlace(const fs::path& file) {
     return chartdata::WriteCurrentPlace(file, place);
 }
 
+// The program's own settings of a new demo folder: not kept on top, so the demo leaves the
+// desktop usable, and no window place yet, so the first start opens centred on most of the
+// screen. A settings file already there is the user's and stays as it is.
+bool WriteDemoProgramIni(const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec))) return true;
+    return chartdata::WriteIniStrings(file, {{"Rdisc", "Keep on Top", "0"}}) == std::nullopt;
+}
+
 void Note(std::vector<std::string>& failed, bool ok, const char* name) {
     if (!ok) failed.emplace_back(name);
 }
@@ -115,6 +124,7 @@ std::vector<std::string> WriteDemoSettingsFiles(const fs::path& folder) {
          "DEFAULT.CKY");
     Note(failed, WriteSuiteIni(folder / "Vantor.Ini"), "Vantor.Ini");
     Note(failed, WriteGlyphFontIni(folder / "DezizIVI.ini"), "DezizIVI.ini");
+    Note(failed, WriteDemoProgramIni(folder / "RDISC.INI"), "RDISC.INI");
     return failed;
 }
 

@@ -12,7 +12,8 @@ namespace rdisc::demo {
 std::string DemoChartDefaults();
 
 // Writes the suite's settings files of a demo program folder into `folder`: TZONES3.SEQ,
-// CURPLACE.QPL, USER\USER.DFL, USER\ASPECTS.BIN, DEFAULT.CKY, Vantor.Ini and DezizIVI.ini.
+// CURPLACE.QPL, USER\USER.DFL, USER\ASPECTS.BIN, DEFAULT.CKY, Vantor.Ini and DezizIVI.ini, and
+// the program's own RDISC.INI when there is none (keep-on-top off, no window place yet).
 // Returns the names of the files that could not be written (empty on success).
 std::vector<std::string> WriteDemoSettingsFiles(const std::filesystem::path& folder);
 

@@ -1,7 +1,13 @@
 #include "shell/CommandLine.h"
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "chartdata/IoError.h"
 #include "shell/Messages.h"
 
 namespace rdisc::shell {
@@ -44,9 +50,36 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             continue;
         }
+        if (options && a.size() > 2 && a.rfind("--", 0) == 0) {
+            if (line.error.empty()) line.error = std::string(msg::kUnknownOption) + a;
+            continue;
+        }
         AddSwitchWord(line, a);
     }
     return line;
+}
+
+std::string FolderProblem(const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT) return folder.string() + std::string(msg::kFolderMissing);
+        if (err == ENOTDIR) return folder.string() + std::string(msg::kFolderNotAFolder);
+        return folder.string() + std::string(msg::kFolderUnusable) + chartdata::DescribeErrno(err);
+    }
+    if (!S_ISDIR(st.st_mode)) return folder.string() + std::string(msg::kFolderNotAFolder);
+    // The suite's files are found by listing the folder and opened inside it.
+    if (::access(folder.c_str(), R_OK | X_OK) != 0) {
+        return folder.string() + std::string(msg::kFolderUnusable) +
+               chartdata::DescribeErrno(errno);
+    }
+    return {};
+}
+
+std::filesystem::path ToldFolder(const std::filesystem::path& commandLineFolder) {
+    if (!commandLineFolder.empty()) return commandLineFolder;
+    const char* env = std::getenv("RDISC_FOLDER");
+    return env != nullptr ? std::filesystem::path(env) : std::filesystem::path();
 }
 
 std::string UsageText() { return std::string(msg::kUsage); }

@@ -16,10 +16,19 @@ struct CommandLine {
 };
 
 // Parses rdisc's arguments (without the program name). "--folder DIR" and "--folder=DIR" name
-// the suite's folder; "--" ends the options; every other argument is kept, in order, for the
-// start-up switch, which is compared as a whole ("/Dial", "/Rectify", "/HLoop"), so text the
-// program does not know means no switch.
+// the suite's folder; "--" ends the options; any other argument that starts with "--" is a wrong
+// use. Every other argument is kept, in order, for the start-up switch, which is compared as a
+// whole ("/Dial", "/Rectify", "/HLoop"), so text the program does not know means no switch.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Returns why the folder named on the command line or by RDISC_FOLDER cannot be the program
+// folder ("/x: no such folder", "/etc/hostname: not a folder", "/x: cannot be read: Permission
+// denied"), or "" when it is a folder that can be read.
+std::string FolderProblem(const std::filesystem::path& folder);
+
+// Returns the folder the user named: `commandLineFolder` when given, else RDISC_FOLDER's value;
+// empty when neither names one.
+std::filesystem::path ToldFolder(const std::filesystem::path& commandLineFolder);
 
 // Returns the usage text of --help (UTF-8, ends with a line feed).
 std::string UsageText();

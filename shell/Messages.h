@@ -20,15 +20,28 @@ inline constexpr std::string_view kUsage =
     "\n"
     "Shows the astrology suite's current charts as chart wheels.\n"
     "\n"
-    "  --folder DIR  the suite's folder; without it: $RDISC_FOLDER, else the folder\n"
-    "                last chosen, else the program's own folder when it holds the\n"
-    "                suite's files, else the first-run dialog asks\n"
+    "  --folder DIR  the suite's folder; without it: $RDISC_FOLDER, else the program's\n"
+    "                own folder when it holds the suite's files, else the folder last\n"
+    "                chosen, else the first-run dialog asks\n"
     "  /Dial         start in the 90\u00b0 dial\n"
     "  /Rectify      start with the rectification panel open\n"
     "  /HLoop        start the Hora*Loop live chart\n"
     "  -h, --help    show this help and end\n"
     "  --version     show the version and end\n";
 inline constexpr std::string_view kFolderNeedsValue = "--folder needs a folder";
+// The settings file was a link to a file outside the program folder: the link's path, this
+// text, where it pointed, then kSettingsLinkReplacedEnd.
+inline constexpr std::string_view kSettingsLinkReplaced = " was a link to ";
+inline constexpr std::string_view kSettingsLinkReplacedEnd =
+    ", outside the program folder. That file is left as it is; the settings are now kept in a "
+    "file of their own.";
+// An option rdisc does not know, followed by the option.
+inline constexpr std::string_view kUnknownOption = "unknown option ";
+// A folder named on the command line or by RDISC_FOLDER that cannot be the program folder: the
+// folder, then why.
+inline constexpr std::string_view kFolderMissing = ": no such folder";
+inline constexpr std::string_view kFolderNotAFolder = ": not a folder";
+inline constexpr std::string_view kFolderUnusable = ": cannot be read: ";
 inline constexpr std::string_view kNoDisplayUnset =
     "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 inline constexpr std::string_view kNoDisplayUnreachable = "no display: cannot connect to ";

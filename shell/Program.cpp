@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <cstdio>
 
 #include "chartdata/IniFile.h"
 #include "chartdata/Messages.h"
@@ -16,6 +18,15 @@
 #include "suite/Protocol.h"
 
 namespace rdisc::shell {
+namespace {
+
+// Without a screen the place is chosen for a small one at the usual 96 dots an inch.
+const QRect kNoScreen(0, 0, 1024, 768);
+constexpr double kPlainDotsPerInch = 96.0;
+// The smallest stored window taken as it is, pixels (frame included).
+constexpr QSize kSmallestPlacedWindow(200, 150);
+
+}  // namespace
 
 Program::Program(const StartOptions& options)
     : m_options(options),
@@ -84,9 +95,9 @@ bool Program::Start() {
     // The window is shown before the switch's command runs, so a report of the live mode's
     // first recalculation never comes up without it.
     m_window->show();
-    // The first window is as large as the screen's free area: with the frame around it, it must
-    // still fit (the stored place is moved into view the same way).
-    new ScreenFit(*m_window);
+    // The stored place is the frame's: it is applied again once the window manager has put its
+    // frame around the window, and moved into view with it.
+    new ScreenFit(*m_window, m_wantedFrame);
     // The keyboard starts on the menu button: Space or Enter opens the menu.
     m_window->activateWindow();
     m_window->FocusMenuButton();
@@ -106,11 +117,29 @@ void Program::LoadStoredSettings() {
     if (const auto problem = chartdata::IniFileProblem(ini)) {
         m_gate.ShowMessage(chartdata::ReadingErrorText(problem->description, ini));
     }
-    QSize screen(1024, 768);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : kNoScreen;
+    m_dotsPerInch = screen != nullptr ? screen->logicalDotsPerInch() : kPlainDotsPerInch;
+    // The file keeps twips; the screen size it is compared with is taken in twips as well.
     const chartdata::Settings stored = chartdata::LoadSettings(
-        m_options.folder, screen.width(), screen.height(), static_cast<int>(msg::kStyles.size()));
-    m_window->setGeometry(stored.left, stored.top, stored.width, stored.height);
+        m_options.folder, chartdata::PixelsToTwips(available.width(), m_dotsPerInch),
+        chartdata::PixelsToTwips(available.height(), m_dotsPerInch),
+        static_cast<int>(msg::kStyles.size()));
+    const auto pixels = [this](int twips) {
+        return chartdata::TwipsToPixels(twips, m_dotsPerInch);
+    };
+    m_wantedFrame =
+        QRect(pixels(stored.left), pixels(stored.top), pixels(stored.width), pixels(stored.height));
+    // A size too small for any wheel is no place the user chose: earlier versions of RDisc
+    // stored pixels, which read as twips give a window a fifteenth of its size.
+    if (!stored.placeStored || m_wantedFrame.width() < kSmallestPlacedWindow.width() ||
+        m_wantedFrame.height() < kSmallestPlacedWindow.height()) {
+        m_wantedFrame = FirstStartFrame(available);
+    }
+    // Before the window exists its frame is unknown: move() takes the place as the frame's, the
+    // size is corrected by the frame once the window manager has put it around the window.
+    m_window->move(m_wantedFrame.topLeft());
+    m_window->resize(m_wantedFrame.size());
     m_window->SelectStyleEntry(stored.styleIndex);
     m_services->SetStyleIndex(stored.styleIndex);
     m_state.gKeepOnTop = stored.keepOnTop;
@@ -118,30 +147,67 @@ void Program::LoadStoredSettings() {
     m_state.gHLoopInterval = static_cast<float>(stored.hloopInterval);
 }
 
-void Program::ShutDownNotice() {
-    if (m_shutDown) return;
-    m_shutDown = true;
+QRect Program::StoredFrame() {
     // A maximised or minimised window stores the place and size it has when it is normal,
     // taken before it is restored: the restoring itself may take effect later.
     const bool notNormal = m_window->isMaximized() || m_window->isMinimized();
     const QRect normal = m_window->normalGeometry();
-    const QRect g = notNormal && normal.isValid() ? normal : m_window->geometry();
+    QRect frame = m_window->frameGeometry();
+    if (notNormal && normal.isValid()) {
+        const QWindow* handle = m_window->windowHandle();
+        frame = normal.marginsAdded(handle != nullptr ? handle->frameMargins() : QMargins());
+    }
     if (notNormal) m_window->showNormal();
+    // Where a program cannot place its windows (Wayland) nor learn where they are, the place
+    // read at the start is kept.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        frame.moveTopLeft(m_wantedFrame.topLeft());
+    }
+    return frame;
+}
+
+void Program::ShutDownNotice(EndedBy endedBy) {
+    if (m_shutDown) return;
+    m_shutDown = true;
     chartdata::Settings s;
-    s.left = g.x();
-    s.top = g.y();
-    s.width = g.width();
-    s.height = g.height();
+    const QRect frame = StoredFrame();
+    s.left = chartdata::PixelsToTwips(frame.x(), m_dotsPerInch);
+    s.top = chartdata::PixelsToTwips(frame.y(), m_dotsPerInch);
+    s.width = chartdata::PixelsToTwips(frame.width(), m_dotsPerInch);
+    s.height = chartdata::PixelsToTwips(frame.height(), m_dotsPerInch);
     s.styleIndex =
         m_state.dialLeftForPanel ? chartdata::StyleIndex::Dial : m_window->SelectedStyle();
     s.keepOnTop = m_state.gKeepOnTop;
     s.rectifyLongForm = m_state.gRectifyLongForm;
     s.hloopInterval = m_state.gHLoopInterval;
-    if (const auto err = chartdata::SaveSettings(m_options.folder, s)) {
-        m_gate.ShowMessage(err->description + "\n" + std::string(chartdata::msg::kUpdating) +
-                           chartdata::SettingsPath(m_options.folder).string());
+    std::filesystem::path replacedLink;
+    const auto ini = chartdata::SettingsPath(m_options.folder);
+    if (const auto err = chartdata::SaveSettings(m_options.folder, s, &replacedLink)) {
+        m_saveFailed = true;
+        Tell(endedBy,
+             err->description + "\n" + std::string(chartdata::msg::kUpdating) + ini.string());
+    } else if (!replacedLink.empty()) {
+        // Said once: from now on the file is a file of its own.
+        Tell(endedBy, ini.string() + std::string(msg::kSettingsLinkReplaced) +
+                          replacedLink.string() + std::string(msg::kSettingsLinkReplacedEnd));
     }
     m_services->Broadcast(std::string(suite::kRdiscClose));
+}
+
+void Program::Tell(EndedBy endedBy, const std::string& text) {
+    if (endedBy == EndedBy::User) {
+        m_gate.ShowMessage(text);
+        return;
+    }
+    // No box: nobody may be there to answer it, and the system waits for the end.
+    std::fprintf(stderr, "rdisc: %s\n", chartdata::TerminalLines(text).c_str());
+    std::fflush(stderr);
+}
+
+void Program::EndBySignal() {
+    ShutDownNotice(EndedBy::System);
+    // Every event loop ends, a box's among them.
+    QCoreApplication::exit(m_saveFailed ? 1 : 0);
 }
 
 }  // namespace rdisc::shell

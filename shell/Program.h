@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -40,8 +41,15 @@ public:
     // Runs the start-up steps up to showing the window. Returns true when the window is shown;
     // false when the program must end at once (no current charts: the message was shown).
     bool Start();
-    // Saves the settings and announces the close (run when the window closes).
-    void ShutDownNotice();
+    // Who ends the program: the user closing the window, or the system (a signal, the desktop
+    // session's end), where no box may wait for an answer.
+    enum class EndedBy { User, System };
+    // Saves the settings and announces the close (run when the window closes). A failure is
+    // shown in a box when the user ended the program, else written on standard error.
+    void ShutDownNotice(EndedBy endedBy = EndedBy::User);
+    // Ends the program on a signal: saves the settings as ShutDownNotice does for the system and
+    // ends the event loops at once, with status 1 when the settings could not be saved.
+    void EndBySignal();
 
     ChartWindow& Window() { return *m_window; }
     RealServices& Services() { return *m_services; }
@@ -50,6 +58,11 @@ public:
 
 private:
     void LoadStoredSettings();
+    // Returns the window's outer rectangle to store (the normal one when maximised or
+    // minimised, which it restores), in pixels.
+    QRect StoredFrame();
+    // Shows `text` in a box when the user ends the program, else writes it on standard error.
+    void Tell(EndedBy endedBy, const std::string& text);
 
     // Runs the suite command that waited for a message box, once the event loop is free.
     void ScheduleWaitingCommand();
@@ -64,6 +77,11 @@ private:
     std::unique_ptr<QTimer> m_waitingCommand;
     std::unique_ptr<platform::WidgetWindowHandler> m_handler;
     bool m_shutDown = false;
+    bool m_saveFailed = false;
+    // The window's outer rectangle read at the start (or chosen for a first start), in pixels.
+    QRect m_wantedFrame;
+    // The screen's logical dots per inch, the scale between pixels and the file's twips.
+    double m_dotsPerInch = 96.0;
 };
 
 }  // namespace rdisc::shell

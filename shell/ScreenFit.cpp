@@ -16,7 +16,11 @@ constexpr int kFrameWaitMs = 3000;
 }  // namespace
 
 QRect FitClientInto(const QRect& client, const QMargins& frame, const QRect& available) {
-    QRect outer = client.marginsAdded(frame);
+    return FitFrameInto(client.marginsAdded(frame), available).marginsRemoved(frame);
+}
+
+QRect FitFrameInto(const QRect& frame, const QRect& available) {
+    QRect outer = frame;
     outer.setWidth(std::min(outer.width(), available.width()));
     outer.setHeight(std::min(outer.height(), available.height()));
     const int left =
@@ -24,10 +28,19 @@ QRect FitClientInto(const QRect& client, const QMargins& frame, const QRect& ava
     const int top =
         std::clamp(outer.top(), available.top(), available.bottom() - outer.height() + 1);
     outer.moveTo(left, top);
-    return outer.marginsRemoved(frame);
+    return outer;
 }
 
-ScreenFit::ScreenFit(QWidget& window) : QObject(&window), m_window(window) {
+QRect FirstStartFrame(const QRect& available) {
+    const QSize size(static_cast<int>(available.width() * kFirstWindowShare),
+                     static_cast<int>(available.height() * kFirstWindowShare));
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    return frame;
+}
+
+ScreenFit::ScreenFit(QWidget& window, const QRect& wantedFrame)
+    : QObject(&window), m_window(window), m_wanted(wantedFrame) {
     m_window.installEventFilter(this);
     m_fitLater.setSingleShot(true);
     m_fitLater.setInterval(0);
@@ -57,9 +70,13 @@ void ScreenFit::Fit() {
     const QScreen* screen = handle != nullptr ? handle->screen() : m_window.screen();
     if (screen == nullptr) return;
     const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
-    const QRect client = m_window.geometry();
-    const QRect fitted = FitClientInto(client, frame, screen->availableGeometry());
-    if (fitted != client) m_window.setGeometry(fitted);
+    const QRect outer = FitFrameInto(m_wanted, screen->availableGeometry());
+    // The size asked for is the client area's; the place, the frame's (move() keeps that
+    // convention for a window, setGeometry() would not).
+    const QSize client(std::max(1, outer.width() - frame.left() - frame.right()),
+                       std::max(1, outer.height() - frame.top() - frame.bottom()));
+    if (m_window.size() != client) m_window.resize(client);
+    if (m_window.frameGeometry().topLeft() != outer.topLeft()) m_window.move(outer.topLeft());
     // Once the frame is known the window has its final size; from here on the user places it.
     if (!frame.isNull()) Stop();
 }

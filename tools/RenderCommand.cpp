@@ -40,8 +40,8 @@ const CommandSyntax kSyntax{
     "                         [--folder DIR] [FOLDER]\n"
     "       rdisc-tool render --all|--records [--style S]... [--jobs N] [--quiet] [...]\n",
     "Draws charts of the program folder exactly as the window draws them. FOLDER (or --folder)\n"
-    "is the program folder; without it, RDISC_FOLDER, the folder last chosen in RDisc, or the\n"
-    "executable's folder when it holds the suite's files.\n"
+    "is the program folder; without it, RDISC_FOLDER, the executable's folder or the folder\n"
+    "last chosen in RDisc, when it holds the suite's files.\n"
     "\n"
     "options:\n"
     "  --chart N             the chart of record N of the key file, 1-32767 (default: the\n"

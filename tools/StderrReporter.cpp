@@ -15,7 +15,7 @@ void StderrReporter::ShowMessage(std::string_view text, std::string_view title) 
     };
     std::string line = m_prefix;
     if (m_title == Title::Shown && !title.empty()) line += written(title) + ": ";
-    line += written(text);
+    line += written(chartdata::TerminalLines(text));
     std::lock_guard lock(m_mutex);
     std::cerr << line << "\n";
 }

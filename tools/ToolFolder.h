@@ -23,7 +23,7 @@ struct ToolFolder {
 };
 
 // Chooses the program folder of a command as the window does: the --folder of `line`, else
-// RDISC_FOLDER, else the folder last chosen in RDisc, else the executable's folder, the last two
+// RDISC_FOLDER, else the executable's folder, else the folder last chosen in RDisc, the last two
 // only when they hold the suite's charts. A folder told by --folder or RDISC_FOLDER that is no
 // folder gives an error naming it; an empty --folder is a wrong use.
 ToolFolder ChooseToolFolder(const CommandLine& line);

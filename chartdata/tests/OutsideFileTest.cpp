@@ -291,5 +291,75 @@ TEST(IniFileSafety, ALinkedSettingsFileStaysALink) {
     EXPECT_EQ(testsupport::ReadFileText(target), "[a]\r\nk=2\r\n");
 }
 
+TEST(IniFileSafety, ALinkOutsideItsFolderIsReplacedByAFileOfItsOwn) {
+    testsupport::TempFolder outside, folder;
+    const fs::path victim = outside.Path() / "victim";
+    Put(victim, "[a]\r\nk=1\r\nmine=yes\r\n");
+    struct Case {
+        const char* name;
+        fs::path target;  // where the link points
+        bool relative;    // written as a relative link
+    } cases[] = {
+        {"an absolute link", victim, false},
+        {"a relative link up and out", fs::relative(victim, folder.Path()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = folder.Path() / "RDISC.INI";
+        fs::remove(link);
+        fs::create_symlink(c.target, link);
+        fs::path replaced;
+        EXPECT_FALSE(WriteIniStrings(link, {{"a", "k", "2"}}, &replaced));
+        EXPECT_EQ(replaced, fs::canonical(victim)) << "said once, with where it pointed";
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(testsupport::ReadFileText(link), "[a]\r\nk=2\r\nmine=yes\r\n")
+            << "the settings it held are kept";
+        EXPECT_EQ(testsupport::ReadFileText(victim), "[a]\r\nk=1\r\nmine=yes\r\n")
+            << "the file outside is left alone";
+        EXPECT_FALSE(WriteIniStrings(link, {{"a", "k", "3"}}, &replaced));
+        EXPECT_TRUE(replaced.empty()) << "the next write has nothing to say";
+    }
+    // A link to a place inside the folder is kept, also when the place is not there yet.
+    const fs::path link = folder.Path() / "Inner.ini";
+    fs::create_symlink("sub/inner.ini", link);
+    fs::create_directory(folder.Path() / "sub");
+    fs::path replaced;
+    EXPECT_FALSE(WriteIniStrings(link, {{"a", "k", "1"}}, &replaced));
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(testsupport::ReadFileText(folder.Path() / "sub" / "inner.ini"), "[a]\r\nk=1\r\n");
+}
+
+TEST(IniFileSafety, TemporariesOfKilledWritersGoAtTheNextWrite) {
+    testsupport::TempFolder folder;
+    const fs::path ini = folder.Path() / "RDISC.INI";
+    Put(ini, "[a]\r\nk=1\r\n");
+    // A process id that runs no process: a child that has ended and been waited for.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string own = "RDISC.INI." + std::to_string(getpid()) + ".rdisc-tmp";
+    const std::string dead = "RDISC.INI." + std::to_string(gone) + ".rdisc-tmp";
+    const std::string running = "RDISC.INI.1.rdisc-tmp";  // init runs as long as we do
+    struct Case {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {own, true},
+        {dead, true},
+        {running, false},
+        {"RDISC.INI.12x.rdisc-tmp", false},
+        {"OTHER.INI." + std::to_string(gone) + ".rdisc-tmp", false},
+        {"RDISC.INI." + std::to_string(gone) + ".tmp", false},
+    };
+    for (const Case& c : cases) Put(folder.Path() / c.name, "half");
+    EXPECT_TRUE(WriteIniString("a", "k", "2", ini));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(folder.Path() / c.name), !c.removed);
+    }
+    EXPECT_EQ(testsupport::ReadFileText(ini), "[a]\r\nk=2\r\n");
+}
+
 }  // namespace
 }  // namespace rdisc::chartdata

@@ -64,8 +64,12 @@ TEST_F(ProgramFolderTest, ChoosesInOrderAndSkipsFoldersWithoutTheSuitesFiles) {
          {{}, Missing(), Suite(), Suite()},
          Missing(),
          FolderSource::Environment},
-        {"then the remembered folder",
+        {"then the executable's folder with the suite's files, before the remembered one",
          {{}, {}, Other(), Suite()},
+         Suite(),
+         FolderSource::Executable},
+        {"then the remembered folder",
+         {{}, {}, Other(), Empty()},
          Other(),
          FolderSource::Remembered},
         {"a remembered folder without the files is passed over",
@@ -153,6 +157,28 @@ TEST_F(ProgramFolderTest, ReadsTheFolderLineOfAFileWrittenByHand) {
     std::ofstream(RememberedFolderFile(user), std::ios::binary)
         << "# kept by RDisc\r\n[RDisc]\r\nFolder=" << Other().string() << "\r\n";
     EXPECT_EQ(ReadRememberedFolder(user), Other()) << "Windows line ends too";
+}
+
+TEST_F(ProgramFolderTest, OnlyTheStartOfAHugeConfigurationFileIsRead) {
+    const UserFolders user{m_temp.Path() / "config", {}};
+    Touch(RememberedFolderFile(user));
+    const std::string folderLine = "Folder=" + Other().string() + "\n";
+    const std::string longLine(std::size_t{1} << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        fs::path expected;
+    } cases[] = {
+        {"the folder line before a megabyte line", "[RDisc]\n" + folderLine + longLine, Other()},
+        {"the folder line after it is never reached",
+         "[RDisc]\n" + longLine + "\n" + folderLine,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(RememberedFolderFile(user), std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(ReadRememberedFolder(user), c.expected);
+    }
 }
 
 TEST_F(ProgramFolderTest, FindProgramFolderReadsTheEnvironment) {

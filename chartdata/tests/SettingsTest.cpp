@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "chartdata/IniFile.h"
@@ -152,6 +153,51 @@ TEST(Settings, TheDialStyleIsNeverStored) {
     SaveSettings(folder.Path(), s);
     EXPECT_EQ(LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount).styleIndex,
               StyleIndex::European);
+}
+
+TEST(Settings, WindowPlacesAreTwips) {
+    struct Case {
+        const char* name;
+        int pixels;
+        double dpi;
+        int twips;
+    } cases[] = {
+        {"15 twips a pixel at 96 dpi", 150, 96.0, 2250}, {"12 at 120 dpi", 150, 120.0, 1800},
+        {"10 at 144 dpi", 1278, 144.0, 12780},           {"negative places too", -8, 96.0, -120},
+        {"no dpi known: unchanged", 77, 0.0, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PixelsToTwips(c.pixels, c.dpi), c.twips);
+        EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << "read back";
+    }
+    // Between two pixels the nearer wins, halves to even: 7 twips at 96 dpi are 0.467 pixels.
+    EXPECT_EQ(TwipsToPixels(7, 96.0), 0);
+    EXPECT_EQ(TwipsToPixels(8, 96.0), 1);
+    EXPECT_EQ(TwipsToPixels(1, 2880.0), 2);
+    EXPECT_EQ(PixelsToTwips(1, 2880.0), 0) << "half a twip, to even";
+}
+
+TEST(Settings, AWindowPlaceIsStoredOnlyWithASize) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool placeStored;
+    } cases[] = {
+        {"no window section", "[Rdisc]\r\nKeep on Top=0\r\n", false},
+        {"a place without a size", "[RDisc Window]\r\nLeft=300\r\nTop=300\r\n", false},
+        {"a width", "[RDisc Window]\r\nWidth=9000\r\n", true},
+        {"a height of 0 is a stored one, corrected", "[RDisc Window]\r\nHeight=0\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        std::ofstream(folder.Path() / "RDISC.INI", std::ios::binary) << c.text;
+        EXPECT_EQ(LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount).placeStored,
+                  c.placeStored);
+    }
+    testsupport::TempFolder none;
+    EXPECT_FALSE(LoadSettings(none.Path(), kScreenWidth, kScreenHeight, kStyleCount).placeStored);
 }
 
 TEST(Settings, SuiteTitle) {

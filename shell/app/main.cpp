@@ -39,6 +39,13 @@ int main(int argc, char** argv) {
         std::cout << rdisc::shell::VersionText();
         return 0;
     }
+    // A folder the user named must be one: said once, before any display is needed.
+    const std::filesystem::path told = rdisc::shell::ToldFolder(early.folder);
+    if (const std::string problem = told.empty() ? "" : rdisc::shell::FolderProblem(told);
+        !problem.empty()) {
+        std::cerr << "rdisc: " << problem << "\n";
+        return 1;
+    }
     // The font configuration is read on a thread of its own while Qt connects to the display;
     // the window's fonts would otherwise wait for it after the connection.
     rdisc::platform::PreloadFontConfiguration();
@@ -70,9 +77,10 @@ int main(int argc, char** argv) {
     options.transport = transport->Available() ? transport.get() : nullptr;
     rdisc::shell::Program program(options);
     if (!program.Start()) return 1;
-    rdisc::shell::QuitOnSignal quitOnSignal;
+    rdisc::shell::QuitOnSignal quitOnSignal([&program] { program.EndBySignal(); });
     // Also when the desktop session ends the application without closing the window first.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit,
-                     [&program] { program.ShutDownNotice(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] {
+        program.ShutDownNotice(rdisc::shell::Program::EndedBy::System);
+    });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,20 @@ TEST(CommandLine, ParsesTheFolderAndKeepsTheSwitch) {
          false,
          false,
          std::string(msg::kFolderNeedsValue)},
+        {"an unknown -- option is a wrong use",
+         {"/Dial", "--bogus"},
+         "",
+         "/Dial",
+         false,
+         false,
+         std::string(msg::kUnknownOption) + "--bogus"},
+        {"one dash and no dash keep the suite's rule: text for the switch",
+         {"-x", "Dial"},
+         "",
+         "-x Dial",
+         false,
+         false,
+         ""},
         {"after -- everything is text",
          {"--", "--help", "/Dial"},
          "",
@@ -112,6 +127,8 @@ TEST(CommandLine, TheProgramAnswersWithoutOpeningAWindow) {
         {"--version", "--version", 0, VersionText()},
         {"a wrong use", "--folder", 2,
          "rdisc: " + std::string(msg::kFolderNeedsValue) + "\n" + UsageText()},
+        {"an unknown option", "--bogus", 2,
+         "rdisc: " + std::string(msg::kUnknownOption) + "--bogus\n" + UsageText()},
         {"no display", "/Dial", 1,
          "rdisc: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
     };
@@ -124,6 +141,40 @@ TEST(CommandLine, TheProgramAnswersWithoutOpeningAWindow) {
     // Help goes to standard output, where a pager or a man-page tool reads it.
     EXPECT_EQ(RunWithoutDisplay("--help", testsupport::ToolOutput::OutOnly).out, UsageText());
     EXPECT_EQ(VersionText(), "rdisc " RDISC_VERSION "\n");
+}
+
+// A folder named on the command line or by RDISC_FOLDER that is none is said in one line, before
+// any display is needed.
+TEST(CommandLine, ANamedFolderThatIsNoneIsSaidOnce) {
+    testsupport::TempFolder temp;
+    const std::string missing = (temp.Path() / "nonexistent").string();
+    const std::string file = (temp.Path() / "hostname").string();
+    std::ofstream(file) << "host\n";
+    const std::string inFile = file + "/charts";
+    struct Case {
+        const char* name;
+        std::string env;
+        std::string args;
+        std::string out;
+    } cases[] = {
+        {"a folder that does not exist", "", "--folder '" + missing + "'",
+         "rdisc: " + missing + std::string(msg::kFolderMissing) + "\n"},
+        {"a regular file", "", "--folder='" + file + "' /Dial",
+         "rdisc: " + file + std::string(msg::kFolderNotAFolder) + "\n"},
+        {"a path through a regular file", "", "--folder '" + inFile + "'",
+         "rdisc: " + inFile + std::string(msg::kFolderNotAFolder) + "\n"},
+        {"RDISC_FOLDER", "RDISC_FOLDER='" + missing + "' ", "",
+         "rdisc: " + missing + std::string(msg::kFolderMissing) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ToolRun run = testsupport::RunTool(
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + c.env + RDISC_EXECUTABLE,
+            c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, c.out);
+    }
+    EXPECT_EQ(FolderProblem(temp.Path()), "") << "a folder is one";
 }
 
 TEST(CommandLine, AnUnreachableDisplayIsNamed) {
@@ -140,13 +191,14 @@ TEST(CommandLine, TheStartupProbeEndsAtTheFirstWheel) {
     testsupport::TempFolder folder, home;
     testsupport::RecordingReporter reporter;
     ASSERT_TRUE(demo::WriteDemoFolder(folder.Path(), reporter).empty());
+    const std::string demoSettings = testsupport::ReadFileText(folder.Path() / "RDISC.INI");
     const testsupport::ToolRun run = testsupport::RunTool(
         "env QT_QPA_PLATFORM=offscreen RDISC_STARTUP_PROBE= XDG_CONFIG_HOME= XDG_DATA_HOME= HOME=" +
             home.Path().string() + " " + RDISC_EXECUTABLE,
         "--folder '" + folder.Path().string() + "'", testsupport::ToolOutput::Separately);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("rdisc: first wheel on screen after "), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "RDISC.INI"));
+    EXPECT_EQ(testsupport::ReadFileText(folder.Path() / "RDISC.INI"), demoSettings);
 }
 
 }  // namespace

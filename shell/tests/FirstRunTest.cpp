@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "chartdata/ProgramFolder.h"
+#include "demo/DemoFolderFiles.h"
 #include "shell/FirstRun.h"
 #include "shell/Messages.h"
 #include "shell/ScreenFit.h"
@@ -175,6 +176,25 @@ TEST_F(FirstRunTest, QuitEndsAndAFolderGivenByTheUserIsNeverQuestioned) {
 namespace rdisc::shell::test {
 namespace {
 
+TEST_F(WindowTest, TheDemoFolderFirstOpensCentredAndNotOnTop) {
+    testsupport::TempFolder demoFolder;
+    ASSERT_TRUE(demo::WriteDemoFolder(demoFolder.Path(), reporter).empty());
+    StartOptions options{demoFolder.Path(), "", &reporter, &transport};
+    program = std::make_unique<Program>(options);
+    ASSERT_TRUE(program->Start());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(S().gKeepOnTop, 0);
+    EXPECT_FALSE(W().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(W().frameGeometry(), FirstStartFrame(W().screen()->availableGeometry()));
+    // A demo folder written again keeps the settings the user left in it.
+    W().close();
+    program.reset();
+    const std::string left = testsupport::ReadFileText(demoFolder.Path() / "RDISC.INI");
+    ASSERT_NE(left.find("Left="), std::string::npos);
+    ASSERT_TRUE(demo::WriteDemoSettingsFiles(demoFolder.Path()).empty());
+    EXPECT_EQ(testsupport::ReadFileText(demoFolder.Path() / "RDISC.INI"), left);
+}
+
 TEST(ScreenFit, MovesAndShrinksTheWindowSoItsFrameFits) {
     const QRect screen(0, 30, 1000, 700);  // a panel of 30 pixels at the top
     const QMargins frame(4, 28, 4, 4);     // a title bar and thin borders
@@ -197,7 +217,7 @@ TEST(ScreenFit, MovesAndShrinksTheWindowSoItsFrameFits) {
     }
 }
 
-TEST_F(WindowTest, TheFirstWindowFitsTheScreenWithItsFrame) {
+TEST_F(WindowTest, TheFirstWindowTakesMostOfTheScreenCentredWithItsFrame) {
     ASSERT_FALSE(std::filesystem::exists(folder.Path() / "RDISC.INI")) << "a first start";
     StartOptions options{folder.Path(), "", &reporter, &transport};
     program = std::make_unique<Program>(options);
@@ -209,8 +229,10 @@ TEST_F(WindowTest, TheFirstWindowFitsTheScreenWithItsFrame) {
     EXPECT_TRUE(available.contains(W().frameGeometry()))
         << "frame " << W().frameGeometry().x() << "," << W().frameGeometry().y() << " "
         << W().frameGeometry().width() << "x" << W().frameGeometry().height();
-    // As large as the screen allows: only the frame is taken off.
-    EXPECT_EQ(W().frameGeometry().size(), available.size());
+    // 85 % of the free area each way, frame included, in the middle: the desktop stays usable.
+    EXPECT_EQ(W().frameGeometry(), FirstStartFrame(available));
+    EXPECT_EQ(W().frameGeometry().width(), static_cast<int>(available.width() * 0.85));
+    EXPECT_EQ(W().frameGeometry().center(), available.center());
 }
 
 }  // namespace

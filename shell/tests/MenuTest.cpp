@@ -1,6 +1,9 @@
 // Start-up, the menus and the lists of the window, driven by mouse and keyboard.
+#include <QScreen>
+#include <QWindow>
 #include <fstream>
 
+#include "chartdata/Settings.h"
 #include "shell/Messages.h"
 #include "shell/tests/WindowFixture.h"
 
@@ -263,6 +266,9 @@ TEST_F(WindowTest, CommandLineSwitchesAreComparedExactly) {
 TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
     std::ofstream(folder.Path() / "RDISC.INI") << "[RDisc]\r\nWheel Style=2\r\n";
     ASSERT_TRUE(StartProgram("/Dial"));
+    // The window's outer width, frame included, in twips as the file keeps it.
+    const std::string width = std::to_string(
+        chartdata::PixelsToTwips(W().frameGeometry().width(), W().screen()->logicalDotsPerInch()));
     RunMenu(7);
     EXPECT_FALSE(W().isVisible());
     program.reset();
@@ -271,7 +277,7 @@ TEST_F(WindowTest, CloseSavesTheSettingsExceptTheDial) {
     EXPECT_EQ(Render().gStyleIndex, chartdata::StyleIndex::Aries);
     std::ifstream ini(folder.Path() / "RDISC.INI");
     const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("Width=700"), std::string::npos) << text;
+    EXPECT_NE(text.find("Width=" + width + "\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Keep on Top=1"), std::string::npos) << text;
 }
 

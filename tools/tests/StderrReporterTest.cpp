@@ -49,6 +49,11 @@ TEST(StderrReporter, WritesOneLineAMessageInTheFormOfItsCommand) {
          "Bad Zone", "rdisc-tool chart: 12\xC2\xB0 E\n"},
         {"UTF-8 title", "chart", Title::Shown, Text::Utf8, "x", "\xB0",
          "rdisc-tool chart: \xC2\xB0: x\n"},
+        {"the suite's CR separator is a line break", "render", Title::Shown, Text::AsStored,
+         "Not a regular file\r/f/USER.DFL", "",
+         "rdisc-tool render: Not a regular file\n/f/USER.DFL\n"},
+        {"a trailing CR adds no empty line", "render", Title::Shown, Text::AsStored,
+         "Input past end of file\r", "", "rdisc-tool render: Input past end of file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
