@@ -186,14 +186,16 @@ TEST(CommandLine, AnUnreachableDisplayIsNamed) {
 }
 
 // The start-up probe of the benchmarks reports the first wheel on screen and ends the program
-// there, writing no settings into the program folder.
+// there, writing no settings into the program folder. The program runs on a bus of its own: on
+// the tests' shared bus another test's rdisc would answer as the running instance.
 TEST(CommandLine, TheStartupProbeEndsAtTheFirstWheel) {
     testsupport::TempFolder folder, home;
     testsupport::RecordingReporter reporter;
     ASSERT_TRUE(demo::WriteDemoFolder(folder.Path(), reporter).empty());
     const std::string demoSettings = testsupport::ReadFileText(folder.Path() / "RDISC.INI");
     const testsupport::ToolRun run = testsupport::RunTool(
-        "env QT_QPA_PLATFORM=offscreen RDISC_STARTUP_PROBE= XDG_CONFIG_HOME= XDG_DATA_HOME= HOME=" +
+        "dbus-run-session -- env QT_QPA_PLATFORM=offscreen RDISC_STARTUP_PROBE= XDG_CONFIG_HOME= "
+        "XDG_DATA_HOME= HOME=" +
             home.Path().string() + " " + RDISC_EXECUTABLE,
         "--folder '" + folder.Path().string() + "'", testsupport::ToolOutput::Separately);
     EXPECT_EQ(run.status, 0) << run.err;
