@@ -1,5 +1,6 @@
 #include "chartdata/GlyphFont.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "chartdata/ChartState.h"
@@ -14,13 +15,11 @@ namespace rdisc::chartdata {
 namespace {
 
 // Reads a glyph code; a missing key reads as 0, as the font file's readers always did.
-std::int16_t ReadCode(std::string_view key, const std::filesystem::path& file) {
-    constexpr long long kLowest = -32768;
-    constexpr long long kHighest = 32767;
-    long long code = RoundHalfEven(NumericValue(ReadIniString("Character Set", key, file)));
-    if (code < kLowest) code = kLowest;
-    if (code > kHighest) code = kHighest;
-    return static_cast<std::int16_t>(code);
+std::int16_t ReadCode(std::string_view key, const IniProfile& ini) {
+    constexpr int kLowest = -32768;
+    constexpr int kHighest = 32767;
+    const int code = RoundedProfileInteger(ini.Read("Character Set", key));
+    return static_cast<std::int16_t>(std::clamp(code, kLowest, kHighest));
 }
 
 }  // namespace
@@ -39,14 +38,15 @@ void LoadGlyphFont(GlyphFont& font, const std::filesystem::path& folder, std::st
         font.gBitmapFontName = bitmapName;
         return;
     }
-    font.gGlyphFontName = TrimBlanks(ReadIniString("Astrofont", "Fontname", file));
-    const double bitmapCount = NumericValue(ReadIniString("Astrofont", "Bitmap Fonts", file));
-    font.SignGlyphBase = ReadCode("Aries", file);
-    font.PlanetGlyphBase = ReadCode("Moon", file);
-    font.AspectGlyphBase = ReadCode("Conjunction", file);
-    font.ExtraGlyphBase = ReadCode("PLPluto", file);
-    font.RetroGlyphCode = ReadCode("Retrograde", file);
-    font.DegreeGlyphCode = ReadCode("Degree", file);
+    const IniProfile ini(file);
+    font.gGlyphFontName = TrimBlanks(ini.Read("Astrofont", "Fontname"));
+    const double bitmapCount = NumericValue(ini.Read("Astrofont", "Bitmap Fonts"));
+    font.SignGlyphBase = ReadCode("Aries", ini);
+    font.PlanetGlyphBase = ReadCode("Moon", ini);
+    font.AspectGlyphBase = ReadCode("Conjunction", ini);
+    font.ExtraGlyphBase = ReadCode("PLPluto", ini);
+    font.RetroGlyphCode = ReadCode("Retrograde", ini);
+    font.DegreeGlyphCode = ReadCode("Degree", ini);
     if (bitmapCount != 0.0) font.gBitmapFontName = font.gGlyphFontName;
 }
 

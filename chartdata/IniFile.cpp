@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -21,6 +23,36 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kNotUsed = "Not Used";
 constexpr std::size_t kReadBufferSize = 255;
+
+// Profile numbers beyond this are clamped before rounding, so no conversion overflows.
+constexpr double kLargestRounded = 1e9;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t DigitsFrom(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    return i;
+}
+
+// Returns the length of the number at the start of `s`, 0 when there is none.
+std::size_t NumberLength(std::string_view s) {
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    const std::size_t intEnd = DigitsFrom(s, i);
+    std::size_t end = intEnd;
+    bool digits = intEnd > i;
+    if (end < s.size() && s[end] == '.') {
+        const std::size_t fracEnd = DigitsFrom(s, end + 1);
+        digits = digits || fracEnd > end + 1;
+        end = fracEnd;
+    }
+    if (!digits) return 0;
+    if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+        std::size_t e = end + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+        if (const std::size_t expEnd = DigitsFrom(s, e); expEnd > e) end = expEnd;
+    }
+    return end;
+}
 
 // One line of the file: its text without the line ending, and the ending as it stood.
 struct Line {
@@ -312,12 +344,23 @@ std::optional<std::string> ReadIniFile(const fs::path& file) {
 
 }  // namespace
 
-std::string GetProfileString(std::string_view section, std::string_view key,
-                             std::string_view defaultValue, std::size_t bufferSize,
-                             const fs::path& file) {
-    std::string result(defaultValue);
+struct IniProfile::Lines {
+    std::vector<Line> lines;
+};
+
+IniProfile::IniProfile(const fs::path& file) {
     if (const auto content = ReadIniFile(file)) {
-        const std::vector<Line> lines = SplitLines(*content);
+        m_lines = std::make_unique<const Lines>(Lines{SplitLines(*content)});
+    }
+}
+
+IniProfile::~IniProfile() = default;
+
+std::string IniProfile::GetString(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue, std::size_t bufferSize) const {
+    std::string result(defaultValue);
+    if (m_lines) {
+        const std::vector<Line>& lines = m_lines->lines;
         if (const auto span = FindSection(lines, section)) {
             if (const auto at = FindKey(lines, *span, key)) result = ValueOf(lines[*at].text);
         }
@@ -327,10 +370,56 @@ std::string GetProfileString(std::string_view section, std::string_view key,
     return result;
 }
 
-std::string ReadIniString(std::string_view section, std::string_view key, const fs::path& file) {
-    std::string value = GetProfileString(section, key, kNotUsed, kReadBufferSize, file);
+std::string IniProfile::Read(std::string_view section, std::string_view key) const {
+    std::string value = GetString(section, key, kNotUsed, kReadBufferSize);
     if (value.compare(0, kNotUsed.size(), kNotUsed) == 0) return {};
     return value;
+}
+
+std::string GetProfileString(std::string_view section, std::string_view key,
+                             std::string_view defaultValue, std::size_t bufferSize,
+                             const fs::path& file) {
+    return IniProfile(file).GetString(section, key, defaultValue, bufferSize);
+}
+
+std::string ReadIniString(std::string_view section, std::string_view key, const fs::path& file) {
+    return IniProfile(file).Read(section, key);
+}
+
+double ProfileNumber(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return 0.0;
+    text.remove_prefix(start);
+    const std::size_t length = NumberLength(text);
+    if (length == 0) return 0.0;
+    // from_chars takes no "+" sign and reads independently of the locale.
+    const std::size_t skip = text[0] == '+' ? 1 : 0;
+    double v = 0.0;
+    const auto result = std::from_chars(text.data() + skip, text.data() + length, v);
+    if (result.ec == std::errc::result_out_of_range)
+        return text[skip] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return result.ec == std::errc() ? v : 0.0;
+}
+
+int RoundedProfileInteger(std::string_view text) {
+    const double v = std::clamp(ProfileNumber(text), -kLargestRounded, kLargestRounded);
+    return static_cast<int>(std::lrint(v));
+}
+
+std::int16_t DigitsProfileInteger(std::string_view text, std::int16_t defaultValue) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return defaultValue;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    long value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]) && digits < 7; ++i, ++digits) {
+        value = value * 10 + (text[i] - '0');
+    }
+    if (digits == 0) return defaultValue;
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767) return defaultValue;
+    return static_cast<std::int16_t>(value);
 }
 
 std::optional<IoError> IniFileProblem(const fs::path& file) {

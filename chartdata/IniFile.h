@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,27 @@ namespace rdisc::chartdata {
 // comments. Text is single-byte, never converted; a UTF-8 byte-order mark at the start of a file
 // is not part of its first line. Only a regular file of at most kIniFileLimit bytes is read (see
 // OutsideFile.h); any other reads as a missing file.
+
+// One INI file read and split into lines once, for a reader that asks it for several values; a
+// missing or unreadable file (see IniFileProblem) holds no values.
+class IniProfile {
+public:
+    explicit IniProfile(const std::filesystem::path& file);
+    ~IniProfile();
+    IniProfile(const IniProfile&) = delete;
+    IniProfile& operator=(const IniProfile&) = delete;
+
+    // The value of `key` in `section`, or `defaultValue` when the section or key is missing; at
+    // most `bufferSize` - 1 characters (the buffer ends with a terminator).
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue, std::size_t bufferSize) const;
+    // The value of `key` in `section` by the rule of ReadIniString below.
+    std::string Read(std::string_view section, std::string_view key) const;
+
+private:
+    struct Lines;
+    std::unique_ptr<const Lines> m_lines;  // null when the file holds no values
+};
 
 // Returns the value of `key` in `section` of `file`, or `defaultValue` when the file, section or
 // key is missing; at most `bufferSize` - 1 characters (the buffer ends with a terminator).
@@ -62,5 +85,20 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
 // permission denied, ...), or nothing when it can or does not exist. The readers above treat such
 // a file as missing.
 std::optional<IoError> IniFileProblem(const std::filesystem::path& file);
+
+// The two rules by which a number is read from a profile value.
+
+// Returns the numeric value of the longest number at the start of `text` (after blanks and
+// tabs; sign, digits, decimal point, exponent), or 0 when the text starts with none.
+double ProfileNumber(std::string_view text);
+
+// RDisc's own settings and the symbol-font settings: the leading number of `text` (ProfileNumber)
+// rounded to the nearest whole number, halves to the even neighbour; clamped to ±1e9 first.
+int RoundedProfileInteger(std::string_view text);
+
+// The suite's colour options, read as the profile service reads an integer: optional blanks and
+// a sign, then digits, the rest ignored (12.7 is 12); a text without digits, or a number a 16-bit
+// field cannot hold, gives `defaultValue`.
+std::int16_t DigitsProfileInteger(std::string_view text, std::int16_t defaultValue);
 
 }  // namespace rdisc::chartdata

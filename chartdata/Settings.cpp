@@ -19,42 +19,8 @@ constexpr std::string_view kOptionsSectionLoad = "RDisc";
 constexpr std::string_view kLiveSection = "Hora*Loop";
 constexpr std::string_view kSuiteWindowSection = "Vantor Window";
 constexpr float kDefaultInterval = 10.0F;
-// Stored numbers beyond this are clamped before rounding, so no conversion overflows.
+// Stored numbers beyond this are clamped, so no conversion overflows.
 constexpr double kLargestStored = 1e9;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t DigitsFrom(std::string_view s, std::size_t i) {
-    while (i < s.size() && IsDigit(s[i])) ++i;
-    return i;
-}
-
-// Returns the length of the number at the start of `s`, 0 when there is none.
-std::size_t NumberLength(std::string_view s) {
-    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-    const std::size_t intEnd = DigitsFrom(s, i);
-    std::size_t end = intEnd;
-    bool digits = intEnd > i;
-    if (end < s.size() && s[end] == '.') {
-        const std::size_t fracEnd = DigitsFrom(s, end + 1);
-        digits = digits || fracEnd > end + 1;
-        end = fracEnd;
-    }
-    if (!digits) return 0;
-    if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
-        std::size_t e = end + 1;
-        if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
-        if (const std::size_t expEnd = DigitsFrom(s, e); expEnd > e) end = expEnd;
-    }
-    return end;
-}
-
-// Reads an integer setting: the leading number rounded to the nearest whole number, halves to
-// the even neighbour.
-int ProfileInteger(std::string_view text) {
-    const double v = std::clamp(ProfileNumber(text), -kLargestStored, kLargestStored);
-    return static_cast<int>(std::lrint(v));
-}
 
 // The shortest text that reads back as `v`: a value read as "12.3" is written "12.3".
 std::string NumberText(float v) {
@@ -63,13 +29,14 @@ std::string NumberText(float v) {
     return std::string(buffer, result.ptr);
 }
 
-void ReadWindow(const fs::path& ini, int screenWidth, int screenHeight, Settings& s) {
-    s.left = ProfileInteger(ReadIniString(kWindowSection, "Left", ini));
-    s.top = ProfileInteger(ReadIniString(kWindowSection, "Top", ini));
-    s.width = ProfileInteger(ReadIniString(kWindowSection, "Width", ini));
-    s.height = ProfileInteger(ReadIniString(kWindowSection, "Height", ini));
-    s.placeStored = !ReadIniString(kWindowSection, "Width", ini).empty() ||
-                    !ReadIniString(kWindowSection, "Height", ini).empty();
+void ReadWindow(const IniProfile& ini, int screenWidth, int screenHeight, Settings& s) {
+    const std::string width = ini.Read(kWindowSection, "Width");
+    const std::string height = ini.Read(kWindowSection, "Height");
+    s.left = RoundedProfileInteger(ini.Read(kWindowSection, "Left"));
+    s.top = RoundedProfileInteger(ini.Read(kWindowSection, "Top"));
+    s.width = RoundedProfileInteger(width);
+    s.height = RoundedProfileInteger(height);
+    s.placeStored = !width.empty() || !height.empty();
     if (s.left < 0 || s.left > screenWidth) s.left = 0;
     if (s.top < 0 || s.top > screenHeight) s.top = 0;
     // A negative size would make no window at all: it counts as missing, like 0.
@@ -90,38 +57,23 @@ int TwipsToPixels(int twips, double dotsPerInch) {
     return static_cast<int>(std::lrint(static_cast<double>(twips) * dotsPerInch / kTwipsPerInch));
 }
 
-double ProfileNumber(std::string_view text) {
-    const auto start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return 0.0;
-    text.remove_prefix(start);
-    const std::size_t length = NumberLength(text);
-    if (length == 0) return 0.0;
-    // from_chars takes no "+" sign and reads independently of the locale.
-    const std::size_t skip = text[0] == '+' ? 1 : 0;
-    double v = 0.0;
-    const auto result = std::from_chars(text.data() + skip, text.data() + length, v);
-    if (result.ec == std::errc::result_out_of_range)
-        return text[skip] == '-' ? -HUGE_VAL : HUGE_VAL;
-    return result.ec == std::errc() ? v : 0.0;
-}
-
 Settings LoadSettings(const fs::path& folder, int screenWidth, int screenHeight, int styleCount) {
-    const fs::path ini = SettingsPath(folder);
+    // One read of the file for every value.
+    const IniProfile ini(SettingsPath(folder));
     Settings s;
     ReadWindow(ini, screenWidth, screenHeight, s);
-    const int style = ProfileInteger(ReadIniString(kOptionsSectionLoad, "Wheel Style", ini));
+    const int style = RoundedProfileInteger(ini.Read(kOptionsSectionLoad, "Wheel Style"));
     s.styleIndex =
         style < 0 || style >= styleCount ? StyleIndex::Standard : static_cast<StyleIndex>(style);
     // The empty-value defaults apply to an empty text only; a stored 0 stays 0.
-    const std::string keepOnTop = ReadIniString(kOptionsSectionLoad, "Keep on Top", ini);
+    const std::string keepOnTop = ini.Read(kOptionsSectionLoad, "Keep on Top");
     // Any value but 0 is on: the options menu turns the switch with 1 - value, which must reach 0.
-    s.keepOnTop = keepOnTop.empty() || ProfileInteger(keepOnTop) != 0 ? 1 : 0;
-    const std::string longForm = ReadIniString(kOptionsSectionLoad, "Rectify Long Form", ini);
-    s.rectifyLongForm = longForm.empty() ? 0 : ProfileInteger(longForm);
+    s.keepOnTop = keepOnTop.empty() || RoundedProfileInteger(keepOnTop) != 0 ? 1 : 0;
+    const std::string longForm = ini.Read(kOptionsSectionLoad, "Rectify Long Form");
+    s.rectifyLongForm = longForm.empty() ? 0 : RoundedProfileInteger(longForm);
     // Clamped first, so that no stored number is beyond what a Single holds.
-    s.hloopInterval =
-        static_cast<float>(std::clamp(ProfileNumber(ReadIniString(kLiveSection, "Interval", ini)),
-                                      -kLargestStored, kLargestStored));
+    s.hloopInterval = static_cast<float>(std::clamp(
+        ProfileNumber(ini.Read(kLiveSection, "Interval")), -kLargestStored, kLargestStored));
     if (s.hloopInterval == 0.0F) s.hloopInterval = kDefaultInterval;
     return s;
 }

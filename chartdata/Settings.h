@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/IniFile.h"
 #include "chartdata/IoError.h"
 #include "chartdata/StyleIndex.h"
 #include "chartdata/SuiteFiles.h"
@@ -44,10 +45,6 @@ int PixelsToTwips(int pixels, double dotsPerInch);
 
 // Returns `twips` in pixels at `dotsPerInch`, rounded to the nearest whole pixel, halves to even.
 int TwipsToPixels(int twips, double dotsPerInch);
-
-// Returns the numeric value of the longest number at the start of `text` (after blanks and
-// tabs; sign, digits, decimal point, exponent), or 0 when the text starts with none.
-double ProfileNumber(std::string_view text);
 
 // Returns the settings stored in "\RDISC.INI" of `folder`, each missing or out-of-range value
 // replaced by its default: left and top 0 when negative or beyond the screen, width and height the

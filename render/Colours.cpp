@@ -57,24 +57,6 @@ void GetLongs(std::string_view in, std::size_t at, std::array<Colour, N>& values
     for (std::size_t i = 0; i < N; ++i) values[i] = GetLong(in, at + 4 * i);
 }
 
-// An integer profile read: optional blanks, an optional sign, then digits; anything else, or a
-// number a 16-bit field cannot hold, gives the default.
-std::int16_t IntegerValue(const std::string& text, std::int16_t defaultValue) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string::npos) return defaultValue;
-    bool negative = false;
-    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
-    long value = 0;
-    std::size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 7; ++i, ++digits) {
-        value = value * 10 + (text[i] - '0');
-    }
-    if (digits == 0) return defaultValue;
-    if (negative) value = -value;
-    if (value < -32768 || value > 32767) return defaultValue;
-    return static_cast<std::int16_t>(value);
-}
-
 }  // namespace
 
 ColorScheme DecodeColorScheme(std::string_view bytes, const ColorScheme& previous) {
@@ -196,7 +178,8 @@ void LoadColorOptions(const IniReader& read, const std::string& programFolder, C
     }
 
     const auto integer = [&](std::string_view key, std::int16_t defaultValue) {
-        return IntegerValue(read(kSection, key, std::to_string(defaultValue)), defaultValue);
+        return chartdata::DigitsProfileInteger(read(kSection, key, std::to_string(defaultValue)),
+                                               defaultValue);
     };
     o.NoColors = integer("No Colors", 0);
     o.AspectLines = integer("Aspect Lines", 1);

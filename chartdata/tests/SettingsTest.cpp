@@ -29,6 +29,33 @@ TEST(Settings, ProfileNumberTakesTheLongestLeadingNumber) {
     }
 }
 
+// RDisc's settings round the leading number; the suite's colour options take its digits alone,
+// as the profile service's integer read does.
+TEST(Settings, TheTwoIntegerRulesOfAProfileValue) {
+    constexpr std::int16_t kDefault = -7;
+    struct Case {
+        const char* text;
+        int rounded;
+        std::int16_t digits;
+    } cases[] = {
+        {"12.7", 13, 12},
+        {"12.5", 12, 12},
+        {"13.5", 14, 13},
+        {" -3", -3, -3},
+        {"+4x", 4, 4},
+        {"1e3", 1000, 1},
+        {"abc", 0, kDefault},
+        {"", 0, kDefault},
+        {"40000", 40000, kDefault},
+        {"-32768", -32768, -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(RoundedProfileInteger(c.text), c.rounded);
+        EXPECT_EQ(DigitsProfileInteger(c.text, kDefault), c.digits);
+    }
+}
+
 TEST(Settings, DefaultsWithoutSettingsFile) {
     testsupport::TempFolder folder;
     const Settings s = LoadSettings(folder.Path(), kScreenWidth, kScreenHeight, kStyleCount);
