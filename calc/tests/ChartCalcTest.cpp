@@ -276,7 +276,7 @@ TEST(ChartCalcTest, LiveChartSkipsWhileBusyAndComputesTheClockOtherwise) {
     chartdata::ChartState charts;
     CalcState calc;
     testsupport::RecordingReporter reporter;
-    const chartdata::LocalClock noon{2000, 1, 1, 12, 0, 0};
+    const chartdata::UtcClock noon{2000, 1, 1, 12, 0, 0};
     bool busy = false;
     calc.gCalcBusy = true;
     busy = !CalcLiveChart(charts, calc, noon, reporter);

@@ -122,11 +122,12 @@ TEST_F(RectifyTest, AChartOfAnotherZoneStepsInItsLocalTime) {
     EXPECT_EQ(Work().DateText(), "Mar 15, 1990");
     EXPECT_EQ(Work().TimeText(), "11:30:00 PM EST");
     Step(true);
+    // The first hour after midnight is 12 AM, as the time reader takes it.
     EXPECT_EQ(Work().DateText(), "Mar 16, 1990");
-    EXPECT_EQ(Work().TimeText(), "00:30:00 AM EST");
+    EXPECT_EQ(Work().TimeText(), "12:30:00 AM EST");
     EXPECT_EQ(Work().ZoneText(), "+05:00");
     EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), "05:30:00");
-    EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n00:30:00 AM EST");
+    EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n12:30:00 AM EST");
 }
 
 TEST_F(RectifyTest, AnMCStepAcrossAriesMovesTheMomentMinutesOn) {
