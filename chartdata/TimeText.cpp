@@ -179,11 +179,14 @@ ZoneOfTime ZoneOfTimeText(std::string_view timeText, std::string_view zoneText, 
         out.zoneText = parts.zoneName + " " + parts.zoneOffset;
     }
     out.hours = ZoneHours(out.zoneText, zones);
-    if (parts.zoneName == "LMT" || parts.zoneName == "LAT") {
+    // The zone in use names local mean or apparent time whether the time text or, when that
+    // names no zone, the zone text says so.
+    const std::string name = UpperCase(SplitZoneText(out.zoneText).name);
+    if (name == "LMT" || name == "LAT") {
         // The mean time of the chart's own meridian; apparent time differs from it by the
         // equation of time, which the calculation adds for the date.
         out.hours = longitude / 15.0;
-        out.apparent = parts.zoneName == "LAT";
+        out.apparent = name == "LAT";
     }
     return out;
 }

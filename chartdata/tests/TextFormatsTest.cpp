@@ -267,6 +267,7 @@ TEST(ParseTimeToGMT, AddsZoneHoursToLocalTime) {
         {"noon quarter", "12:15:00 PM GMT", "", 0, 12.25, "GMT "},
         {"24-hour clock", "14:35:20", "GMT", 0, 14.0 + 35.0 / 60 + 20.0 / 3600, "GMT"},
         {"local mean time at 75 west", "06:00:00 AM LMT", "", 75.0, 11.0, "LMT "},
+        {"local mean time as the zone text", "06:00:00 AM", "LMT", 75.0, 11.0, "LMT"},
         // The fourth number becomes the offset "+05", which the table does not hold.
         {"fourth number is an offset", "10:00:00 AM 05:00", "", 0, 10.0, " +05"},
         {"daylight name", "10:00 AM EDT", "", 0, 14.0, "EDT "},
