@@ -35,12 +35,12 @@ struct Working {
 
     Working(const std::string& date, const std::string& time, const std::string& zone,
             const std::string& longitude = "000W00'00\"") {
-        testsupport::ChartSpec spec;
-        spec.date = date;
-        spec.time = time;
-        spec.zone = zone;
-        spec.longitude = longitude;
-        charts.Charts[kRectifySlot] = testsupport::MakeChartRecord(spec);
+        testsupport::ChartSpec fixture;
+        fixture.date = date;
+        fixture.time = time;
+        fixture.zone = zone;
+        fixture.longitude = longitude;
+        charts.Charts[kRectifySlot] = testsupport::MakeChartRecord(fixture);
         charts.gZoneTable = Zones();
         CalcChart(charts, calc, kRectifySlot, reporter);
     }
