@@ -59,64 +59,81 @@ struct Working {
     double StoredMoment() const { return Chart().JD1900() + chartdata::kJD1900Epoch; }
 };
 
+// Steps a chart of `date` in `zone` (zone text `offset`) by hours from 10:00 PM and by seconds
+// from 11:59:58 PM into local midnight: the texts must name `nextDate` at 12:00:00 AM and read
+// back to the stored moment; when `nextDate` is empty the step into it is refused and changes
+// nothing.
+void RunMidnightSteps(const std::string& date, const std::string& nextDate, const std::string& zone,
+                      const std::string& offset) {
+    {
+        // One-hour steps from 10:00 PM: 11 PM, then midnight.
+        Working w(date, "10:00:00 PM " + zone, offset);
+        ASSERT_TRUE(w.Step(RectifyField::Time, 0));
+        EXPECT_EQ(w.Chart().TimeText(), "11:00:00 PM " + zone);
+        EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
+        const chartdata::ChartRecord before = w.Chart();
+        const bool stepped = w.Step(RectifyField::Time, 0);
+        if (nextDate.empty()) {
+            EXPECT_FALSE(stepped);
+            EXPECT_EQ(w.Chart(), before) << "nothing changes";
+            return;
+        }
+        ASSERT_TRUE(stepped);
+        EXPECT_EQ(w.Chart().DateText(), nextDate);
+        EXPECT_EQ(w.Chart().TimeText(), "12:00:00 AM " + zone);
+        EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
+    }
+    {
+        // Two one-second steps from 11:59:58 PM.
+        Working w(date, "11:59:58 PM " + zone, offset);
+        ASSERT_TRUE(w.Step(RectifyField::Time, 2));
+        EXPECT_EQ(w.Chart().DateText(), date);
+        EXPECT_EQ(w.Chart().TimeText(), "11:59:59 PM " + zone);
+        ASSERT_TRUE(w.Step(RectifyField::Time, 2));
+        EXPECT_EQ(w.Chart().DateText(), nextDate);
+        EXPECT_EQ(w.Chart().TimeText(), "12:00:00 AM " + zone);
+        EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
+        // And back again across midnight.
+        ASSERT_TRUE(w.Step(RectifyField::Time, 1, false));
+        EXPECT_EQ(w.Chart().DateText(), date);
+        EXPECT_EQ(w.Chart().TimeText(), "11:59:00 PM " + zone);
+    }
+}
+
 TEST(RectifyStep, TimeStepsIntoLocalMidnightNameTheNewDay) {
     struct Case {
         const char* date;
-        const char* zoneName;
-        const char* zone;
-        const char* nextDate;
+        const char* nextDate;  // "" when the day after cannot be written
     };
-    // Month ends, year ends, leap days of both calendars, for zones west and east of Greenwich
-    // and one half an hour off the hour.
-    const Case cases[] = {
-        {"Mar 14, 1993", "EST", "+05:00", "Mar 15, 1993"},
-        {"Jan 31, 1993", "CET", "-01:00", "Feb 01, 1993"},
-        {"Feb 28, 1993", "PST", "+08:00", "Mar 01, 1993"},
-        {"Feb 28, 2000", "IST", "-05:30", "Feb 29, 2000"},
-        {"Feb 29, 2000", "EST", "+05:00", "Mar 01, 2000"},
-        {"Dec 31, 1999", "CET", "-01:00", "Jan 01, 2000"},
-        {"Dec 31, 1992", "IST", "-05:30", "Jan 01, 1993"},
-        {"Apr 30, 2024", "PST", "+08:00", "May 01, 2024"},
-        {"Feb 28, 1500", "GMT", "+00:00", "Feb 29, 1500"},  // Julian leap year
-        {"Feb 29, 1500", "EST", "+05:00", "Mar 01, 1500"},
-        {"Oct 04, 1582", "GMT", "+00:00", "Oct 15, 1582"},  // the Gregorian reform
-        {"Dec 31,-1", "GMT", "+00:00", ""},                 // year 0 cannot be written
+    // Month ends, year ends, leap days of both calendars.
+    const Case dates[] = {
+        {"Mar 14, 1993", "Mar 15, 1993"},
+        {"Jan 31, 1993", "Feb 01, 1993"},
+        {"Feb 28, 1993", "Mar 01, 1993"},
+        {"Feb 28, 2000", "Feb 29, 2000"},
+        {"Feb 29, 2000", "Mar 01, 2000"},
+        {"Dec 31, 1999", "Jan 01, 2000"},
+        {"Dec 31, 1992", "Jan 01, 1993"},
+        {"Apr 30, 2024", "May 01, 2024"},
+        {"Feb 28, 1500", "Feb 29, 1500"},  // Julian leap year
+        {"Feb 29, 1500", "Mar 01, 1500"},
+        {"Oct 04, 1582", "Oct 15, 1582"},  // the Gregorian reform
+        {"Dec 31,-1", ""},                 // year 0 cannot be written
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.date) + " " + c.zoneName);
-        const std::string zone = c.zoneName;
-        {
-            // One-hour steps from 10:00 PM: 11 PM, then midnight.
-            Working w(c.date, "10:00:00 PM " + zone, c.zone);
-            ASSERT_TRUE(w.Step(RectifyField::Time, 0));
-            EXPECT_EQ(w.Chart().TimeText(), "11:00:00 PM " + zone);
-            EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
-            const chartdata::ChartRecord before = w.Chart();
-            const bool stepped = w.Step(RectifyField::Time, 0);
-            if (std::string(c.nextDate).empty()) {
-                EXPECT_FALSE(stepped);
-                EXPECT_EQ(w.Chart(), before) << "nothing changes";
-                continue;
-            }
-            ASSERT_TRUE(stepped);
-            EXPECT_EQ(w.Chart().DateText(), c.nextDate);
-            EXPECT_EQ(w.Chart().TimeText(), "12:00:00 AM " + zone);
-            EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
-        }
-        {
-            // Two one-second steps from 11:59:58 PM.
-            Working w(c.date, "11:59:58 PM " + zone, c.zone);
-            ASSERT_TRUE(w.Step(RectifyField::Time, 2));
-            EXPECT_EQ(w.Chart().DateText(), c.date);
-            EXPECT_EQ(w.Chart().TimeText(), "11:59:59 PM " + zone);
-            ASSERT_TRUE(w.Step(RectifyField::Time, 2));
-            EXPECT_EQ(w.Chart().DateText(), c.nextDate);
-            EXPECT_EQ(w.Chart().TimeText(), "12:00:00 AM " + zone);
-            EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
-            // And back again across midnight.
-            ASSERT_TRUE(w.Step(RectifyField::Time, 1, false));
-            EXPECT_EQ(w.Chart().DateText(), c.date);
-            EXPECT_EQ(w.Chart().TimeText(), "11:59:00 PM " + zone);
+    struct Zone {
+        const char* name;
+        const char* offset;
+    };
+    // West and east of Greenwich, and one half an hour off the hour.
+    const Zone zones[] = {{"EST", "+05:00"},
+                          {"CET", "-01:00"},
+                          {"PST", "+08:00"},
+                          {"IST", "-05:30"},
+                          {"GMT", "+00:00"}};
+    for (const Case& date : dates) {
+        for (const Zone& z : zones) {
+            SCOPED_TRACE(std::string(date.date) + " " + z.name);
+            RunMidnightSteps(date.date, date.nextDate, z.name, z.offset);
         }
     }
 }
