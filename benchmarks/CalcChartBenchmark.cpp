@@ -61,7 +61,7 @@ void BM_CalcLiveChart(benchmark::State& st) {
     state.gChartDefaults = std::string("\x09\x00", 2) + "011110000000";
     CalcState calc;
     rdisc::testsupport::RecordingReporter reporter;
-    rdisc::chartdata::LocalClock clock{2024, 6, 21, 12, 0, 0};
+    rdisc::chartdata::UtcClock clock{2024, 6, 21, 12, 0, 0};
     for (auto _ : st) {
         clock.second = (clock.second + 1) % 60;
         if (clock.second == 0) clock.minute = (clock.minute + 1) % 60;

@@ -36,7 +36,7 @@ void BM_ParseTimeToGMT(benchmark::State& state) {
     rdisc::testsupport::RecordingReporter reporter;
     for (auto _ : state) {
         std::string zone = "+05:00";
-        benchmark::DoNotOptimize(ParseTimeToGMT("10:30:00 PM EST", zone, 75, zones, reporter));
+        benchmark::DoNotOptimize(ParseTimeToGMT("10:30:00 PM EST", zone, 75, zones));
     }
 }
 BENCHMARK(BM_ParseTimeToGMT);

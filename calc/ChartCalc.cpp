@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "calc/EphemerisPaths.h"
 #include "calc/GeoLatitude.h"
@@ -33,12 +34,20 @@ double Reduce360(double x) { return x - 360.0 * std::floor(x / 360.0); }
 struct ChartMoment {
     std::int16_t month = 0, day = 0, year = 0;
     double hours = 0, longitude = 0, latitude = 0;
+    double zoneHours = 0;   // the zone's part of `hours`
+    bool apparent = false;  // the time is local apparent time
 };
 
-ChartMoment ReadMoment(const ChartRecord& rec, const chartdata::ZoneTable& zones,
-                       chartdata::Reporter& reporter) {
+// The largest year a date text holds; beyond it the reader refuses the date.
+constexpr long long kLargestYear = 9999;
+
+// Reads the moment and place of a record; nothing when its date's year lies beyond what the date
+// reader accepts (a record can hold "Jan 01,50000", whose year no calendar field of the
+// calculation holds). Other faults of the texts keep the suite's reading.
+std::optional<ChartMoment> ReadMoment(const ChartRecord& rec, const chartdata::ZoneTable& zones) {
     ChartMoment m;
     const chartdata::DateParts date = chartdata::ParseDate(rec.DateText());
+    if (date.year > kLargestYear || date.year < -kLargestYear) return std::nullopt;
     m.month = static_cast<std::int16_t>(date.month);
     m.day = static_cast<std::int16_t>(date.day);
     m.year = static_cast<std::int16_t>(date.year);
@@ -47,8 +56,21 @@ ChartMoment ReadMoment(const ChartRecord& rec, const chartdata::ZoneTable& zones
     // The time reader may replace the zone by one written in the time text; that is a working
     // copy, the record keeps its own zone text.
     std::string zone = rec.ZoneText();
-    m.hours = chartdata::ParseTimeToGMT(rec.TimeText(), zone, m.longitude, zones, reporter);
+    m.hours = chartdata::ParseTimeToGMT(rec.TimeText(), zone, m.longitude, zones);
+    const chartdata::ZoneOfTime zoneOf =
+        chartdata::ZoneOfTimeText(rec.TimeText(), rec.ZoneText(), m.longitude, zones);
+    m.zoneHours = zoneOf.hours;
+    m.apparent = zoneOf.apparent && chartdata::LocalHoursOf(rec.TimeText()).has_value();
     return m;
+}
+
+// Returns the Greenwich Julian date of a moment given by its local date `jdDate` (0h) and the
+// moment's Greenwich hours; apparent time is turned into mean time for its own date first.
+double UniversalJD(double jdDate, const ChartMoment& m) {
+    const double jd = jdDate + m.hours / 24.0;
+    if (!m.apparent) return jd;
+    const double local = jd - m.zoneHours / 24.0;
+    return LocalMeanFromApparent(local, m.longitude) + m.zoneHours / 24.0;
 }
 
 // Writes the library's results into the record.
@@ -77,8 +99,8 @@ void StoreResults(ChartRecord& rec, const BodyPosArray& positions, const HouseAn
 
 }  // namespace
 
-void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
-               chartdata::Reporter& reporter, MomentSource moment) {
+bool CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
+               chartdata::Reporter& /*reporter*/, MomentSource moment) {
     assert(slot >= 0 && slot < chartdata::kSlotCount);
     const chartdata::ScopedFlag busy(calc.gCalcBusy);
     ChartRecord& rec = charts.Charts[static_cast<std::size_t>(slot)];
@@ -96,13 +118,23 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
     }
     if (rec.GeoLatitude() != 0) rec.SetLatText(GeocentricLatText(rec.LatText()));
     EnsureEphemerisPaths(calc, charts.programFolder.string());
-    const ChartMoment m = ReadMoment(rec, charts.gZoneTable, reporter);
+    const std::optional<ChartMoment> read = ReadMoment(rec, charts.gZoneTable);
+    if (!read) {
+        // No moment: every body asked for is without a place, none keeps that of another chart.
+        std::uint32_t asked = 0;
+        for (int i = 0; i < kRequestableBodies; ++i) {
+            if (flags[static_cast<std::size_t>(i)] != 0) asked |= 1U << i;
+        }
+        charts.uncomputedBodies[static_cast<std::size_t>(slot)] = asked;
+        return false;
+    }
+    const ChartMoment& m = *read;
 
     const auto& p = calc.ephemerisPaths;
     calc.gLastStatus = SLinitBodies(p[0], p[1], p[2], p[3]);
     double jd = 0.0;
     calc.gLastStatus = SLdateToJD(jd, m.month, m.day, m.year);
-    jd += m.hours / 24.0;
+    jd = UniversalJD(jd, m);
     if (moment == MomentSource::StoredJulianDay) jd = rec.JD1900() + chartdata::kJD1900Epoch;
     calc.gLastStatus = SLcalcChart(jd, m.longitude, m.latitude, ayanamsa, mode, option1, option2,
                                    flags, positions);
@@ -113,18 +145,20 @@ void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
 
     StoreResults(rec, positions, angles);
     charts.uncomputedBodies[static_cast<std::size_t>(slot)] = uncomputed;
+    return true;
 }
 
-bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::LocalClock& now,
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::UtcClock& now,
                    chartdata::Reporter& reporter) {
     if (calc.gCalcBusy) return false;
-    chartdata::BuildTodayChart(charts, 5, now, reporter);
+    const EphemerisApparentTime apparent;
+    chartdata::BuildTodayChart(charts, 5, now, apparent, reporter);
     CalcChart(charts, calc, 5, reporter);
     return true;
 }
 
 bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, chartdata::Reporter& reporter) {
-    return CalcLiveChart(charts, calc, chartdata::ReadLocalClock(), reporter);
+    return CalcLiveChart(charts, calc, chartdata::ReadUtcClock(), reporter);
 }
 
 double RightAscensionOfMC(double lambda, double obliquityRad) {

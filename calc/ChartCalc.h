@@ -18,15 +18,17 @@ enum class MomentSource {
 
 // Computes chart slot `slot` (0-5) of `charts` from its texts and options and writes the
 // positions, cusps, obliquity, moment and angle values into its record. The moment comes from
-// `moment`; the latitude text is first turned geocentric when the chart asks for it. Nothing is
-// reported except the zone reader's own message, shown through `reporter` (the zone text is read
-// whichever source gives the moment).
-void CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
+// `moment`; a time in local apparent time ("LAT") is turned into mean time by the equation of
+// time of its date; the latitude text is first turned geocentric when the chart asks for it.
+// Returns false, computing nothing and marking every body asked for uncomputed, when the date's
+// year lies beyond what the date reader accepts. Nothing is reported through `reporter`.
+bool CalcChart(chartdata::ChartState& charts, CalcState& calc, int slot,
                chartdata::Reporter& reporter, MomentSource moment = MomentSource::Texts);
 
-// Fills slot 5 with the present moment (`now`) at the current place and computes it. Returns
-// true when done; false, having done nothing, while another calculation is in progress.
-bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::LocalClock& now,
+// Fills slot 5 with the present moment (`now`, Universal Time) at the current place, its texts
+// in the current place's zone, and computes it. Returns true when done; false, having done
+// nothing, while another calculation is in progress.
+bool CalcLiveChart(chartdata::ChartState& charts, CalcState& calc, const chartdata::UtcClock& now,
                    chartdata::Reporter& reporter);
 
 // As above with the present moment of the computer's clock.

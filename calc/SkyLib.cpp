@@ -324,6 +324,21 @@ std::int16_t SLinitBodies(const std::string& path1, const std::string& /*path2*/
     return 0;
 }
 
+double LocalMeanFromApparent(double jdApparent, double longitude) {
+    double jdMean = jdApparent;
+    char error[AS_MAXCH] = {};
+    // The library counts longitudes east positive. Should it fail, mean time is the best left.
+    if (swe_lat_to_lmt(jdApparent, -longitude, &jdMean, error) == ERR) return jdApparent;
+    return jdMean;
+}
+
+double LocalApparentFromMean(double jdMean, double longitude) {
+    double jdApparent = jdMean;
+    char error[AS_MAXCH] = {};
+    if (swe_lmt_to_lat(jdMean, -longitude, &jdApparent, error) == ERR) return jdMean;
+    return jdApparent;
+}
+
 std::int16_t SLdateToJD(double& jd, const std::int16_t& month, const std::int16_t& day,
                         const std::int16_t& year) {
     const bool gregorian =

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "chartdata/MomentTexts.h"
+
 // The calculation library: the five entry points through which the program has every chart
 // computed. They keep the argument order and units of the suite's library; the work is done over
 // the Swiss Ephemeris. Each returns a status that callers store and never examine (0 = fine,
@@ -87,6 +89,26 @@ std::int16_t SLhouses(std::int16_t houseSystem, HouseAngleArray& angles, double&
 
 // Releases the ephemeris files; nothing stays open between calculations.
 std::int16_t SLcloseAll();
+
+// Returns the local mean time of the local apparent time `jdApparent` at `longitude` (degrees,
+// west positive): both Julian dates counted in local time, apart by the equation of time of the
+// date. Not an entry point of the suite's library: the program's own addition.
+double LocalMeanFromApparent(double jdApparent, double longitude);
+
+// Returns the local apparent time of the local mean time `jdMean` at `longitude` (degrees, west
+// positive), the inverse of LocalMeanFromApparent.
+double LocalApparentFromMean(double jdMean, double longitude);
+
+// The apparent-time seam of the text formats, over the two conversions above.
+class EphemerisApparentTime : public chartdata::ApparentTime {
+public:
+    double ApparentFromMean(double jdMean, double longitude) const override {
+        return LocalApparentFromMean(jdMean, longitude);
+    }
+    double MeanFromApparent(double jdApparent, double longitude) const override {
+        return LocalMeanFromApparent(jdApparent, longitude);
+    }
+};
 
 // Returns true when house system `code` has no solution at `latitude` (degrees) for the
 // obliquity `obliquityRad` (radians), so that its cusps are Porphyry's.

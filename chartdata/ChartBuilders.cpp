@@ -4,6 +4,7 @@
 
 #include "chartdata/BodyMask.h"
 #include "chartdata/ChartState.h"
+#include "chartdata/JulianDate.h"
 #include "chartdata/Places.h"
 #include "chartdata/ReferenceTables.h"
 #include "chartdata/TextFormats.h"
@@ -73,39 +74,37 @@ TodayTexts PresetTodayTexts() {
     return today;
 }
 
-// Puts the clock's date and time into the chart texts; the zone abbreviation of the time text
-// (characters 12-15) stays that of the current place.
-void PutClockIntoTexts(TodayTexts& today, const LocalClock& now, const ZoneTable& zones) {
+// Puts the date and time of the clock moment into the chart texts, in the zone the current place
+// gave them: the zone abbreviation of the time text (characters 12-15) and the zone text stay.
+void PutClockIntoTexts(TodayTexts& today, const UtcClock& now, const ZoneTable& zones,
+                       const ApparentTime& apparent) {
     ChartTexts& t = today.texts;
-    const std::string date =
-        TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + std::to_string(now.year);
-    const NormalizedText day = NormalizeDateText(date);
-    if (!day.error) {
-        t.date = day.text;
-        const std::size_t comma = day.text.find(',');
-        today.nameDate = day.text.substr(0, comma);
-        today.nameYear = comma == std::string::npos ? "" : day.text.substr(comma + 1);
-        today.nameYear.erase(0, today.nameYear.find_first_not_of(' '));
-        t.name = today.nameYear + "," + today.nameDate;
-    }
-    const std::string clock =
-        TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
-    const NormalizedTime time = NormalizeTimeText(clock, zones);
-    if (!time.error) {
-        constexpr std::size_t kClockWidth = 11;
-        if (t.time.size() < kClockWidth) t.time.resize(kClockWidth, ' ');
-        t.time.replace(0, kClockWidth, time.time);
-    }
+    const double longitude = ParseAngleText(t.longitude, AngleKind::Longitude);
+    const DateTimeText local =
+        MomentTextsOf(JulianDateOf(now), t.time, t.zone, longitude, zones, apparent);
+    if (local.error) return;
+    t.date = local.date;
+    const std::size_t comma = local.date.find(',');
+    today.nameDate = local.date.substr(0, comma);
+    today.nameYear = comma == std::string::npos ? "" : TrimBlanks(local.date.substr(comma + 1));
+    t.name = today.nameYear + "," + today.nameDate;
+    constexpr std::size_t kClockWidth = 11;
+    if (t.time.size() < kClockWidth) t.time.resize(kClockWidth, ' ');
+    t.time.replace(0, kClockWidth, local.time);
 }
 
 }  // namespace
 
-LocalClock ReadLocalClock() {
+UtcClock ReadUtcClock() {
     const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+}
+
+double JulianDateOf(const UtcClock& now) {
+    return CalendarToJD(now.month, now.day, now.year) +
+           (now.hour + (now.minute + now.second / 60.0) / 60.0) / 24.0;
 }
 
 void FillChartFromFields(ChartState& state, int slot, const ChartTexts& texts) {
@@ -139,14 +138,15 @@ void FillChartFromFields(ChartState& state, int slot, const ChartTexts& texts) {
     }
 }
 
-void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporter& reporter) {
+void BuildTodayChart(ChartState& state, int slot, const UtcClock& now, const ApparentTime& apparent,
+                     Reporter& reporter) {
     ChartRecord* chart = SlotOf(state, slot);
     if (chart == nullptr) return;
     state.uncomputedBodies[static_cast<std::size_t>(slot)] = 0;
     state.isCurrentChart[static_cast<std::size_t>(slot)] = false;
     TodayTexts today = PresetTodayTexts();
     ReadCurrentPlace(state, today.texts, reporter);
-    PutClockIntoTexts(today, now, state.gZoneTable);
+    PutClockIntoTexts(today, now, state.gZoneTable, apparent);
     state.RecordChartTexts(today.texts);
     state.gChartFields[7] = today.nameDate;
     state.gChartFields[8] = today.nameYear;
@@ -170,10 +170,6 @@ void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporte
     }
     chart->SetDouble(field::kReserved5, 0.0);
     StoreBodySelection(*chart);
-}
-
-void BuildTodayChart(ChartState& state, int slot, Reporter& reporter) {
-    BuildTodayChart(state, slot, ReadLocalClock(), reporter);
 }
 
 }  // namespace rdisc::chartdata

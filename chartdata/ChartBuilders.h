@@ -1,14 +1,16 @@
 #pragma once
 
 #include "chartdata/ChartTexts.h"
+#include "chartdata/MomentTexts.h"
 
 namespace rdisc::chartdata {
 
 class Reporter;
 struct ChartState;
 
-// The computer's local calendar date and clock time.
-struct LocalClock {
+// A moment of the computer's clock in Universal Time (UTC): a calendar date of the Gregorian
+// calendar and a time of day.
+struct UtcClock {
     int year = 1993;
     int month = 1;  // 1-12
     int day = 1;    // 1-31
@@ -17,8 +19,12 @@ struct LocalClock {
     int second = 0;
 };
 
-// Returns the computer's local date and time now.
-LocalClock ReadLocalClock();
+// Returns the computer's clock now, in Universal Time (the computer's own time zone and daylight
+// saving play no part).
+UtcClock ReadUtcClock();
+
+// Returns the Julian date of the clock moment `now`.
+double JulianDateOf(const UtcClock& now);
 
 // Fills chart slot `slot` (0-5) from `texts` and `state.gChartDefaults`: names, the texts,
 // house system, options and the values derived from them; the computed values are set to 0 and
@@ -27,11 +33,11 @@ void FillChartFromFields(ChartState& state, int slot, const ChartTexts& texts);
 
 // Fills chart slot `slot` (0-5) with the moment `now` at the current place (read from the current
 // place file; without one the place is Greenwich, "No Place") and the user defaults, and records
-// the chart's texts in `state.gChartFields` (7-8 the two parts of its name). The positions are
-// left for the calculation, which the caller runs next.
-void BuildTodayChart(ChartState& state, int slot, const LocalClock& now, Reporter& reporter);
-
-// Fills chart slot `slot` with the present moment of the computer's clock.
-void BuildTodayChart(ChartState& state, int slot, Reporter& reporter);
+// the chart's texts in `state.gChartFields` (7-8 the two parts of its name). The date and time
+// texts are those of `now` in the current place's zone (through `apparent` for local apparent
+// time), so that they read back to `now`. The positions are left for the calculation, which the
+// caller runs next.
+void BuildTodayChart(ChartState& state, int slot, const UtcClock& now, const ApparentTime& apparent,
+                     Reporter& reporter);
 
 }  // namespace rdisc::chartdata

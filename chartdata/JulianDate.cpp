@@ -88,16 +88,52 @@ CalendarDate JDToCalendarJG(double jd) {
     return out;
 }
 
-DateTimeText JDToDateTimeText(double jd, double zoneHours) {
-    const double local = jd - zoneHours / 24.0;
-    const CalendarDate date = JDToCalendarJG(local);
-    const double t = local - 0.5;
-    const double hours = 24.0 * (t - std::floor(t));
+std::optional<std::string> DateTextOf(int month, int day, long long year) {
+    constexpr long long kLargestYear = 9999;
+    if (year == 0 || year > kLargestYear || year < -kLargestYear) return std::nullopt;
+    std::string yearText = DecimalText(year);
+    // Years 1-99 are written "+50  ": without the sign the reader takes them in the 1900s.
+    if (year >= 1 && year <= 99) yearText[0] = '+';
+    if (yearText.size() < 5) yearText.resize(5, ' ');
+    return MonthAbbrev(month) + " " + TwoDigits(day) + "," + yearText;
+}
+
+DateTimeText LocalDateTimeText(double localJd) {
     DateTimeText out;
-    out.date = MonthAbbrev(date.month) + " " + TwoDigits(date.day) + ", " +
-               RightChars(DecimalText(date.year), 4);
-    out.time = FormatHours(hours, 1);
+    // Beyond a billion days from the epoch there is no calendar date the texts could hold.
+    constexpr double kLargestDay = 1e9;
+    if (!std::isfinite(localJd) || std::fabs(localJd) > kLargestDay) {
+        out.error = true;
+        return out;
+    }
+    constexpr double kSecondsPerDay = 86400.0;
+    // The civil day starts at 0h, half a Julian day after its Julian day number's noon.
+    const double t = localJd - 0.5;
+    double day = std::floor(t);
+    // Rounded once, to the second, before the day and the clock are taken apart: rounding the
+    // clock alone would write 23:59:59.9999 as midnight of the day it ends.
+    double seconds = std::nearbyint((t - day) * kSecondsPerDay);
+    if (seconds >= kSecondsPerDay) {
+        seconds -= kSecondsPerDay;
+        day += 1.0;
+    }
+    const CalendarDate date = JDToCalendarJG(day + 1.0);
+    const auto whole = static_cast<long long>(seconds);
+    long long h = whole / 3600;
+    const long long m = (whole / 60) % 60;
+    const long long s = whole % 60;
+    const std::string half = h >= 12 ? "PM" : "AM";
+    if (h > 12) h -= 12;
+    if (h == 0) h = 12;  // the first hour after midnight is 12 AM, as the reader takes it
+    out.time = TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s) + " " + half;
+    const std::optional<std::string> text = DateTextOf(date.month, date.day, date.year);
+    out.error = !text;
+    out.date = text.value_or("");
     return out;
+}
+
+DateTimeText JDToDateTimeText(double jd, double zoneHours) {
+    return LocalDateTimeText(jd - zoneHours / 24.0);
 }
 
 }  // namespace rdisc::chartdata

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rdisc::chartdata {
@@ -29,9 +30,20 @@ CalendarDate JDToCalendarJG(double jd);
 
 // The local date and time texts of a moment.
 struct DateTimeText {
-    std::string date;  // "Jan 05, 1993"
-    std::string time;  // "02:35:20 PM" (11 characters)
+    std::string date;    // "Jan 05, 1993"; a year of 1-99 or below 1 keeps its sign ("+50  ")
+    std::string time;    // "02:35:20 PM" (11 characters), "12:00:00 AM" for midnight
+    bool error = false;  // the date's year cannot be written (year 0, or beyond +-9999)
 };
+
+// Returns the date text of a calendar date in the stored form of `DateText`: "Mar 15, 1993",
+// "Mar 15,-1500", "Mar 15,+50  " (a year of 1-99 carries "+" so that it is not read as one of
+// the 1900s); nothing for year 0 or a year beyond +-9999, which the form cannot hold.
+std::optional<std::string> DateTextOf(int month, int day, long long year);
+
+// Returns the date and 12-hour time texts of the local moment `localJd` (a Julian date counted
+// in local time), rounded to the nearest second: the texts read back to that second, a moment
+// just before midnight rounding into the next day rather than back to its noon.
+DateTimeText LocalDateTimeText(double localJd);
 
 // Returns the local date and 12-hour time texts of Greenwich Julian date `jd` in a zone of
 // `zoneHours` (hours added to local time to get Greenwich time, west positive).

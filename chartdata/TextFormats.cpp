@@ -116,11 +116,17 @@ bool IsLeapYear(long long year) {
     return FloorMod(year, 400) == 0 || (FloorMod(year, 4) == 0 && FloorMod(year, 100) != 0);
 }
 
+bool IsCalendarLeapYear(long long year) {
+    // February 1582 still lay before the reform; every fourth year was a leap year until then.
+    constexpr long long kLastJulianYear = 1582;
+    return year <= kLastJulianYear ? FloorMod(year, 4) == 0 : IsLeapYear(year);
+}
+
 int DaysInMonth(int month, long long year) {
     if (month < 1 || month > 12) return 0;
     const auto at = static_cast<std::size_t>(2 * (month - 1));
     const int days = (kMonthDays[at] - '0') * 10 + (kMonthDays[at + 1] - '0');
-    return month == 2 && IsLeapYear(year) ? 29 : days;
+    return month == 2 && IsCalendarLeapYear(year) ? 29 : days;
 }
 
 double ParseAngleText(std::string_view text, AngleKind kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,11 @@ int MonthFromName(std::string_view text);
 int MonthFromAbbrev(std::string_view text);
 // Returns true for a Gregorian leap year (divisible by 400, or by 4 and not by 100), for any year.
 bool IsLeapYear(long long year);
-// Returns the number of days of `month` (1-12) in `year`; 0 for a month outside 1-12.
+// Returns true for a leap year of the calendar in use in `year`: the Julian calendar's every
+// fourth year up to 1582 (the Gregorian reform of 15 October 1582), the Gregorian rule after.
+bool IsCalendarLeapYear(long long year);
+// Returns the number of days of `month` (1-12) in `year` in the calendar of that year (February
+// of 1500 has 29 days, of 1700 28); 0 for a month outside 1-12.
 int DaysInMonth(int month, long long year);
 
 // Kinds of angle text for ParseAngleText.
@@ -71,15 +76,33 @@ float ZoneHours(std::string_view zoneText, const ZoneTable& zones);
 // neither the name nor the offset is in the table (the text is then returned unchanged).
 NormalizedText NormalizeZoneText(std::string_view zoneText, const ZoneTable& zones);
 
-// Returns the Greenwich hours of a local time text ("10:30:00 PM EST"): local hours plus the zone
-// hours (may lie outside 0-24). "12:15 AM" is a quarter past midnight, "12:15 PM" and "12:15"
-// (no AM or PM: the 24-hour clock) a quarter past noon; "24:00" is the midnight that ends the
-// day (24 hours), and any later time of hour 24 is over the limit. A zone written inside the time
-// text replaces `zoneText`, which then holds that zone; "LMT" uses `longitude` / 15 (degrees, west
-// positive); "LAT" is reported through `reporter` and keeps the zone hours. An hour above 24 or
-// minutes or seconds above 60 give 0 and leave `zoneText` unchanged.
+// The zone a time text is counted in.
+struct ZoneOfTime {
+    std::string zoneText;   // the zone text in use: the one written inside the time text, if any
+    double hours = 0.0;     // hours added to local time to get Greenwich time, west positive
+    bool apparent = false;  // "LAT": local apparent time, `hours` its mean-time part
+};
+
+// Returns the zone of a time text ("10:30:00 PM EST"): a zone written inside `timeText` replaces
+// `zoneText`; a name or offset gives ZoneHours' hours; "LMT" the local mean time of `longitude`
+// (degrees, west positive: longitude / 15 hours) and "LAT" the local apparent time there, whose
+// equation of time the caller adds for the chart's date (the written offset of either is not
+// used).
+ZoneOfTime ZoneOfTimeText(std::string_view timeText, std::string_view zoneText, double longitude,
+                          const ZoneTable& zones);
+
+// Returns the local hours of the day (0-24) of a time text: "12:15 AM" is a quarter past
+// midnight, "12:15 PM" and "12:15" (no AM or PM: the 24-hour clock) a quarter past noon, "24:00"
+// the midnight that ends the day. Nothing for an hour above 24, a time after 24:00, or 60 or more
+// minutes or seconds.
+std::optional<double> LocalHoursOf(std::string_view timeText);
+
+// Returns the Greenwich hours of a local time text ("10:30:00 PM EST"): LocalHoursOf plus the
+// hours of ZoneOfTimeText (may lie outside 0-24; for "LAT" without the equation of time), and
+// sets `zoneText` to the zone in use. A time over its limits gives 0 and leaves `zoneText`
+// unchanged.
 double ParseTimeToGMT(std::string_view timeText, std::string& zoneText, double longitude,
-                      const ZoneTable& zones, Reporter& reporter);
+                      const ZoneTable& zones);
 
 // A time text rewritten into the stored form, with its zone text and error flag.
 struct NormalizedTime {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "chartdata/PlaceMessages.h"
 #include "chartdata/TextFormats.h"
 #include "chartdata/Tokenize.h"
 
@@ -71,10 +70,12 @@ std::optional<ClockValues> ReadClockValues(const TimeParts& parts) {
     // Compared as floating values first, so that an absurdly long number cannot overflow.
     const double h = std::floor(NumericValue(parts.hours));
     if (h > kEndOfDay) return std::nullopt;
+    // A minute has 60 seconds and an hour 60 minutes: 12:60 is no time, not 13:00.
+    constexpr double kSixty = 60.0;
     const double m = std::floor(NumericValue(parts.minutes));
-    if (m > 60) return std::nullopt;
+    if (m >= kSixty) return std::nullopt;
     const double s = std::floor(NumericValue(parts.seconds));
-    if (s > 60) return std::nullopt;
+    if (s >= kSixty) return std::nullopt;
     // Hour 24 is only the midnight that ends the day; past it there is no time of that day.
     if (h == kEndOfDay && (m > 0 || s > 0)) return std::nullopt;
     return ClockValues{static_cast<long long>(h), static_cast<long long>(m),
@@ -168,25 +169,43 @@ NormalizedText NormalizeZoneText(std::string_view zoneText, const ZoneTable& zon
     return out;
 }
 
-double ParseTimeToGMT(std::string_view timeText, std::string& zoneText, double longitude,
-                      const ZoneTable& zones, Reporter& reporter) {
+ZoneOfTime ZoneOfTimeText(std::string_view timeText, std::string_view zoneText, double longitude,
+                          const ZoneTable& zones) {
     const TimeParts parts = SplitTimeText(timeText);
-    const std::optional<ClockValues> clock = ReadClockValues(parts);
-    if (!clock) return 0.0;
-    const double hours =
-        static_cast<double>(HourOfDay(clock->h, parts.half)) +
-        (static_cast<double>(clock->m) + static_cast<double>(clock->s) / 60.0) / 60.0;
+    ZoneOfTime out;
+    out.zoneText = std::string(zoneText);
     // A zone written inside the time text wins over the separate zone text.
     if (!parts.zoneName.empty() || !parts.zoneOffset.empty()) {
-        zoneText = parts.zoneName + " " + parts.zoneOffset;
+        out.zoneText = parts.zoneName + " " + parts.zoneOffset;
     }
-    double zoneHours = ZoneHours(zoneText, zones);
-    if (parts.zoneName == "LMT") {
-        zoneHours = longitude / 15.0;  // local mean time of the chart's own meridian
-    } else if (parts.zoneName == "LAT") {
-        reporter.ShowMessage(placemsg::kLocalApparentTime);
+    out.hours = ZoneHours(out.zoneText, zones);
+    // The zone in use names local mean or apparent time whether the time text or, when that
+    // names no zone, the zone text says so.
+    const std::string name = UpperCase(SplitZoneText(out.zoneText).name);
+    if (name == "LMT" || name == "LAT") {
+        // The mean time of the chart's own meridian; apparent time differs from it by the
+        // equation of time, which the calculation adds for the date.
+        out.hours = longitude / 15.0;
+        out.apparent = name == "LAT";
     }
-    return hours + zoneHours;
+    return out;
+}
+
+std::optional<double> LocalHoursOf(std::string_view timeText) {
+    const TimeParts parts = SplitTimeText(timeText);
+    const std::optional<ClockValues> clock = ReadClockValues(parts);
+    if (!clock) return std::nullopt;
+    return static_cast<double>(HourOfDay(clock->h, parts.half)) +
+           (static_cast<double>(clock->m) + static_cast<double>(clock->s) / 60.0) / 60.0;
+}
+
+double ParseTimeToGMT(std::string_view timeText, std::string& zoneText, double longitude,
+                      const ZoneTable& zones) {
+    const std::optional<double> hours = LocalHoursOf(timeText);
+    if (!hours) return 0.0;
+    const ZoneOfTime zone = ZoneOfTimeText(timeText, zoneText, longitude, zones);
+    zoneText = zone.zoneText;
+    return *hours + zone.hours;
 }
 
 NormalizedTime NormalizeTimeText(std::string_view timeText, const ZoneTable& zones) {

@@ -183,6 +183,10 @@ inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
     {"lblMP1", "Second midpoint slot", "Drop a planet here to form a midpoint."},
 }};
 
+// A chart whose date text names a year beyond the date reader's (-9999 to 9999): not computed.
+inline constexpr std::string_view kDateNotComputed =
+    "The chart cannot be computed: its date is not a date of the years -9999 to 9999:\n";
+
 // Saving, copying and printing the wheel. "%1" is a file name.
 inline constexpr std::string_view kSaveCaption = "Save the Wheel";
 inline constexpr std::string_view kSaveFilters =

@@ -9,6 +9,7 @@
 #include "chartdata/Settings.h"
 #include "chartdata/SuitePath.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
 #include "chartdata/UserDefaults.h"
 #include "chartdata/ZoneTable.h"
 #include "platform/QtSurface.h"
@@ -21,6 +22,7 @@
 #include "render/InfoLabels.h"
 #include "render/MidpointDrawing.h"
 #include "render/Styles.h"
+#include "shell/Messages.h"
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
@@ -67,21 +69,24 @@ bool RealServices::UpdateChart(int slot) {
 
 void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
 
-bool RealServices::CalcLiveChart() { return calc::CalcLiveChart(m_charts, m_calc, m_reporter); }
+bool RealServices::CalcLiveChart() {
+    return calc::CalcLiveChart(m_charts, m_calc, utcClock(), m_reporter);
+}
 
 void RealServices::CalcChart(int slot, calc::MomentSource moment) {
-    calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment);
+    if (!calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment)) {
+        const auto& chart = m_charts.Charts[static_cast<std::size_t>(slot)];
+        m_reporter.ShowMessage(std::string(msg::kDateNotComputed) +
+                               chartdata::TrimBlanks(chart.DateText()));
+    }
 }
 
-double RealServices::ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) {
-    return calc::ShiftJulianDayForMC(jd, mc, newMc, obliquity);
+bool RealServices::RectifyStep(calc::RectifyField field, int unit, bool forward) {
+    return calc::RectifyStep(m_charts, m_calc, calc::kRectifySlot, field, unit, forward,
+                             m_reporter);
 }
 
-MomentTexts RealServices::MomentOf(double jd, const std::string& zoneText) {
-    const double zone = chartdata::ZoneHours(zoneText, m_charts.gZoneTable);
-    const auto t = chartdata::JDToDateTimeText(jd, zone);
-    return {t.date, t.time};
-}
+bool RealServices::SaveRectified() { return calc::SaveRectified(m_charts, m_reporter); }
 
 std::string RealServices::TimeTextOf(double hours) { return chartdata::FormatHours(hours, 0); }
 

@@ -41,6 +41,8 @@ public:
     chartdata::Reporter& Messages() override { return m_reporter; }
     render::RenderState& Render() { return m_render; }
     calc::CalcState& Calc() { return m_calc; }
+    // The clock the live chart is computed for, in Universal Time; tests set their own.
+    std::function<chartdata::UtcClock()> utcClock = chartdata::ReadUtcClock;
     void LoadResources() override;
     bool ReuseCharts(chartdata::ChartList& list) override;
     bool ReadChart(int slot, int recordNo) override;
@@ -48,8 +50,8 @@ public:
     void WriteLiveChart() override;
     bool CalcLiveChart() override;
     void CalcChart(int slot, calc::MomentSource moment) override;
-    double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) override;
-    MomentTexts MomentOf(double jd, const std::string& zoneText) override;
+    bool RectifyStep(calc::RectifyField field, int unit, bool forward) override;
+    bool SaveRectified() override;
     std::string TimeTextOf(double hours) override;
     std::string PositionGlyphText(double lon, int style) override;
     std::string PositionText(double lon, int style) override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/ChartCalc.h"
+#include "calc/Rectify.h"
 #include "chartdata/ChartList.h"
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
@@ -15,12 +16,6 @@
 class QString;
 
 namespace rdisc::shell {
-
-// Date and time texts of a moment in the chart's own zone.
-struct MomentTexts {
-    std::string date;  // "Jan 01, 1993"
-    std::string time;  // "hh:mm:ss AM" (11 characters)
-};
 
 // Everything the window asks of the other subsystems: chart files, calculation, text formats,
 // drawing, the suite and the settings. The program's implementation is RealServices; window
@@ -52,11 +47,13 @@ public:
     virtual bool CalcLiveChart() = 0;
     // Recalculates `slot`, its moment taken from `moment`.
     virtual void CalcChart(int slot, calc::MomentSource moment) = 0;
-    // The Julian day at which the MC moves from `mc` to `newMc` (degrees).
-    virtual double ShiftJulianDayForMC(double jd, double mc, double newMc, double obliquity) = 0;
+    // One rectification step of the working copy (slot 4) by `field` and `unit`, recomputed;
+    // false, changing nothing, when the new moment's date cannot be written.
+    virtual bool RectifyStep(calc::RectifyField field, int unit, bool forward) = 0;
+    // Writes the working copy over the chosen chart's record (slot 0 then holds it); false when
+    // the write failed (reported already, slot 0 unchanged).
+    virtual bool SaveRectified() = 0;
 
-    // Text formats: date and time of Julian day `jd` in zone `zoneText`.
-    virtual MomentTexts MomentOf(double jd, const std::string& zoneText) = 0;
     // Time text of `hours` (0-24).
     virtual std::string TimeTextOf(double hours) = 0;
     // Position of `lon` (degrees) in glyph `style` (1-6).

@@ -8,32 +8,6 @@
 #include "suite/SuiteLink.h"
 
 namespace rdisc::shell {
-namespace {
-
-// Step of unit `unit` (0 one, 1 a sixtieth, 2 a 3600th), in hours or degrees.
-double StepOf(int unit) {
-    switch (unit) {
-        case 1:
-            return 1.0 / 60.0;
-        case 2:
-            return (1.0 / 60.0) / 60.0;
-        default:
-            return 1.0;
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// Brings an MC stepped past 360 or below 0 back onto the circle (one turn at most).
-double WrapMc(double value) {
-    if (value > 360.0) value -= 360.0;
-    if (value < 0.0) value += 360.0;
-    return value;
-}
-
-}  // namespace
 
 void ChartWindow::RectifyOpen() {
     fraRectify->show();
@@ -67,22 +41,10 @@ void ChartWindow::RectifySelectUnit(int unit) {
 
 void ChartWindow::RectifyStep(bool forward) {
     m_state.gRectifyActive = true;
-    auto& chart = m_services.Charts().Charts[kRectifySlot];
-    double step = StepOf(m_state.gRectifyStep);
-    if (!forward) step = -step;
-    const double jd = chart.JD1900() + chartdata::kJD1900Epoch;
-    double result = jd + step / 24.0;
-    if (m_state.gRectifyField == 1) {
-        const double mc = chart.Coord(11, 1, 0);
-        result = m_services.ShiftJulianDayForMC(jd, mc, WrapMc(mc + step), chart.Obliquity());
-    }
-    const MomentTexts texts = m_services.MomentOf(result, chart.ZoneText());
-    chart.SetDateText(texts.date);
-    std::string time = chart.TimeText();
-    time.replace(0, 11, (texts.time + std::string(11, ' ')).substr(0, 11));
-    chart.SetTimeText(time);
-    chart.SetJD1900(result - chartdata::kJD1900Epoch);
-    m_services.CalcChart(kRectifySlot, calc::MomentSource::StoredJulianDay);
+    const auto field =
+        m_state.gRectifyField == 1 ? calc::RectifyField::Midheaven : calc::RectifyField::Time;
+    // A step whose new date no date text can hold (year 0, or beyond 9999) is not taken.
+    if (!m_services.RectifyStep(field, m_state.gRectifyStep, forward)) return;
     if (m_state.gRedrawEachStep) DrawSlot(kRectifySlot);
     RectifyShowValues();
 }
@@ -120,18 +82,8 @@ void ChartWindow::RectifySave() {
         return;
     }
     if (!m_services.Messages().AskYesNo(msg::kReplaceQuestion)) return;
-    const chartdata::ChartRecord chosen = charts.Charts[0];
-    const std::uint32_t chosenUncomputed = charts.uncomputedBodies[0];
-    const std::int16_t record = chosen.RecordNo();
-    charts.CopySlot(kRectifySlot, 0);
-    charts.Charts[0].SetRecordNo(record);
-    charts.isCurrentChart[0] = true;
     // The suite hears of the change, and slot 0 keeps it, only once the record is written.
-    if (!m_services.UpdateChart(0)) {
-        charts.Charts[0] = chosen;
-        charts.uncomputedBodies[0] = chosenUncomputed;
-        return;
-    }
+    if (!m_services.SaveRectified()) return;
     m_services.Broadcast(suite::MakeChangeChartText(charts.Charts[0]));
 }
 

@@ -25,6 +25,7 @@
 #include "chartdata/ZoneTable.h"
 #include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
+#include "tools/ChartValue.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
 #include "tools/DumpTree.h"
@@ -48,11 +49,13 @@ CommandSyntax ChartSyntax() {
         "house cusps and the angles.\n"
         "\n"
         "  NAME       the chart's name\n"
-        "  DATE       \"Jan 01, 1993\" or 1/1/1993\n"
-        "  TIME       \"10:30:00 PM\" or 22:30\n"
+        "  DATE       \"Jan 01, 1993\" or 1/1/1993; a year keeps its sign (\"Mar 15,-1500\");\n"
+        "             dates before 15 October 1582 are of the Julian calendar\n"
+        "  TIME       \"10:30:00 PM\" or 22:30; 24:00 is the midnight that ends DATE\n"
         "  ZONE       a zone name (EST, CET, GMT), an offset (+05:00, west of Greenwich\n"
-        "             positive) or LMT for the local mean time of LONGITUDE; names and\n"
-        "             offsets of the program folder's zone table, else of a built-in one\n"
+        "             positive), LMT for the local mean time of LONGITUDE or LAT for its\n"
+        "             local apparent time (the Sun's time, by the equation of time); names\n"
+        "             and offsets of the program folder's zone table, else of a built-in one\n"
         "  LONGITUDE  122W25'00 (0-180 degrees east or west)\n"
         "  LATITUDE   37N47'00 (0-90 degrees north or south)\n"
         "  PLACE      the place's name\n"
@@ -71,21 +74,107 @@ CommandSyntax ChartSyntax() {
             "\n"
             "Exit status: 0 when the chart was computed, 1 when one of the seven texts does not\n"
             "read or the folder cannot be used, 2 on a wrong use (a wrong number of words, an\n"
-            "unknown option or value).\n",
+            "unknown option or value, or a DATE or TIME the suite would read as another moment:\n"
+            "\"12:00:30.5\", \"12h30\", \"Jan 1.5, 2000\", \"Jan 01, 1e3\", an empty TIME).\n",
         {"house", "options", "folder"},
         {"json"},
         {},
     };
 }
 
-// Number of bodies the library computes (0-29).
-constexpr int kComputedBodies = 30;
-
 // A text that could not be read, with the field it belongs to.
 struct FieldError {
     std::string field;
     std::string message;
+    bool wrongUse = false;  // a text the suite's reader would take for another moment
 };
+
+bool IsDigitChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsLetterChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Returns why the suite's forgiving time reader would take `text` for another moment than it
+// says, or nothing when it reads as written: a clock of hours with optional minutes and seconds
+// ("10", "10:30", "10:30:00"), an optional AM or PM, then optionally zone words and an offset
+// ("EST", "+05:00"). A fraction of a second, a letter inside the clock, a clock that does not
+// start with a digit and an empty text are refused: the reader would take a fraction for a zone
+// offset, stop a number at its first letter, or read midnight.
+std::optional<std::string> StrictTimeFault(const std::string& text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0) {
+            if (i >= n || text[i] != ':') break;
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < n && IsDigitChar(text[i])) ++i;
+        const std::size_t digits = i - start;
+        if (digits == 0 || digits > 2 || (part > 0 && digits != 2)) {
+            return std::string("the clock is written hh, hh:mm or hh:mm:ss");
+        }
+    }
+    if (i < n && text[i] != ' ') return std::string("the clock is written hh, hh:mm or hh:mm:ss");
+    // The words after the clock: AM or PM, zone names, a signed offset hh:mm.
+    while (i < n) {
+        while (i < n && text[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < n && text[i] != ' ') ++i;
+        const std::string word = text.substr(start, i - start);
+        if (word.empty()) break;
+        const bool name = std::all_of(word.begin(), word.end(),
+                                      [](char c) { return IsLetterChar(c) || IsDigitChar(c); }) &&
+                          IsLetterChar(word[0]);
+        const bool offset = (word[0] == '+' || word[0] == '-') && word.size() >= 2 &&
+                            std::all_of(word.begin() + 1, word.end(),
+                                        [](char c) { return IsDigitChar(c) || c == ':'; });
+        const bool zoneWithDigits = word == "11D" || word == "11W";
+        if (!name && !offset && !zoneWithDigits) {
+            return "\"" + word + "\" is neither AM, PM, a zone name nor an offset like +05:00";
+        }
+    }
+    return std::nullopt;
+}
+
+// Returns why the suite's forgiving date reader would take `text` for another date than it says,
+// or nothing when it reads as written: a month word or number, a day and a year, apart by blanks,
+// commas, slashes, backslashes or hyphens ("Jan 01, 1993", "1/1/1993", "01-05-1993"); a number may
+// carry a sign ("Mar 15,-1500"), a month word a full stop ("Jan. 01"). A full stop or a letter
+// inside a number ("1.5", "1e3") and more or fewer than three items are refused: the reader
+// would split the number into two items or stop at the letter.
+std::optional<std::string> StrictDateFault(const std::string& text) {
+    const auto separator = [](char c) { return c == ' ' || c == ',' || c == '/' || c == '\\'; };
+    int items = 0;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        if (separator(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        if (IsLetterChar(text[i])) {
+            while (i < n && IsLetterChar(text[i])) ++i;
+            if (i < n && text[i] == '.') ++i;  // "Jan."
+        } else {
+            if (text[i] == '+' || text[i] == '-') ++i;
+            const std::size_t digits = i;
+            while (i < n && IsDigitChar(text[i])) ++i;
+            if (i == digits) return "\"" + text.substr(start, i + 1 - start) + "\" is no number";
+        }
+        // An item ends at a separator, at the end, or at a hyphen between items ("01-05-1993").
+        if (i < n && !separator(text[i]) &&
+            !(text[i] == '-' && i + 1 < n && !separator(text[i + 1]))) {
+            std::size_t end = i;
+            while (end < n && !separator(text[end])) ++end;
+            return "\"" + text.substr(start, end - start) + "\" is neither a number nor a month";
+        }
+        if (i < n && text[i] == '-') ++i;
+        ++items;
+    }
+    if (items != 3) return std::string("a date has a month, a day and a year");
+    return std::nullopt;
+}
 
 // The canonical angle text of a longitude or latitude, or why the text gives none.
 struct AngleText {
@@ -154,7 +243,9 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
                                                              const std::string& longText,
                                                              const chartdata::ZoneTable& zones) {
     const std::string zone = Upper(zoneArg);
-    if (zone == "LMT") {
+    // Local mean and apparent time are those of the chart's meridian; the offset written beside
+    // them is the mean time's, apparent time adds the equation of time of the date.
+    if (zone == "LMT" || zone == "LAT") {
         const double lon = chartdata::ParseAngleText(longText, chartdata::AngleKind::Longitude);
         return std::make_pair(zone, demo::OffsetText(lon / 15.0));
     }
@@ -195,6 +286,11 @@ std::optional<FieldError> ReadChartTexts(const std::vector<std::string>& words,
                                          const chartdata::ZoneTable& zones,
                                          chartdata::ChartTexts& texts) {
     const auto quoted = [](const std::string& w) { return "\"" + w + "\""; };
+    const auto misread = [&](const char* field, const std::string& word, const std::string& why) {
+        return FieldError{field, quoted(word) + " would be read as another moment: " + why, true};
+    };
+    if (auto why = StrictDateFault(words[1])) return misread("DATE", words[1], *why);
+    if (auto why = StrictTimeFault(words[2])) return misread("TIME", words[2], *why);
     const auto date = chartdata::NormalizeDateText(words[1]);
     if (date.error)
         return FieldError{"DATE", quoted(words[1]) + " is not a date like Jan 01, 1993"};
@@ -253,86 +349,6 @@ std::optional<FieldError> SetChartDefaults(chartdata::ChartState& state, const C
     state.gChartDefaults =
         std::string(1, static_cast<char>(house)) + std::string(1, '\0') + options;
     return std::nullopt;
-}
-
-DumpValue BodyValue(const chartdata::ChartRecord& r, int b) {
-    DumpValue v = DumpValue::Object();
-    v.Add("number", DumpValue::Integer(b));
-    v.Add("name", DumpValue::Text(render::BodyName(b).name));
-    v.Add("position", DumpValue::Text(chartdata::PositionText(r.Coord(b, 1, 0), 1)));
-    v.Add("longitude", DumpValue::Number(r.Coord(b, 1, 0)));
-    v.Add("latitude", DumpValue::Number(r.Coord(b, 1, 1)));
-    v.Add("speed", DumpValue::Number(r.Coord(b, 1, 2)));
-    v.Add("retrograde", DumpValue::Integer(r.Coord(b, 1, 2) < 0.0));
-    v.Add("distance", DumpValue::Number(r.Coord(b, 1, 3)));
-    v.Add("rightAscension", DumpValue::Number(r.Coord(b, 2, 0)));
-    v.Add("declination", DumpValue::Number(r.Coord(b, 2, 1)));
-    DumpValue helio = DumpValue::Object();
-    helio.Add("longitude", DumpValue::Number(r.Coord(b, 0, 0)));
-    helio.Add("latitude", DumpValue::Number(r.Coord(b, 0, 1)));
-    helio.Add("speed", DumpValue::Number(r.Coord(b, 0, 2)));
-    helio.Add("distance", DumpValue::Number(r.Coord(b, 0, 3)));
-    v.Add("heliocentric", std::move(helio));
-    return v;
-}
-
-// True when body `b` is one the chart asked for and the calculation could compute.
-bool Shown(const chartdata::ChartRecord& r, std::uint32_t uncomputed, int b) {
-    return r.BodyMask()[static_cast<std::size_t>(b)] == '1' && ((uncomputed >> b) & 1U) == 0;
-}
-
-// The names of the bodies in `uncomputed` (bit b = body b), in body order.
-std::vector<std::string> UncomputedNames(std::uint32_t uncomputed) {
-    std::vector<std::string> names;
-    for (int b = 0; b < kComputedBodies; ++b) {
-        if ((uncomputed >> b) & 1U) names.emplace_back(render::BodyName(b).name);
-    }
-    return names;
-}
-
-// The whole computed chart as one value tree (for --json). A body the calculation could not
-// compute is listed under "uncomputed" and not among the bodies: its record values are zeros,
-// not a position.
-DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed) {
-    DumpValue chart = DumpValue::Object();
-    chart.Add("name", DumpValue::Text(chartdata::TrimTrailingBlanks(r.Name())));
-    chart.Add("date", DumpValue::Text(chartdata::TrimTrailingBlanks(r.DateText())));
-    chart.Add("time", DumpValue::Text(chartdata::TrimTrailingBlanks(r.TimeText())));
-    chart.Add("zone", DumpValue::Text(chartdata::TrimTrailingBlanks(r.ZoneText())));
-    chart.Add("longitude", DumpValue::Text(chartdata::TrimTrailingBlanks(r.LongText())));
-    chart.Add("latitude", DumpValue::Text(chartdata::TrimTrailingBlanks(r.LatText())));
-    chart.Add("place", DumpValue::Text(chartdata::TrimTrailingBlanks(r.Place())));
-    chart.Add("houseSystem", DumpValue::Integer(r.HouseSystem()));
-    chart.Add("houseSystemName",
-              DumpValue::Text(chartdata::TrimTrailingBlanks(r.HouseSystemName())));
-    chart.Add("porphyryFallback", DumpValue::Integer(porphyry));
-    chart.Add("sidereal", DumpValue::Integer(r.Sidereal() != 0.0));
-    chart.Add("julianDate", DumpValue::Number(r.JD1900() + chartdata::kJD1900Epoch));
-    chart.Add("jd1900", DumpValue::Number(r.JD1900()));
-    chart.Add("deltaTSeconds", DumpValue::Number(r.Double(field::kAngleTime)));
-    chart.Add("obliquity", DumpValue::Number(r.Obliquity() * 180.0 / std::numbers::pi));
-    chart.Add("armc", DumpValue::Number(r.Double(field::kAngle7)));
-    chart.Add("ayanamsa", DumpValue::Number(r.Double(field::kAngle6)));
-    DumpValue bodies = DumpValue::List();
-    for (int b = 0; b < kComputedBodies; ++b) {
-        if (Shown(r, uncomputed, b)) bodies.Push(BodyValue(r, b));
-    }
-    chart.Add("bodies", std::move(bodies));
-    DumpValue missing = DumpValue::List();
-    for (const std::string& name : UncomputedNames(uncomputed)) {
-        missing.Push(DumpValue::Text(name));
-    }
-    chart.Add("uncomputed", std::move(missing));
-    DumpValue cusps = DumpValue::List();
-    for (int h = 1; h <= 12; ++h) {
-        DumpValue c = DumpValue::Object();
-        c.Add("house", DumpValue::Integer(h));
-        c.Add("position", DumpValue::Text(chartdata::PositionText(r.Cusp(h), 1)));
-        c.Add("longitude", DumpValue::Number(r.Cusp(h)));
-        cusps.Push(std::move(c));
-    }
-    chart.Add("cusps", std::move(cusps));
-    return chart;
 }
 
 void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry,
@@ -434,7 +450,8 @@ int RunChart(const std::vector<std::string>& args) {
     if (auto failure = UseProgramFolder(state, folder.choice)) return line.Failure(*failure);
     chartdata::ChartTexts texts;
     if (auto bad = ReadChartTexts(line.Positional(), state.gZoneTable, texts)) {
-        return line.Failure(bad->field + ": " + bad->message);
+        const std::string message = bad->field + ": " + bad->message;
+        return bad->wrongUse ? line.UsageError(message) : line.Failure(message);
     }
     chartdata::FillChartFromFields(state, 0, texts);
     calc::CalcState calc;

@@ -9,6 +9,7 @@
 #include "calc/EphemerisPaths.h"
 #include "calc/GeoLatitude.h"
 #include "calc/tests/CalcTestSupport.h"
+#include "chartdata/Places.h"
 #include "chartdata/ZoneTable.h"
 
 namespace rdisc::calc::testing {
@@ -50,6 +51,57 @@ TEST(ChartCalcTest, MomentComesFromTheTextsWithZonesWestPositive) {
         EXPECT_NEAR(out.Record().JD1900(), 36525.0, 0.01 * kSecondDays);
         EXPECT_NEAR(AngleDiff(out.Lon(1), kSunJ2000), 0.0, kArcsec);
     }
+}
+
+TEST(ChartCalcTest, LocalApparentTimeIsTurnedIntoMeanTimeByTheEquationOfTime) {
+    // 10:30 local apparent time at 75 W on 2000 Jan 1: the Sun is about 3 m 21 s behind mean
+    // time (equation of time), so 10:33:21 local mean time, 15:33:21 UT (swe_lat_to_lmt).
+    struct Case {
+        const char* name;
+        const char* time;
+        const char* zone;
+        const char* longitude;
+        double jd;
+    } cases[] = {
+        {"LAT in the time text", "10:30:00 AM LAT", "+00:00", "075W00'00\"",
+         2451544.5 + (15.0 + 33.0 / 60 + 21.0 / 3600) / 24},
+        {"LAT as the zone text", "10:30:00 AM", "LAT +00:00", "075W00'00\"",
+         2451544.5 + (15.0 + 33.0 / 60 + 21.0 / 3600) / 24},
+        // East of Greenwich the moment is six hours earlier, when the equation of time was about
+        // seven seconds smaller (it grows by 28 s a day at the new year): 10:33:14 mean time at
+        // 15 E, 09:33:14 UT.
+        {"LAT east of Greenwich", "10:30:00 AM LAT", "", "015E00'00\"",
+         2451544.5 + (9.0 + 33.0 / 60 + 14.0 / 3600) / 24},
+    };
+    // The equation of time changes by about 28 seconds a day here; a second covers the rows.
+    constexpr double kOneSecond = kSecondDays;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartInput in;
+        in.time = c.time;
+        in.zone = c.zone;
+        in.longitude = c.longitude;
+        Computed out;
+        Compute(out, in, EasternZones());
+        EXPECT_NEAR(out.Record().JD1900() + chartdata::kJD1900Epoch, c.jd, kOneSecond);
+        EXPECT_TRUE(out.reporter.boxes.empty()) << "no message about apparent time";
+    }
+}
+
+TEST(ChartCalcTest, AYearBeyondTheDateReaderIsNotComputedAndNeverWraps) {
+    ChartInput in;
+    in.date = "Jan 01,50000";  // as a 16-bit year, -15536
+    Computed out;
+    Compute(out, in);
+    const testsupport::ChartSpec fixture;
+    EXPECT_EQ(out.Record().JD1900(), fixture.jd1900) << "no moment computed";
+    EXPECT_EQ(out.Lon(1), fixture.longitudes[1]) << "no position computed";
+    EXPECT_NE(out.charts.uncomputedBodies[0] & (1U << 1), 0U) << "the Sun is marked uncomputed";
+    ChartInput largest;
+    largest.date = "Dec 31, 9999";
+    Computed ok;
+    Compute(ok, largest);
+    EXPECT_NEAR(ok.Record().JD1900() + chartdata::kJD1900Epoch, 5373484.0, kSecondDays);
 }
 
 TEST(ChartCalcTest, TheTextsOfAChartTheSuiteSendsNameTheirMoment) {
@@ -276,7 +328,7 @@ TEST(ChartCalcTest, LiveChartSkipsWhileBusyAndComputesTheClockOtherwise) {
     chartdata::ChartState charts;
     CalcState calc;
     testsupport::RecordingReporter reporter;
-    const chartdata::LocalClock noon{2000, 1, 1, 12, 0, 0};
+    const chartdata::UtcClock noon{2000, 1, 1, 12, 0, 0};
     bool busy = false;
     calc.gCalcBusy = true;
     busy = !CalcLiveChart(charts, calc, noon, reporter);
@@ -289,6 +341,51 @@ TEST(ChartCalcTest, LiveChartSkipsWhileBusyAndComputesTheClockOtherwise) {
     // No current place: Greenwich, so the clock's noon is 12:00 UT.
     EXPECT_NEAR(charts.Charts[5].JD1900(), 36525.0, 0.01 * kSecondDays);
     EXPECT_NEAR(AngleDiff(charts.Charts[5].Coord(1, 1, 0), kSunJ2000), 0.0, kArcsec);
+}
+
+TEST(ChartCalcTest, TheLiveChartIsTheComputersUniversalTimeInThePlacesZone) {
+    // The computer's clock reads 12:00 in New York during daylight saving: 16:00 UT. Its own zone
+    // plays no part; the chart is that moment, in the current place's zone.
+    struct Case {
+        const char* name;
+        chartdata::CurrentPlace place;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"Greenwich",
+         {"GMT", "+00:00", "000W00'00\"", "51N29'00\"", "GREENWICH"},
+         "04:00:00 PM GMT"},
+        {"Eastern standard time in summer",
+         {"EST", "+05:00", "074W00'00\"", "40N43'00\"", "NYC"},
+         "11:00:00 AM EST"},
+        {"Eastern daylight time",
+         {"EDT", "+04:00", "074W00'00\"", "40N43'00\"", "NYC"},
+         "12:00:00 PM EDT"},
+        // Apparent time at Greenwich on 1 July: the Sun about four minutes behind the clock.
+        {"Local apparent time",
+         {"LAT", "+00:00", "000W00'00\"", "51N29'00\"", "GREENWICH"},
+         "03:5"},
+    };
+    const chartdata::UtcClock clock{2024, 7, 1, 16, 0, 0};
+    constexpr double kJulyFirst16UT = 2460493.0 + 4.0 / 24;  // 2460493.1667
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(chartdata::WriteCurrentPlace(folder.Path() / "CURPLACE.QPL", c.place));
+        chartdata::ChartState charts;
+        charts.programFolder = folder.Path();
+        charts.gZoneTable = {chartdata::BuildZoneEntry({"Eastern", "EST,EDT", 75, 5}),
+                             chartdata::BuildZoneEntry({"Greenwich", "GMT", 0, 0})};
+        CalcState calc;
+        testsupport::RecordingReporter reporter;
+        ASSERT_TRUE(CalcLiveChart(charts, calc, clock, reporter));
+        const auto& live = charts.Charts[5];
+        EXPECT_EQ(live.DateText(), "Jul 01, 2024");
+        EXPECT_EQ(live.TimeText().rfind(c.time, 0), 0U) << live.TimeText();
+        // Computed from its texts, the chart is the clock's moment to the second.
+        EXPECT_NEAR(live.JD1900() + chartdata::kJD1900Epoch, kJulyFirst16UT, kSecondDays);
+        EXPECT_TRUE(reporter.boxes.empty());
+    }
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include "chartdata/BodyValue.h"
 #include "chartdata/ChartBuilders.h"
 #include "chartdata/ChartState.h"
+#include "chartdata/JulianDate.h"
+#include "chartdata/MomentTexts.h"
 #include "chartdata/Places.h"
+#include "chartdata/TextFormats.h"
 #include "chartdata/UserDefaults.h"
+#include "chartdata/ZoneTable.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 
@@ -17,6 +21,8 @@ using testsupport::RecordingReporter;
 using testsupport::TempFolder;
 
 constexpr double kExact = 0.0;
+// Texts hold whole seconds: a moment read back from them is within half a second, in days.
+constexpr double kHalfSecond = 0.5 / 86400.0;
 
 TEST(BodyValue, ReadsSetAndComponentByMode) {
     ChartState state;
@@ -125,13 +131,24 @@ TEST(FillChartFromFields, StoresTextsAndDefaults) {
     EXPECT_EQ(state.Charts[3].BodyCount(), 16);
 }
 
+// Apparent time as a fixed ten minutes ahead of mean time: enough to see the seam used, without
+// the ephemeris.
+class TenMinutesAhead : public ApparentTime {
+public:
+    static constexpr double kShift = 10.0 / 1440.0;
+    double ApparentFromMean(double jdMean, double) const override { return jdMean + kShift; }
+    double MeanFromApparent(double jdApparent, double) const override {
+        return jdApparent - kShift;
+    }
+};
+
 TEST(BuildTodayChart, WithoutFilesUsesPresetsAndTheClock) {
     TempFolder folder;
     ChartState state;
     state.programFolder = folder.Path();
     state.Charts[5] = MarkedRecord();
     RecordingReporter reporter;
-    BuildTodayChart(state, 5, LocalClock{1993, 1, 5, 14, 35, 20}, reporter);
+    BuildTodayChart(state, 5, UtcClock{1993, 1, 5, 14, 35, 20}, TenMinutesAhead{}, reporter);
     EXPECT_TRUE(reporter.boxes.empty());
     const ChartRecord& c = state.Charts[5];
     EXPECT_EQ(c.Name(), "1993,Jan 05" + std::string(12, ' '));
@@ -176,11 +193,13 @@ TEST(BuildTodayChart, UsesCurrentPlaceAndUserDefaults) {
     state.programFolder = folder.Path();
     RecordingReporter reporter;
     ASSERT_TRUE(ReadUserDefaults(state, reporter));
-    BuildTodayChart(state, 5, LocalClock{2024, 12, 31, 0, 5, 9}, reporter);
+    BuildTodayChart(state, 5, UtcClock{2024, 12, 31, 0, 5, 9}, TenMinutesAhead{}, reporter);
     EXPECT_TRUE(reporter.boxes.empty());
     const ChartRecord& c = state.Charts[5];
+    // No zone table: EST is unknown and taken as Greenwich time. The first hour after midnight
+    // is 12 AM.
     EXPECT_EQ(c.DateText(), "Dec 31, 2024");
-    EXPECT_EQ(c.TimeText(), "00:05:09 AM EST");
+    EXPECT_EQ(c.TimeText(), "12:05:09 AM EST");
     EXPECT_EQ(c.ZoneText(), "+05:00");
     EXPECT_EQ(c.LongText(), "073W58'00\"");
     EXPECT_EQ(c.Place(), "New York,NY" + std::string(9, ' '));
@@ -192,13 +211,79 @@ TEST(BuildTodayChart, UsesCurrentPlaceAndUserDefaults) {
     EXPECT_EQ(c.BodyCount(), 20) << "Ceres, Pallas, Juno and Vesta added";
 }
 
+TEST(BuildTodayChart, TextsAreTheClockMomentInThePlacesZoneAndReadBackToIt) {
+    struct Case {
+        const char* name;
+        CurrentPlace place;
+        UtcClock clock;
+        const char* date;
+        const char* time;
+    };
+    // A computer in New York during daylight saving with the current place in Greenwich: 12:00
+    // on its clock is 16:00 UT, and the chart is 16:00 in Greenwich, whatever the computer's zone.
+    const Case cases[] = {
+        {"Greenwich",
+         {"GMT", "+00:00", "000W00'00\"", "51N29'00\"", "GREENWICH"},
+         {2024, 7, 1, 16, 0, 0},
+         "Jul 01, 2024",
+         "04:00:00 PM GMT"},
+        {"Eastern standard time in summer",
+         {"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NYC"},
+         {2024, 7, 1, 16, 0, 0},
+         "Jul 01, 2024",
+         "11:00:00 AM EST"},
+        {"Eastern daylight time",
+         {"EDT", "+04:00", "073W58'00\"", "40N45'00\"", "NYC"},
+         {2024, 7, 1, 16, 0, 0},
+         "Jul 01, 2024",
+         "12:00:00 PM EDT"},
+        {"local midnight east of Greenwich",
+         {"CET", "-01:00", "013E24'00\"", "52N31'00\"", "B"},
+         {2024, 12, 31, 23, 0, 0},
+         "Jan 01, 2025",
+         "12:00:00 AM CET"},
+        {"local mean time at 15 east",
+         {"LMT", "+00:00", "015E00'00\"", "52N31'00\"", "B"},
+         {2024, 1, 1, 12, 0, 0},
+         "Jan 01, 2024",
+         "01:00:00 PM LMT"},
+        {"local apparent time through the seam",
+         {"LAT", "+00:00", "015E00'00\"", "52N31'00\"", "B"},
+         {2024, 1, 1, 12, 0, 0},
+         "Jan 01, 2024",
+         "01:10:00 PM LAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_TRUE(WriteCurrentPlace(folder.Path() / "CURPLACE.QPL", c.place));
+        ChartState state;
+        state.programFolder = folder.Path();
+        state.gZoneTable = {BuildZoneEntry({"Eastern", "EST,EDT", 75, 5}),
+                            BuildZoneEntry({"Greenwich", "GMT", 0, 0}),
+                            BuildZoneEntry({"Central European", "CET", -15, -1})};
+        RecordingReporter reporter;
+        const TenMinutesAhead apparent;
+        BuildTodayChart(state, 5, c.clock, apparent, reporter);
+        const ChartRecord& chart = state.Charts[5];
+        EXPECT_EQ(chart.DateText(), c.date);
+        EXPECT_EQ(chart.TimeText(), c.time);
+        const double lon = ParseAngleText(chart.LongText(), AngleKind::Longitude);
+        const auto back = MomentOfTexts(chart.DateText(), chart.TimeText(), chart.ZoneText(), lon,
+                                        state.gZoneTable, apparent);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(*back, JulianDateOf(c.clock), kHalfSecond);
+    }
+    EXPECT_NEAR(JulianDateOf({2024, 7, 1, 16, 0, 0}), 2460493.0 + 1.0 / 6.0, kHalfSecond);
+}
+
 TEST(Builders, IgnoreSlotsOutsideTheSix) {
     ChartState state;
     const ChartState before = state;
     RecordingReporter reporter;
     FillChartFromFields(state, 6, {});
     FillChartFromFields(state, -1, {});
-    BuildTodayChart(state, 6, LocalClock{}, reporter);
+    BuildTodayChart(state, 6, UtcClock{}, TenMinutesAhead{}, reporter);
     EXPECT_EQ(state.Charts, before.Charts);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chartdata/JulianDate.h"
 
 namespace rdisc::chartdata {
@@ -91,6 +93,62 @@ TEST(JDToDateTimeText, GivesLocalDateAndTime) {
         EXPECT_EQ(t.date, c.date);
         EXPECT_EQ(t.time, c.time);
     }
+}
+
+// One second of a day, in days.
+constexpr double kSecond = 1.0 / 86400.0;
+
+TEST(JDToDateTimeText, TextsAtTheEdgesOfTheClockNameTheirOwnMoment) {
+    struct Case {
+        const char* name;
+        double jd;
+        double zoneHours;
+        const char* date;
+        const char* time;
+    };
+    // EST midnight of Mar 15, 1993 is 05:00 UT: JD 2449061.5 + 5/24.
+    const double estMidnight = 2449061.5 + 5.0 / 24.0;
+    const Case cases[] = {
+        {"local midnight is 12 AM of the new day", estMidnight, 5, "Mar 15, 1993", "12:00:00 AM"},
+        {"a hair before midnight rounds into the new day", estMidnight - 0.0001 * kSecond, 5,
+         "Mar 15, 1993", "12:00:00 AM"},
+        {"the last second of the day", estMidnight - kSecond, 5, "Mar 14, 1993", "11:59:59 PM"},
+        {"just after midnight", estMidnight + 0.4 * kSecond, 5, "Mar 15, 1993", "12:00:00 AM"},
+        {"midnight ending the year", 2451544.5 - 0.0001 * kSecond, 0, "Jan 01, 2000",
+         "12:00:00 AM"},
+        {"midnight ending February of a Julian leap year", 2268991.5 - 0.0001 * kSecond, 0,
+         "Feb 29, 1500", "12:00:00 AM"},
+        {"noon", 2451545.0 - 0.0001 * kSecond, 0, "Jan 01, 2000", "12:00:00 PM"},
+        {"half past midnight in IST", 2451544.5 - 5.0 / 24.0, -5.5, "Jan 01, 2000", "12:30:00 AM"},
+        {"a negative year keeps its sign", CalendarToJD(3, 15, -1500) + 0.25, 0, "Mar 15,-1500",
+         "06:00:00 AM"},
+        {"a short year keeps its sign", CalendarToJD(3, 15, 50) + 0.25, 0, "Mar 15,+50  ",
+         "06:00:00 AM"},
+        {"a year of three digits", CalendarToJD(3, 15, 500), 0, "Mar 15, 500 ", "12:00:00 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateTimeText t = JDToDateTimeText(c.jd, c.zoneHours);
+        EXPECT_FALSE(t.error);
+        EXPECT_EQ(t.date, c.date);
+        EXPECT_EQ(t.time, c.time);
+    }
+}
+
+TEST(JDToDateTimeText, YearsTheDateTextCannotHoldAreAnError) {
+    EXPECT_TRUE(JDToDateTimeText(CalendarToJD(6, 1, 0), 0).error);      // year 0 (1 BC)
+    EXPECT_TRUE(JDToDateTimeText(CalendarToJD(1, 1, 10000), 0).error);  // five digits
+    EXPECT_TRUE(JDToDateTimeText(std::nan(""), 0).error);
+    EXPECT_FALSE(JDToDateTimeText(CalendarToJD(12, 31, -1), 0).error);
+}
+
+TEST(DateTextOf, WritesTheStoredForm) {
+    EXPECT_EQ(DateTextOf(1, 5, 1993), "Jan 05, 1993");
+    EXPECT_EQ(DateTextOf(1, 5, 1), "Jan 05,+1   ");
+    EXPECT_EQ(DateTextOf(1, 5, 99), "Jan 05,+99  ");
+    EXPECT_EQ(DateTextOf(1, 5, -99), "Jan 05,-99  ");
+    EXPECT_EQ(DateTextOf(1, 5, -9999), "Jan 05,-9999");
+    EXPECT_FALSE(DateTextOf(1, 5, 0));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "chartdata/PlaceMessages.h"
 #include "chartdata/TextFormats.h"
 #include "chartdata/Tokenize.h"
 #include "chartdata/ZoneTable.h"
@@ -109,6 +108,12 @@ TEST(ParseDate, ReadsItemsInOrderAndChecksTheCalendar) {
         {"29 February 1900 is not a leap day", "Feb 29, 1900", true, 2, 29, 1900},
         {"29 February 2000 is a leap day", "Feb 29, 2000", false, 2, 29, 2000},
         {"negative leap year", "2/29/-4", false, 2, 29, -4},
+        // Before the reform of 15 October 1582 the Julian calendar counts every fourth year.
+        {"Julian leap year 1500", "Feb 29, 1500", false, 2, 29, 1500},
+        {"Julian leap year 1000", "Feb 29, 1000", false, 2, 29, 1000},
+        {"Julian leap year -100", "Feb 29,-100", false, 2, 29, -100},
+        {"no Julian leap year 1501", "Feb 29, 1501", true, 2, 29, 1501},
+        {"Gregorian 1700 is no leap year", "Feb 29, 1700", true, 2, 29, 1700},
         {"empty text", "", true, 0, 0, 0},
         {"unknown month word", "Foo 01, 1993", true, 0, 0, 0},
         {"full month name is not an abbreviation", "January 1, 1993", true, 0, 0, 0},
@@ -153,6 +158,8 @@ TEST(NormalizeDateText, WritesStoredFormAndReadsBack) {
         {"two-digit year", "3/15/93", "Mar 15, 1993", false},
         {"signed two-digit year stays", "3/15/+93", "Mar 15,+93  ", false},
         {"negative year", "2/29/-4", "Feb 29,-4   ", false},
+        {"Julian leap day", "2/29/1500", "Feb 29, 1500", false},
+        {"Julian leap day of a negative year", "2/29/-100", "Feb 29,-100 ", false},
         {"day beyond month still written", "Feb 30, 1993", "Feb 30, 1993", true},
         {"signed year 1", "Jan 01,+1", "Jan 01,+1   ", false},
         {"largest year", "12/31/9999", "Dec 31, 9999", false},
@@ -265,6 +272,7 @@ TEST(ParseTimeToGMT, AddsZoneHoursToLocalTime) {
         {"noon quarter", "12:15:00 PM GMT", "", 0, 12.25, "GMT "},
         {"24-hour clock", "14:35:20", "GMT", 0, 14.0 + 35.0 / 60 + 20.0 / 3600, "GMT"},
         {"local mean time at 75 west", "06:00:00 AM LMT", "", 75.0, 11.0, "LMT "},
+        {"local mean time as the zone text", "06:00:00 AM", "LMT", 75.0, 11.0, "LMT"},
         // The fourth number becomes the offset "+05", which the table does not hold.
         {"fourth number is an offset", "10:00:00 AM 05:00", "", 0, 10.0, " +05"},
         {"daylight name", "10:00 AM EDT", "", 0, 14.0, "EDT "},
@@ -272,26 +280,34 @@ TEST(ParseTimeToGMT, AddsZoneHoursToLocalTime) {
         {"24:00 is the midnight that ends the day", "24:00", "GMT", 0, 24.0, "GMT"},
         {"24:00:00 with a half and a zone", "24:00:00 PM EST", "", 0, 29.0, "EST "},
         {"past 24:00 gives 0", "24:00:01", "GMT", 0, 0.0, "GMT"},
+        // A minute ends at 59 seconds and an hour at 59 minutes: 60 is over the limit.
+        {"minute 60 gives 0", "12:60", "GMT", 0, 0.0, "GMT"},
+        {"second 60 gives 0", "12:00:60", "GMT", 0, 0.0, "GMT"},
+        {"59:59 is the last second of an hour", "12:59:59", "GMT", 0, 12.0 + 3599.0 / 3600, "GMT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::RecordingReporter reporter;
         std::string zone = c.zone;
-        EXPECT_NEAR(ParseTimeToGMT(c.time, zone, c.longitude, zones, reporter), c.hours,
-                    kHourTolerance);
+        EXPECT_NEAR(ParseTimeToGMT(c.time, zone, c.longitude, zones), c.hours, kHourTolerance);
         EXPECT_EQ(zone, c.zoneAfter);
         EXPECT_TRUE(reporter.boxes.empty());
     }
 }
 
-TEST(ParseTimeToGMT, LocalApparentTimeIsReportedAndKeepsZoneHours) {
-    testsupport::RecordingReporter reporter;
+TEST(ZoneOfTimeText, LocalApparentTimeIsTheMeanTimeOfTheLongitudeAndSaysSo) {
+    // The equation of time depends on the date; the calculation adds it. The written offset of
+    // "LAT -01:00" is not the zone: apparent time belongs to the chart's meridian.
+    const ZoneOfTime lat = ZoneOfTimeText("10:00 AM LAT -01:00", "EST", 75, SampleZones());
+    EXPECT_TRUE(lat.apparent);
+    EXPECT_NEAR(lat.hours, 5.0, kHourTolerance);
+    EXPECT_EQ(lat.zoneText, "LAT -01");  // the time separators split the offset at its colon
+    const ZoneOfTime lmt = ZoneOfTimeText("10:00 AM LMT", "EST", -15, SampleZones());
+    EXPECT_FALSE(lmt.apparent);
+    EXPECT_NEAR(lmt.hours, -1.0, kHourTolerance);
     std::string zone;
-    EXPECT_NEAR(ParseTimeToGMT("10:00 AM LAT -01:00", zone, 75, SampleZones(), reporter), 9.0,
+    EXPECT_NEAR(ParseTimeToGMT("10:00 AM LAT -01:00", zone, 75, SampleZones()), 15.0,
                 kHourTolerance);
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].text, "Local Apparent Time Not Programmed Yet");
-    EXPECT_EQ(reporter.boxes[0].text, placemsg::kLocalApparentTime);
 }
 
 TEST(NormalizeTimeText, WritesTwelveHourFormAndReadsBack) {
@@ -318,6 +334,9 @@ TEST(NormalizeTimeText, WritesTwelveHourFormAndReadsBack) {
         {"10:30 PM EST", "10:30:00 PM", "EST +05:00", false, false},
         {"25:00", "", "", true, false},
         {"10:30 XYZ", "10:30:00 AM", "", true, false},
+        {"12:60", "", "", true, false},
+        {"12:00:60", "", "", true, false},
+        {"12:59:59", "12:59:59 PM", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -329,12 +348,11 @@ TEST(NormalizeTimeText, WritesTwelveHourFormAndReadsBack) {
         if (n.error) continue;
         // Round trip: the stored form gives the same Greenwich hours as the text it came from
         // (a day later for the midnight that ends the day).
-        testsupport::RecordingReporter reporter;
         std::string zoneA = "GMT";
         std::string zoneB = "GMT";
-        EXPECT_NEAR(ParseTimeToGMT(n.time + " " + n.zone, zoneA, 0, zones, reporter) +
-                        (n.nextDay ? 24.0 : 0.0),
-                    ParseTimeToGMT(c.text, zoneB, 0, zones, reporter), kHourTolerance);
+        EXPECT_NEAR(
+            ParseTimeToGMT(n.time + " " + n.zone, zoneA, 0, zones) + (n.nextDay ? 24.0 : 0.0),
+            ParseTimeToGMT(c.text, zoneB, 0, zones), kHourTolerance);
     }
 }
 
@@ -365,10 +383,8 @@ TEST(FormatHours, WritesThreeModes) {
         const double hours = minute / 60.0;
         std::string zone;
         SCOPED_TRACE(minute);
-        EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 1), zone, 0, {}, reporter), hours,
-                    kHourTolerance);
-        EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 0), zone, 0, {}, reporter), hours,
-                    kHourTolerance);
+        EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 1), zone, 0, {}), hours, kHourTolerance);
+        EXPECT_NEAR(ParseTimeToGMT(FormatHours(hours, 0), zone, 0, {}), hours, kHourTolerance);
     }
 }
 
@@ -423,7 +439,12 @@ TEST(MonthTables, NamesAndLookups) {
     EXPECT_EQ(DaysInMonth(2, 1900), 28);
     EXPECT_EQ(DaysInMonth(2, 2000), 29);
     EXPECT_EQ(DaysInMonth(2, -4), 29);
-    EXPECT_EQ(DaysInMonth(2, -100), 28);
+    // Julian calendar up to 1582: -100 and 1500 are leap years, 1700 is a Gregorian common one.
+    EXPECT_EQ(DaysInMonth(2, -100), 29);
+    EXPECT_EQ(DaysInMonth(2, 1500), 29);
+    EXPECT_EQ(DaysInMonth(2, 1582), 28);
+    EXPECT_EQ(DaysInMonth(2, 1600), 29);
+    EXPECT_EQ(DaysInMonth(2, 1700), 28);
     EXPECT_EQ(DaysInMonth(4, 1993), 30);
 }
 
@@ -458,7 +479,7 @@ TEST(TextReaders, HostileTextsNeitherCrashNorOverflow) {
         (void)ParseAngleText(t, AngleKind::Longitude);
         (void)ParseDate(t);
         (void)NormalizeDateText(t);
-        (void)ParseTimeToGMT(t, zone, 0, zones, reporter);
+        (void)ParseTimeToGMT(t, zone, 0, zones);
         (void)NormalizeTimeText(t, zones);
         (void)ParseOffset(t);
         (void)ZoneHours(t, zones);

@@ -50,6 +50,26 @@ TEST_F(HLoopTest, StartComputesTheLiveChartWritesItAndShowsThePanel) {
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
 
+TEST_F(HLoopTest, TheLiveChartIsTheComputersUniversalTimeInTheCurrentPlacesZone) {
+    // Whatever zone the computer keeps (New York in daylight saving: 12:00 on its clock), the
+    // live chart is the moment of its UTC clock, 16:00 UT, written in the current place's zone
+    // (Greenwich here), and its texts read back to that moment.
+    ASSERT_TRUE(StartProgram());
+    program->Services().utcClock = [] { return chartdata::UtcClock{2024, 7, 1, 16, 0, 0}; };
+    now = 1000;
+    W().clock = [this] { return now; };
+    RunMenu(kHLoopMenu);
+    const auto& live = Charts().Charts[kHLoopSlot];
+    EXPECT_EQ(live.DateText(), "Jul 01, 2024");
+    EXPECT_EQ(live.TimeText(), "04:00:00 PM GMT");
+    constexpr double kSecond = 1.0 / 86400;
+    EXPECT_NEAR(live.JD1900() + chartdata::kJD1900Epoch, 2460493.0 + 4.0 / 24, kSecond);
+    const auto bytes = testsupport::ReadFileBytes(folder.Path() / "QRCHARTS.TMP");
+    ASSERT_EQ(bytes.size(), 4 * chartdata::kRecordSize);
+    EXPECT_TRUE(std::equal(live.bytes.begin(), live.bytes.end(),
+                           bytes.begin() + 3 * chartdata::kRecordSize));
+}
+
 TEST_F(HLoopTest, TicksRecalculateOnlyAfterTheIntervalAndAcrossMidnight) {
     StartLive(86390);
     ASSERT_EQ(S().gHLoopInterval, 10.0F);

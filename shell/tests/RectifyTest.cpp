@@ -122,7 +122,7 @@ TEST_F(RectifyTest, AChartOfAnotherZoneStepsInItsLocalTime) {
     };
     const Case cases[] = {
         {"long form", false, "03:30:00", "05:30:00"},
-        {"short form", true, "10:30:00 PM", "00:30:00 AM"},
+        {"short form", true, "10:30:00 PM", "12:30:00 AM"},
     };
     ASSERT_TRUE(StartProgram());
     for (const Case& c : cases) {
@@ -139,11 +139,12 @@ TEST_F(RectifyTest, AChartOfAnotherZoneStepsInItsLocalTime) {
         EXPECT_EQ(Work().DateText(), "Mar 15, 1990");
         EXPECT_EQ(Work().TimeText(), "11:30:00 PM EST");
         Step(true);
+        // The first hour after midnight is 12 AM, as the time reader takes it.
         EXPECT_EQ(Work().DateText(), "Mar 16, 1990");
-        EXPECT_EQ(Work().TimeText(), "00:30:00 AM EST");
+        EXPECT_EQ(Work().TimeText(), "12:30:00 AM EST");
         EXPECT_EQ(Work().ZoneText(), "+05:00");
         EXPECT_EQ(ToAnsi(W().fraRectify->txtRectify[0]->text()), c.stepped);
-        EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n00:30:00 AM EST");
+        EXPECT_EQ(ToAnsi(W().fraRectify->lblRectData->text()), "Mar 16, 1990\r\n12:30:00 AM EST");
     }
 }
 

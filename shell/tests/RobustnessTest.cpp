@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "chartdata/Tokenize.h"
+#include "shell/Messages.h"
 #include "shell/QtReporter.h"
 #include "shell/tests/WindowFixture.h"
 #include "testsupport/ScopedFd.h"
@@ -174,7 +175,7 @@ int OpenBoxes() {
     return n;
 }
 
-TEST(SuiteFlood, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveOneBoxOpen) {
+TEST(SuiteFlood, TwoThousandFiveHundredRshowsOfAnUncomputableDateLeaveOneBoxOpen) {
     App();
     testsupport::TempFolder folder;
     WriteTestCharts(folder.Path(), kLiveRecord);
@@ -187,10 +188,11 @@ TEST(SuiteFlood, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveOneBoxOpen)
     Program program(options);
     ASSERT_TRUE(program.Start());
     constexpr int kCommands = 2500;
-    // Every chart the suite sends has its time in the zone "LAT", which the calculation reports.
+    // Every chart the suite sends has a date of a year no chart can be computed for, which the
+    // window reports.
     const auto rshow = [](int i) {
         return "rshow\\Flood " + std::to_string(i) +
-               "\\Jan 01, 1993\\12:00:00 PM LAT\\+00:00\\000W00'00\"\\51N30'00\"\\Greenwich";
+               "\\Jan 01,50000\\12:00:00 PM GMT\\+00:00\\000W00'00\"\\51N30'00\"\\Greenwich";
     };
     int delivered = 1;
     int mostOpen = 0;
@@ -235,7 +237,7 @@ TEST(SuiteFlood, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveOneBoxOpen)
     // As documented: the commands that arrive while a box is open wait, each replacing the one
     // before; the latest is handled once the box has closed.
     EXPECT_EQ(boxes.shown, 2) << "the first command's box and the latest's";
-    EXPECT_EQ(boxes.last, "Local Apparent Time Not Programmed Yet");
+    EXPECT_EQ(boxes.last, std::string(msg::kDateNotComputed) + "Jan 01,50000");
     EXPECT_EQ(chartdata::TrimBlanks(program.Services().Charts().Charts[0].Name()),
               "Flood " + std::to_string(kCommands - 1));
     EXPECT_TRUE(program.Window().isVisible()) << "still running";

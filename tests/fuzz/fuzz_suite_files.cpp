@@ -30,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chartdata::ReadUserDefaults(state, reporter);
     // The defaults and the place read above feed the chart builders: a short or long defaults
     // text and any place texts must still give a sound chart.
-    chartdata::BuildTodayChart(state, 5, {2024, 2, 29, 23, 59, 59}, reporter);
+    // Apparent time taken as mean time: the fuzzer looks at the texts, not at the sky.
+    struct MeanTime : chartdata::ApparentTime {
+        double ApparentFromMean(double jd, double) const override { return jd; }
+        double MeanFromApparent(double jd, double) const override { return jd; }
+    } const apparent;
+    chartdata::BuildTodayChart(state, 5, {2024, 2, 29, 23, 59, 59}, apparent, reporter);
     chartdata::FillChartFromFields(state, 0, texts);
     return 0;
 }

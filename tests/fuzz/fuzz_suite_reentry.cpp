@@ -72,7 +72,7 @@ public:
         m_inside = true;
         std::string zone = m_state.Charts[0].ZoneText();
         rdisc::chartdata::ParseTimeToGMT(m_state.Charts[0].TimeText(), zone, 0.0,
-                                         m_state.gZoneTable, m_gate);
+                                         m_state.gZoneTable);
         if (m_state.Charts[0].Name().rfind('!', 0) == 0) m_gate.ShowMessage("drawing", "");
         m_inside = false;
     }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chartdata::ZoneHours(text, zones);
     chartdata::NormalizeZoneText(text, zones);
     std::string zone(text);
-    chartdata::ParseTimeToGMT(text, zone, 12.5, zones, reporter);
+    chartdata::ParseTimeToGMT(text, zone, 12.5, zones);
     chartdata::NormalizeTimeText(text, zones);
     chartdata::ParseDegreesText(text, 90.0);
     chartdata::ParseMonthDate(text);

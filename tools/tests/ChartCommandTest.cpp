@@ -177,6 +177,38 @@ TEST(ChartCommandTest, BadTextsNameTheirField) {
         {"short options", "X 'Jan 01, 2000' 10:00 GMT 000W00 51N30 P --options 0101", 2,
          "rdisc-tool chart: --options: \"0101\" is not 12 option digits"},
         {"too few words", "X 'Jan 01, 2000'", 2, "rdisc-tool chart: needs 7 words, 2 given"},
+        // Minutes and seconds run to 59.
+        {"minute 60 of the clock", "X 'Jan 01, 2000' 12:60 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"12:60\" is not a time like 10:30:00 PM"},
+        {"second 60 of the clock", "X 'Jan 01, 2000' 12:00:60 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: TIME: \"12:00:60\" is not a time like 10:30:00 PM"},
+        {"a year beyond the date reader", "X 'Jan 01,50000' 10:00 GMT 000W00 51N30 P", 1,
+         "rdisc-tool chart: DATE: \"Jan 01,50000\" is not a date like Jan 01, 1993"},
+        // Texts the suite's readers would take for another moment are a wrong use.
+        {"a fraction of a second", "X 'Jan 01, 2000' 12:00:30.5 GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: TIME: \"12:00:30.5\" would be read as another moment: the clock is "
+         "written hh, hh:mm or hh:mm:ss"},
+        {"a letter in the clock", "X 'Jan 01, 2000' 12h30 GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: TIME: \"12h30\" would be read as another moment: the clock is "
+         "written hh, hh:mm or hh:mm:ss"},
+        {"a negative hour", "X 'Jan 01, 2000' -- -1:00 GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: TIME: \"-1:00\" would be read as another moment: the clock is "
+         "written hh, hh:mm or hh:mm:ss"},
+        {"an empty time", "X 'Jan 01, 2000' '' GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: TIME: \"\" would be read as another moment: the clock is written "
+         "hh, hh:mm or hh:mm:ss"},
+        {"a word after the clock", "X 'Jan 01, 2000' '10:30 P.M.' GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: TIME: \"10:30 P.M.\" would be read as another moment: \"P.M.\" is "
+         "neither AM, PM, a zone name nor an offset like +05:00"},
+        {"a fraction of a day", "X 'Jan 1.5, 2000' 10:00 GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: DATE: \"Jan 1.5, 2000\" would be read as another moment: \"1.5\" is "
+         "neither a number nor a month"},
+        {"a year in exponent form", "X 'Jan 01, 1e3' 10:00 GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: DATE: \"Jan 01, 1e3\" would be read as another moment: \"1e3\" is "
+         "neither a number nor a month"},
+        {"four items", "X '1/2/1993/7' 10:00 GMT 000W00 51N30 P", 2,
+         "rdisc-tool chart: DATE: \"1/2/1993/7\" would be read as another moment: a date has a "
+         "month, a day and a year"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +217,37 @@ TEST(ChartCommandTest, BadTextsNameTheirField) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message) << run.err;
         EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ChartCommandTest, OldCalendarsApparentTimeAndSignedYearsNameTheirMoment) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* jd;     // the JD line's start
+        const char* texts;  // the first line's date and time
+    } cases[] = {
+        // Feb 29, 1500 exists in the Julian calendar: 24:00 of Feb 28 is its first moment.
+        {"24:00 before a Julian leap day", "X 'Feb 28, 1500' 24:00 GMT 000W00 51N30 P",
+         "JD 2268991.500000", "Feb 29, 1500  12:00:00 AM GMT"},
+        {"a Julian leap day", "X 'Feb 29, 1000' 12:00 GMT 000W00 51N30 P", "JD 2086367.000000",
+         "Feb 29, 1000  12:00:00 PM GMT"},
+        {"a Julian leap day of a negative year", "X 'Feb 29,-100' 12:00 GMT 000W00 51N30 P",
+         "JD 1684592.000000", "Feb 29,-100  12:00:00 PM GMT"},
+        // 10:30 local apparent time at 75 W on 2000 Jan 1 is 15:33:21 UT (swe_lat_to_lmt).
+        {"local apparent time", "X 'Jan 01, 2000' '10:30 AM' LAT 075W00 40N00 P", "JD 2451545.1481",
+         "Jan 01, 2000  10:30:00 AM LAT"},
+        {"a short signed year", "X 'Mar 15,+50' 12:00 GMT 000W00 51N30 P", "JD 1739394.000000",
+         "Mar 15,+50  12:00:00 PM GMT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run =
+            RunTool(std::string("chart ") + c.args, testsupport::ToolOutput::OutOnly);
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(Contains(run.out, std::string("\n") + c.jd)) << run.out;
+        EXPECT_TRUE(Contains(run.out.substr(0, run.out.find('\n')), c.texts)) << run.out;
+        EXPECT_FALSE(Contains(run.out, "Not Programmed")) << run.out;
     }
 }
 

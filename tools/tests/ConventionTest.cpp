@@ -154,6 +154,15 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
         {"overlaps, chart 0", "overlaps --chart 0 {demo}", Outcome::WrongUse},
         {"overlaps, a chart the key file lists not", "overlaps --chart 99 {demo}", Outcome::Failed},
 
+        {"rectify", "rectify --steps 2 {demo}", Outcome::Done},
+        {"rectify, help", "rectify -h", Outcome::Help},
+        {"rectify, unknown unit", "rectify --unit day {demo}", Outcome::WrongUse},
+        {"rectify, no steps", "rectify --steps 0 {demo}", Outcome::WrongUse},
+        {"rectify, unknown chart", "rectify --chart 999 {demo}", Outcome::Failed},
+        {"rectify, no charts in the folder", "rectify {file}", Outcome::Failed},
+        {"chart, a fraction of a second", "chart X 'Jan 01, 2000' 12:00:30.5 GMT 000W00 51N30 P",
+         Outcome::WrongUse},
+
         {"render", "render --size 64x48 -o {demo}/wheel.png {demo}", Outcome::Done},
         {"render, help", "render -h", Outcome::Help},
         {"render, help after a wrong style", "render --style 9 --help", Outcome::Help},
@@ -223,8 +232,8 @@ TEST_F(CommandConvention, ExitStatusOfEveryUse) {
 
 TEST_F(CommandConvention, ShortAndLongHelpAgree) {
     const std::vector<std::string> commands = ListedCommands();
-    const std::set<std::string> expected{"chart",    "demo-folder", "dump",
-                                         "overlaps", "render",      "suite"};
+    const std::set<std::string> expected{"chart",   "demo-folder", "dump", "overlaps",
+                                         "rectify", "render",      "suite"};
     EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), expected);
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);

@@ -47,6 +47,31 @@ struct RunningProgram : testsupport::RecordingHost {
     suite::SuiteLink link{transport, state, reporter, *this};
 };
 
+TEST(SuiteCommand, ARectifiedChartSavedByTheToolIsToldToTheSuiteAfterTheWrite) {
+    testsupport::TempFolder folder;
+    testsupport::ChartSpec chart;
+    chart.date = "Mar 14, 1993";
+    chart.time = "10:00:00 PM GMT";
+    chart.jd1900 = 2449061.5 - 2.0 / 24 - 2415020.0;
+    ASSERT_TRUE(testsupport::WriteChartsFolder(folder.Path(), {testsupport::MakeChartRecord(chart)},
+                                               {{"Doe,Jane", 1}}, 0, 0));
+    Peer listen(kTool, {"suite", "listen", "--count", "1"});
+    ASSERT_TRUE(listen.WaitForLine("# listening"));
+    const QString path = QString::fromStdString(folder.Path().string());
+    // A step that fails writes nothing and tells nothing.
+    EXPECT_EQ(RunTool({"rectify", "--steps", "2", "--save", "--chart", "7", path}), 1);
+    std::string err;
+    EXPECT_EQ(RunTool({"rectify", "--steps", "2", "--save", path}, &err), 0) << err;
+    EXPECT_EQ(err, "") << "the bus was there";
+    ASSERT_TRUE(WaitUntil([&] { return listen.Process().state() == QProcess::NotRunning; }))
+        << listen.Diagnostics();
+    const QStringList lines = listen.Lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(
+        "QuorinMSG: change chart\\1\\Doe,Jane\\Mar 15, 1993\\12:00:00 AM GMT\\+00:00\\")))
+        << lines[1].toStdString();
+}
+
 TEST(SuiteCommand, ServeListenAndSendRoundTrip) {
     Peer serve(kTool, {"suite", "serve", "--title", "Test Suite"});
     ASSERT_TRUE(serve.WaitForLine("# serving Test Suite"));
