@@ -21,6 +21,7 @@
 #include "render/InfoLabels.h"
 #include "render/MidpointDrawing.h"
 #include "render/Styles.h"
+#include "shell/ShownTexts.h"
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
@@ -205,7 +206,10 @@ const chartdata::ChartRecord& RealServices::Slot(int slot) const {
     return m_charts.Charts[index];
 }
 
-std::string RealServices::BirthDataText(int slot) { return render::ShowBirthData(Slot(slot)); }
+std::string RealServices::BirthDataText(int slot) {
+    // The wheel itself never says which houses and which zodiac it was computed with.
+    return render::ShowBirthData(Slot(slot)) + "\r\n" + HouseAndZodiacLine(Slot(slot));
+}
 
 std::string RealServices::PositionsText(int slot, bool helio) {
     const auto index = static_cast<std::size_t>(slot);

@@ -206,8 +206,11 @@ void ChartWindow::FinishCommand(bool showButton) {
 
 void ChartWindow::CloseList() {
     HideLists();
-    cmd->show();
-    FocusMenuButton();
+    // The style and chart lists mark the dial tools closed when they open; left without a
+    // choice, the dial is still on screen and its tools come back with it.
+    if (m_shownDial) m_services.SetDialToolsOpen(true);
+    // As after any menu command: the button and the panels that are open come back.
+    FinishCommand(true);
 }
 
 void ChartWindow::HideLists() {

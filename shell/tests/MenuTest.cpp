@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "shell/Messages.h"
+#include "shell/ShownTexts.h"
 #include "shell/tests/WindowFixture.h"
 
 namespace rdisc::shell::test {
@@ -194,11 +195,12 @@ TEST_F(WindowTest, BirthDataLabelShowsTheChartFieldsAndHidesOnClick) {
     ClickEntry(W().List1, 0);
     ASSERT_TRUE(W().Label2->isVisible());
     const auto& c = Charts().Charts[0];
-    // Each field after one blank, separated by CR LF, untrimmed.
+    // Each field after one blank, separated by CR LF, untrimmed; then the chart's house system
+    // and zodiac.
     EXPECT_EQ(ToAnsi(W().Label2->text()), " " + c.Name() + "\r\n " + c.DateText() + "\r\n " +
                                               c.TimeText() + "\r\n " + c.ZoneText() + "\r\n " +
                                               c.LongText() + "\r\n " + c.LatText() + "\r\n " +
-                                              c.Place());
+                                              c.Place() + "\r\n" + HouseAndZodiacLine(c));
     QTest::mouseClick(W().Label2, Qt::LeftButton);
     EXPECT_FALSE(W().Label2->isVisible());
 }
