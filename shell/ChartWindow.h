@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -156,6 +157,12 @@ public:
     QPixmap minimisedPicture;
     // Called when the window closes (settings and the closing announcement).
     std::function<void()> onClose;
+    // Options "Choose Suite Folder…": opens the first-run dialog over the window; a folder it
+    // accepts (and remembers) goes to onSuiteFolderChosen.
+    void ChooseSuiteFolder();
+    // Called with the suite folder the user chose from the options menu: the program starts
+    // again on it.
+    std::function<void(const std::filesystem::path&)> onSuiteFolderChosen;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -72,6 +72,13 @@ inline constexpr std::string_view kOptKeepOnTop = "Keep on Top: ";
 inline constexpr std::string_view kOptRectifyForm = "Rectify Form: ";
 inline constexpr std::string_view kOptGeo = "Show Geo Positions ";
 inline constexpr std::string_view kOptHelio = "Show Helio Positions ";
+inline constexpr std::string_view kOptChooseFolder = "Choose Suite Folder\x85";
+// The first-run dialog's text when the options menu opens it to change the folder.
+inline constexpr std::string_view kChangeFolderText =
+    "RDisc shows the charts of the astrology suite's folder, which holds the current-charts "
+    "files QRCHARTS.TMP and QRCHTKEY.TMP.\n\n"
+    "Choose another suite folder, or open the demo charts that RDisc writes for you. RDisc "
+    "opens the folder at once and again at its next start.";
 inline constexpr std::string_view kOn = "On";
 inline constexpr std::string_view kOff = "Off";
 inline constexpr std::string_view kLong = "Long";

@@ -2,6 +2,7 @@
 // style list and the chart list.
 #include "chartdata/ScopedFlag.h"
 #include "shell/ChartWindow.h"
+#include "shell/FirstRun.h"
 #include "shell/MenuModel.h"
 #include "shell/Messages.h"
 
@@ -142,10 +143,22 @@ void ChartWindow::RunOptionCommand(int index) {
         case 4:
             ShowLabel2(index == 4 ? InfoCaption::HelioPositions : InfoCaption::GeoPositions);
             break;
+        case 5:
+            FinishCommand(true);
+            ChooseSuiteFolder();
+            return;
         default:
             break;
     }
     FinishCommand(true);
+}
+
+void ChartWindow::ChooseSuiteFolder() {
+    FirstRunDialog dialog(chartdata::ProcessUserFolders(), this);
+    dialog.SetIntroText(Q(msg::kChangeFolderText));
+    // The dialog remembers a folder it accepts, for the next start.
+    if (dialog.exec() != QDialog::Accepted || dialog.Folder().empty()) return;
+    if (onSuiteFolderChosen) onSuiteFolderChosen(dialog.Folder());
 }
 
 void ChartWindow::ShowLabel2(InfoCaption caption) {

@@ -68,11 +68,23 @@ int main(int argc, char** argv) {
     options.commandLine = line.switchText;
     options.reporter = &reporter;
     options.transport = transport->Available() ? transport.get() : nullptr;
-    rdisc::shell::Program program(options);
-    if (!program.Start()) return 1;
     rdisc::shell::QuitOnSignal quitOnSignal;
-    // Also when the desktop session ends the application without closing the window first.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit,
-                     [&program] { program.ShutDownNotice(); });
-    return app.exec();
+    // A suite folder chosen from the options menu ends this program's run (settings saved,
+    // "rdisc close" sent) and starts it again on that folder, in the same process.
+    for (;;) {
+        std::filesystem::path chosen;
+        rdisc::shell::Program program(options);
+        if (!program.Start()) return 1;
+        rdisc::shell::ChartWindow& window = program.Window();
+        window.onSuiteFolderChosen = [&chosen, &window](const std::filesystem::path& folder) {
+            chosen = folder;
+            window.close();
+        };
+        // Also when the desktop session ends the application without closing the window first.
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                         [&program] { program.ShutDownNotice(); });
+        const int status = app.exec();
+        if (chosen.empty()) return status;
+        options.folder = chosen;
+    }
 }

@@ -174,7 +174,7 @@ TEST_F(WindowTest, OptionsMenuShowsAndTogglesItsStates) {
                                                "Rectify Form: Long",
                                                "Show Geo Positions ",
                                                "Show Helio Positions ",
-                                               "",
+                                               "Choose Suite Folder\x85",
                                                ""};
     EXPECT_EQ(Entries(W().List1), expected);
     ClickEntry(W().List1, 1);
