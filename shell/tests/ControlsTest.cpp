@@ -57,6 +57,9 @@ std::string Describe(const Snapshot& s) {
     return out.str();
 }
 
+// How a failed comparison shows a snapshot.
+void PrintTo(const Snapshot& s, std::ostream* out) { *out << Describe(s); }
+
 class ControlsTest : public WindowTest {
 protected:
     static long long Seconds(double days) { return std::llround(days * 86400.0); }
@@ -95,7 +98,7 @@ protected:
         expect(wanted);
         ClickOn(control);
         const Snapshot got = Take();
-        EXPECT_EQ(got, wanted) << "got    " << Describe(got) << "\nwanted " << Describe(wanted);
+        EXPECT_EQ(got, wanted);
     }
 
     void SelectStyle(int style) {
