@@ -85,8 +85,9 @@ protected:
         ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
         const QPoint at = control->mapTo(&W(), control->rect().center());
         QWidget* under = W().childAt(at);
+        ASSERT_NE(under, nullptr) << control->objectName().toStdString();
         ASSERT_EQ(under, control) << "under the middle of " << control->objectName().toStdString()
-                                  << ": " << (under ? under->objectName().toStdString() : "none");
+                                  << ": " << under->objectName().toStdString();
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&W(), at));
     }
 
@@ -491,7 +492,7 @@ TEST_F(ChooseFolderTest, TheOptionsMenuChoosesAnotherSuiteFolderAndRemembersIt) 
         ASSERT_NE(dialog, nullptr) << "the first-run chooser opens";
         opened = true;
         EXPECT_EQ(dialog->parentWidget(), &W());
-        dialog->chooseFolder = [&other](QWidget*) { return other; };
+        dialog->chooseFolder = [&other](QWidget*) -> fs::path { return fs::path(other); };
         QTest::mouseClick(dialog->cmdChoose, Qt::LeftButton);
     });
     RunMenu(kOptionsMenu);
