@@ -13,6 +13,7 @@
 #include "shell/Program.h"
 #include "shell/QtReporter.h"
 #include "shell/QuitOnSignal.h"
+#include "shell/RunLoop.h"
 #include "shell/StartupProbe.h"
 #include "shell/Widgets.h"
 
@@ -69,22 +70,5 @@ int main(int argc, char** argv) {
     options.reporter = &reporter;
     options.transport = transport->Available() ? transport.get() : nullptr;
     rdisc::shell::QuitOnSignal quitOnSignal;
-    // A suite folder chosen from the options menu ends this program's run (settings saved,
-    // "rdisc close" sent) and starts it again on that folder, in the same process.
-    for (;;) {
-        std::filesystem::path chosen;
-        rdisc::shell::Program program(options);
-        if (!program.Start()) return 1;
-        rdisc::shell::ChartWindow& window = program.Window();
-        window.onSuiteFolderChosen = [&chosen, &window](const std::filesystem::path& folder) {
-            chosen = folder;
-            window.close();
-        };
-        // Also when the desktop session ends the application without closing the window first.
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
-                         [&program] { program.ShutDownNotice(); });
-        const int status = app.exec();
-        if (chosen.empty()) return status;
-        options.folder = chosen;
-    }
+    return rdisc::shell::RunProgram(options);
 }

@@ -14,6 +14,7 @@
 #include "render/ChartTitle.h"
 #include "shell/FirstRun.h"
 #include "shell/Messages.h"
+#include "shell/RunLoop.h"
 #include "shell/tests/WindowFixture.h"
 #include "suite/Protocol.h"
 #include "testsupport/ScopedEnv.h"
@@ -504,6 +505,58 @@ TEST_F(ChooseFolderTest, TheOptionsMenuChoosesAnotherSuiteFolderAndRemembersIt) 
     EXPECT_EQ(chartdata::ReadRememberedFolder(chartdata::ProcessUserFolders()), other);
     EXPECT_FALSE(W().List1->isVisible());
     EXPECT_TRUE(W().cmd->isVisible());
+}
+
+// The program the folder was chosen in ends as a closed window ends it, and starts again on the
+// folder chosen, in the same process, until its window is closed.
+TEST_F(ChooseFolderTest, TheProgramStartsAgainOnTheFolderChosen) {
+    const fs::path other = m_temp.Path() / "other suite";
+    fs::create_directories(other);
+    WriteTestCharts(other, kLiveRecord);
+    StartOptions options{folder.Path(), "", &reporter, &transport};
+    std::vector<fs::path> folders;
+    // Each run's step, taken from its event loop once the window is shown.
+    ChartWindow* window = nullptr;
+    QTimer step;
+    step.setSingleShot(true);
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        if (folders.size() > 1) {
+            window->close();
+            return;
+        }
+        QTest::mouseClick(window->cmd, Qt::LeftButton);
+        for (const int entry : {kOptionsMenu, 5}) {
+            QListWidget* menu = window->List1;
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(entry)).center());
+        }
+    });
+    const int status = RunProgram(options, [&](Program& p) {
+        folders.push_back(p.Services().Charts().programFolder);
+        window = &p.Window();
+        if (folders.size() == 1) {
+            OnNextModal(&m_polls, [&other](QWidget* modal) {
+                auto* dialog = qobject_cast<FirstRunDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->chooseFolder = [&other](QWidget*) -> fs::path { return fs::path(other); };
+                QTest::mouseClick(dialog->cmdChoose, Qt::LeftButton);
+            });
+        }
+        step.start(0);
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(folders.size(), 2U);
+    EXPECT_EQ(folders[0], folder.Path());
+    EXPECT_EQ(folders[1], other);
+    // The first run saved its settings in its own folder and said goodbye before the second
+    // said it was ready.
+    EXPECT_TRUE(fs::exists(folder.Path() / "RDISC.INI"));
+    const std::vector<std::string> sent = transport.Texts();
+    const std::vector<std::string> expected = {
+        std::string(suite::kRdiscReady), std::string(suite::kRdiscClose),
+        std::string(suite::kRdiscReady), std::string(suite::kRdiscClose)};
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
 
 // Ctrl+P's "Print to File" starts in the folder Ctrl+S offers: the home folder, then the folder
