@@ -208,7 +208,7 @@ const chartdata::ChartRecord& RealServices::Slot(int slot) const {
 
 std::string RealServices::BirthDataText(int slot) {
     // The wheel itself never says which houses and which zodiac it was computed with.
-    return render::ShowBirthData(Slot(slot)) + "\r\n" + HouseAndZodiacLine(Slot(slot));
+    return render::ShowBirthData(Slot(slot)) + "\r\n" + HouseAndZodiacLines(Slot(slot));
 }
 
 std::string RealServices::PositionsText(int slot, bool helio) {

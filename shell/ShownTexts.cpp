@@ -8,9 +8,14 @@
 
 namespace rdisc::shell {
 
-std::string HouseAndZodiacLine(const chartdata::ChartRecord& chart) {
-    // The last line of a saved picture's caption, so the window and the pictures say it alike.
-    return render::CaptionLines(chart).back();
+std::string HouseAndZodiacLines(const chartdata::ChartRecord& chart) {
+    // The last line of a saved picture's caption, so the window and the pictures say it alike;
+    // in two lines, so the label grows no wider than its other lines over the wheel.
+    std::string text = render::CaptionLines(chart).back();
+    if (const auto comma = text.find(", "); comma != std::string::npos) {
+        text.replace(comma, 2, "\r\n ");
+    }
+    return text;
 }
 
 std::string DateInSuiteOrder(std::string_view text) {

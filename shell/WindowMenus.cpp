@@ -199,7 +199,8 @@ void ChartWindow::PlaceLabel2() {
     for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
         if (p->isVisibleTo(this)) left = qMax(left, p->x() + p->width() + kGap);
     }
-    Label2->move(left, kMargin);
+    // Below the chart holder's name (and a polar chart's note under it) as well.
+    Label2->move(left, qMax(kMargin, TitleBottom() + kGap));
 }
 
 void ChartWindow::FinishCommand(bool showButton) {

@@ -374,13 +374,19 @@ TEST_F(ControlsTest, TheBirthDataNameTheHouseSystemAndTheZodiac) {
         const char* houseSystemName;
         double sidereal;
         std::int16_t ayanamsa;
+        const char* latitude;
         const char* expected;
     };
     const Case cases[] = {
-        {"tropical Placidus", 9, "Placidus", 0, 0, " Placidus houses, tropical zodiac"},
-        {"sidereal Koch, Lahiri", 6, "Koch", 1, 2, " Koch houses, sidereal zodiac (Lahiri)"},
+        {"tropical Placidus", 9, "Placidus", 0, 0, "51N30'00\"",
+         " Placidus houses\r\n tropical zodiac"},
+        {"sidereal Koch, Lahiri", 6, "Koch", 1, 2, "51N30'00\"",
+         " Koch houses\r\n sidereal zodiac (Lahiri)"},
         // A record without the name: the name of its code.
-        {"unnamed Campanus", 8, "", 0, 0, " Campanus houses, tropical zodiac"},
+        {"unnamed Campanus", 8, "", 0, 0, "51N30'00\"", " Campanus houses\r\n tropical zodiac"},
+        // Placidus has no cusps within the polar circle: the cusps drawn are Porphyry's.
+        {"polar Placidus", 9, "Placidus", 0, 0, "78N13'00\"",
+         " Porphyry houses (polar latitude)\r\n tropical zodiac"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +395,8 @@ TEST_F(ControlsTest, TheBirthDataNameTheHouseSystemAndTheZodiac) {
         chart.SetHouseSystemName(c.houseSystemName);
         chart.SetDouble(chartdata::field::kSidereal, c.sidereal);
         chart.SetInt16(chartdata::field::kAyanamsaIndex, c.ayanamsa);
+        chart.SetLatText(c.latitude);
+        chart.SetDouble(chartdata::field::kObliquity, 0.4091);  // radians, 23.44° of our age
         W().RedrawCurrent();
         RunMenu(kOptionsMenu);
         ClickEntry(W().List1, 0);

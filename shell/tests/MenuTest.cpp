@@ -200,7 +200,7 @@ TEST_F(WindowTest, BirthDataLabelShowsTheChartFieldsAndHidesOnClick) {
     EXPECT_EQ(ToAnsi(W().Label2->text()), " " + c.Name() + "\r\n " + c.DateText() + "\r\n " +
                                               c.TimeText() + "\r\n " + c.ZoneText() + "\r\n " +
                                               c.LongText() + "\r\n " + c.LatText() + "\r\n " +
-                                              c.Place() + "\r\n" + HouseAndZodiacLine(c));
+                                              c.Place() + "\r\n" + HouseAndZodiacLines(c));
     QTest::mouseClick(W().Label2, Qt::LeftButton);
     EXPECT_FALSE(W().Label2->isVisible());
 }
