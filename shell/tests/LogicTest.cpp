@@ -6,6 +6,7 @@
 #include "shell/ClickLogic.h"
 #include "shell/HLoopLogic.h"
 #include "shell/MenuModel.h"
+#include "shell/ShownTexts.h"
 #include "shell/Widgets.h"
 
 namespace rdisc::shell {
@@ -144,6 +145,39 @@ TEST(ClickLogic, TheClickLabelStandsBesideWhatWasClicked) {
         EXPECT_LE(p.left + kW, kWinW);
         EXPECT_GE(p.top, 0);
         EXPECT_LE(p.top + kH, kWinH);
+    }
+}
+
+}  // namespace
+}  // namespace rdisc::shell
+
+namespace rdisc::shell {
+namespace {
+
+// A year-first date goes into the month, day, year order of the suite's date reader; every other
+// text is left for that reader to take or refuse.
+TEST(ShownTexts, YearFirstDatesGoIntoTheSuitesOrder) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ISO date", "2000-01-01", "01/01/2000"},
+        {"single digits", "2000-1-31", "1/31/2000"},
+        {"slashes", "1993/12/05", "12/05/1993"},
+        {"dots, blanks around", " 1993.12.05 ", "12/05/1993"},
+        {"the suite's own form", "Jan 01, 1993", "Jan 01, 1993"},
+        {"month first", "01-02-2000", "01-02-2000"},
+        {"two-digit year first", "00-01-01", "00-01-01"},
+        {"mixed separators", "2000-01/01", "2000-01/01"},
+        {"missing day", "2000-01", "2000-01"},
+        {"trailing letter", "2000-01-01x", "2000-01-01x"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DateInSuiteOrder(c.text), c.expected);
     }
 }
 
