@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QTime>
 #include <QWindow>
+#include <QtMath>
 
 #include "chartdata/ScopedFlag.h"
+#include "render/ChartTitle.h"
 #include "shell/HLoopLogic.h"
 #include "shell/MenuModel.h"
 #include "shell/Messages.h"
@@ -42,7 +44,6 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     cmd = new MenuButton(this);
     cmd->setObjectName("cmd");
     cmd->setGeometry(8, 8, 17, 13);
-    cmd->setToolTip(QStringLiteral("Menu (F10)"));
     List1 = new CommandList(this, m_state, 106);
     List1->setObjectName("List1");
     List1->setGeometry(300, 16, 129, 106);
@@ -80,13 +81,8 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
 }
 
 void ChartWindow::OnWindowLoad() {
-    const int w = fontMetrics().horizontalAdvance('X');
-    for (QWidget* c : std::initializer_list<QWidget*>{cmd, List1, lstCharts, lstStyle}) {
-        c->move(8, w + 8);
-    }
-    const int top = w + 8 + cmd->height() + 8;
+    PlaceMenuButton();
     for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
-        p->move(8, top);
         p->hide();
     }
     Label2->hide();
@@ -94,6 +90,41 @@ void ChartWindow::OnWindowLoad() {
     chartdata::ScopedFlag guard(m_suppress);
     for (auto t : msg::kIntervals) fraHLoop->cboHLoop->addItem(Q(t));
     fraHLoop->cboHLoop->setCurrentIndex(0);
+}
+
+int ChartWindow::TitleBottom() {
+    // The wheel writes the chart holder's name at the top left in its drawing pass's font, the
+    // text face at 10 points, bold, and a polar chart's note in a second line under it.
+    constexpr double kPassPoints = 10.0;
+    constexpr int kLineGap = 1;
+    render::Surface& surface = Picture1->Surface();
+    const render::FontSpec saved = surface.Font();
+    render::FontSpec title;
+    title.sizePoints = kPassPoints;
+    title.bold = true;
+    surface.SetFont(title);
+    const int line = surface.TextHeight("X");
+    surface.SetFont(saved);
+    const auto& chart = m_services.Charts().Charts[static_cast<std::size_t>(m_shownSlot)];
+    const int lines = render::UsesPolarHouseFallback(chart) ? 2 : 1;
+    const int bottom = render::kTitleOrigin.y + lines * line + (lines - 1) * kLineGap;
+    // The picture counts device pixels, the controls the window's own.
+    return qCeil(bottom / Picture1->devicePixelRatioF());
+}
+
+void ChartWindow::PlaceMenuButton() {
+    // Below the chart holder's name, never over it: its lines grow with the screen's scale.
+    constexpr int kGap = 4;
+    const int w = fontMetrics().horizontalAdvance('X');
+    const int top = qMax(w + 8, TitleBottom() + kGap);
+    if (cmd->pos() == QPoint(8, top)) return;
+    for (QWidget* c : std::initializer_list<QWidget*>{cmd, List1, lstCharts, lstStyle}) {
+        c->move(8, top);
+    }
+    const int panelTop = top + cmd->height() + 8;
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+        p->move(8, panelTop);
+    }
 }
 
 void ChartWindow::ApplyGlyphFonts() {
@@ -192,6 +223,8 @@ void ChartWindow::DrawSlot(int slot) {
     m_services.DrawWheel(slot);
     m_shownSlot = slot;
     m_shownHelio = m_services.HelioMode();
+    m_shownDial = m_services.DialToolsOpen();
+    PlaceMenuButton();
     if (m_services.DialToolsOpen()) {
         fraDialTools->show();
         fraDialTools->raise();

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -146,6 +147,9 @@ public:
     // Asks for the file to save to ("" = cancelled); `filter` receives the chosen filter. A
     // file dialog unless a test replaces it.
     std::function<QString(QString* filter)> askSavePath;
+    // The folder Ctrl+S offers and Ctrl+P's "Print to File" starts in: the home folder, then
+    // the folder of the last save.
+    QString exportFolder;
     // Asks for the printer's settings; false = cancelled. Qt's print dialog unless replaced.
     std::function<bool(QPrinter& printer)> askPrinter;
 
@@ -153,6 +157,12 @@ public:
     QPixmap minimisedPicture;
     // Called when the window closes (settings and the closing announcement).
     std::function<void()> onClose;
+    // Options "Choose Suite Folder…": opens the first-run dialog over the window; a folder it
+    // accepts (and remembers) goes to onSuiteFolderChosen.
+    void ChooseSuiteFolder();
+    // Called with the suite folder the user chose from the options menu: the program starts
+    // again on it.
+    std::function<void(const std::filesystem::path&)> onSuiteFolderChosen;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -163,6 +173,8 @@ protected:
 
 private:
     void OnWindowLoad();
+    int TitleBottom();
+    void PlaceMenuButton();
     void ConnectControls();
     void ApplyGlyphFonts();
     void ConnectPanels();
@@ -182,6 +194,7 @@ private:
     void PaintMinimised();
     void SetFrameIcon();
     void MoveDialPointer(double step);
+    void RefuseEntry(QWidget* box, std::string_view why);
     void ShowInfoLabel(const std::string& text);
     void PlaceInfoLabel(QPoint pos, const render::Box& anchor);
     bool DialPress(const render::Hit& hit, double angle);
@@ -204,6 +217,7 @@ private:
     InfoCaption m_label2 = InfoCaption::None;
     int m_shownSlot = 0;           // the chart slot of the wheel on screen
     bool m_shownHelio = false;     // the wheel on screen shows heliocentric positions
+    bool m_shownDial = false;      // the wheel on screen is the 90° dial
     bool m_chartListFace = false;  // the chart list has its fixed-pitch face
 };
 

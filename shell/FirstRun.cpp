@@ -50,10 +50,10 @@ FirstRunDialog::FirstRunDialog(const chartdata::UserFolders& user, QWidget* pare
     setAccessibleName(Text(msg::kFirstRunTitle));
     setAccessibleDescription(Text(msg::kFirstRunText));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(Text(msg::kFirstRunText), this);
-    text->setWordWrap(true);
-    text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 60);
-    layout->addWidget(text);
+    m_intro = new QLabel(Text(msg::kFirstRunText), this);
+    m_intro->setWordWrap(true);
+    m_intro->setMinimumWidth(m_intro->fontMetrics().averageCharWidth() * 60);
+    layout->addWidget(m_intro);
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
     cmdChoose = AddButton(buttons, msg::kFirstRunChoose, msg::kFirstRunChooseHelp,
                           QDialogButtonBox::ActionRole);
@@ -66,6 +66,11 @@ FirstRunDialog::FirstRunDialog(const chartdata::UserFolders& user, QWidget* pare
     connect(cmdChoose, &QPushButton::clicked, this, &FirstRunDialog::ChooseSuiteFolder);
     connect(cmdDemo, &QPushButton::clicked, this, &FirstRunDialog::OpenDemoCharts);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void FirstRunDialog::SetIntroText(const QString& text) {
+    m_intro->setText(text);
+    setAccessibleDescription(text);
 }
 
 void FirstRunDialog::ChooseSuiteFolder() {

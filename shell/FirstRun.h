@@ -7,6 +7,7 @@
 
 #include "chartdata/ProgramFolder.h"
 
+class QLabel;
 class QPushButton;
 
 namespace rdisc::shell {
@@ -26,6 +27,9 @@ public:
     // Asks for a folder; empty when the user cancels. A folder chooser unless a test replaces it.
     std::function<std::filesystem::path(QWidget* parent)> chooseFolder;
 
+    // Replaces the dialog's text (the options menu's change of folder says its own).
+    void SetIntroText(const QString& text);
+
     QPushButton* cmdChoose;
     QPushButton* cmdDemo;
     QPushButton* cmdQuit;
@@ -36,6 +40,7 @@ private:
     void Finish(const std::filesystem::path& folder);
 
     chartdata::UserFolders m_user;
+    QLabel* m_intro = nullptr;
     std::filesystem::path m_folder;
 };
 

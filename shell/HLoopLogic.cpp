@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
+
 namespace rdisc::shell {
 namespace {
 
@@ -33,11 +36,16 @@ bool RecalcDue(float now, float lastCalc, float interval) {
     return ElapsedSinceCalc(now, lastCalc) > interval;
 }
 
-std::string FormatClock(int hour, int minute, int second) {
-    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", h12, minute, second,
-                  hour < 12 ? "am" : "pm");
+std::string FormatClock(int hour, int minute, int second, std::string_view chartTimeText) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", hour, minute, second);
+    // The live chart's own rewriting of the computer's clock (chartdata::BuildTodayChart).
+    std::string text = chartdata::NormalizeTimeText(clock, {}).time;
+    constexpr std::size_t kClockWidth = 11;
+    if (chartTimeText.size() > kClockWidth) {
+        const std::string zone = chartdata::TrimBlanks(chartTimeText.substr(kClockWidth));
+        if (!zone.empty()) text += " " + zone;
+    }
     return text;
 }
 

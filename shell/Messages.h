@@ -85,6 +85,13 @@ inline constexpr std::string_view kOptKeepOnTop = "Keep on Top: ";
 inline constexpr std::string_view kOptRectifyForm = "Rectify Form: ";
 inline constexpr std::string_view kOptGeo = "Show Geo Positions ";
 inline constexpr std::string_view kOptHelio = "Show Helio Positions ";
+inline constexpr std::string_view kOptChooseFolder = "Choose Suite Folder\x85";
+// The first-run dialog's text when the options menu opens it to change the folder.
+inline constexpr std::string_view kChangeFolderText =
+    "RDisc shows the charts of the astrology suite's folder, which holds the current-charts "
+    "files QRCHARTS.TMP and QRCHTKEY.TMP.\n\n"
+    "Choose another suite folder, or open the demo charts that RDisc writes for you. RDisc "
+    "opens the folder at once and again at its next start.";
 inline constexpr std::string_view kOn = "On";
 inline constexpr std::string_view kOff = "Off";
 inline constexpr std::string_view kLong = "Long";
@@ -148,8 +155,10 @@ inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
     {"fraHLoop", "Hora*Loop panel", "The live chart of the present moment; a click folds it."},
     {"lblHloop", "Hora*Loop", "The title of the live-chart panel; a click folds the panel."},
     {"lblCurTime", "Clock", "The time now; a click recalculates the live chart at once."},
-    {"lblHLoopData", "Live chart", "The date, time and place of the live chart."},
-    {"lblInterval", "Interval caption", "How often the live chart is recalculated."},
+    {"lblHLoopData", "Live chart",
+     "The date, time and place of the live chart; a click folds the panel."},
+    {"lblInterval", "Interval caption",
+     "How often the live chart is recalculated; a click folds the panel."},
     {"cboHLoop", "Recalculation interval", "How often the live chart is recalculated."},
     {"fraRectify", "Rectification panel", "Steps the birth moment of the working copy."},
     {"lblRectify", "Rectify", "The title of the rectification panel."},
@@ -170,15 +179,26 @@ inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
     {"cmdRect0", "Step forward", "Moves the birth moment one step forward."},
     {"cmdRect1", "Step back", "Moves the birth moment one step back."},
     {"cmdRect2", "Redraw", "Draws the working copy now."},
-    {"chkRedraw", "Redraw each step", "When ticked, every step redraws the wheel."},
+    {"chkRedraw", "Redraw each step",
+     "Redraw each step: when ticked, every step redraws the wheel; when cleared, only the "
+     "boxes change until Redraw."},
     {"cmdRect3", "Reset", "Starts again from the chart shown."},
     {"cmdRect4", "Save", "Replaces the current chart with the rectified chart."},
     {"fraDialTools", "Dial tools", "The pointer, date and midpoint boxes of the 90\xB0 dial."},
     {"lblArc", "Arc caption", "Which ring the pointer box measures."},
-    {"txtD0", "Pointer degrees", "The pointer's place; Enter moves the pointer there."},
-    {"txtD1", "Date", "A date; Enter sets the pointer for that date."},
-    {"lblMidPt", "Midpoint caption", "Which pointer the midpoint box belongs to."},
-    {"txtD2", "Midpoint", "A midpoint; Enter draws its structure."},
+    {"txtD0", "Pointer degrees",
+     "The pointer's place in dial degrees, 0 to 90 (45, 12 30 or 12\xB0"
+     "30'); Enter moves the "
+     "pointer there."},
+    {"txtD1", "Date",
+     "A date (Jan 01, 1993, 1/1/1993 or 1993-01-01); Enter turns the pointer one dial degree "
+     "per year since the chart's moment."},
+    {"lblMidPt", "Midpoint switch",
+     "Switches the midpoint drawing off and on; the box below takes a midpoint."},
+    {"txtD2", "Midpoint",
+     "A midpoint in dial degrees, 0 to 90 (45, 12 30 or 12\xB0"
+     "30'); Enter draws its "
+     "structure."},
     {"lblMP0", "First midpoint slot", "Drop a planet here to form a midpoint."},
     {"lblMP1", "Second midpoint slot", "Drop a planet here to form a midpoint."},
 }};
@@ -186,6 +206,13 @@ inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
 // A chart whose date text names a year beyond the date reader's (-9999 to 9999): not computed.
 inline constexpr std::string_view kDateNotComputed =
     "The chart cannot be computed: its date is not a date of the years -9999 to 9999:\n";
+
+// Why a dial box refused its text (shown under the box).
+inline constexpr std::string_view kDegreesRefused =
+    "Not a dial position: type degrees from 0 to 90, such as 45, 12 30 or 12\xB0"
+    "30'.";
+inline constexpr std::string_view kDateRefused =
+    "Not a date: type it as Jan 01, 1993, 1/1/1993 or 1993-01-01.";
 
 // Saving, copying and printing the wheel. "%1" is a file name.
 inline constexpr std::string_view kSaveCaption = "Save the Wheel";

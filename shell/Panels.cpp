@@ -206,7 +206,7 @@ HLoopPanel::HLoopPanel(QWidget* parent) : QFrame(parent) {
     m_layout.Add(lblHloop, {4, 12, 129, 17});
     lblCurTime = new ClickLabel(this);
     lblCurTime->setAlignment(Qt::AlignCenter);
-    m_layout.Add(lblCurTime, {8, 36, 121, 17}, QStringLiteral("12:59:59 pm"));
+    m_layout.Add(lblCurTime, {8, 36, 121, 17}, QStringLiteral("12:59:59 PM GMT"));
     lblHLoopData = new ClickLabel(this);
     lblHLoopData->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_layout.Add(lblHLoopData, {8, 56, 121, 49},

@@ -89,6 +89,11 @@ bool Program::Start() {
         m_window->ApplySwitchFirstPass(m_options.commandLine);
         m_window->SyncInterval(1);
     }
+    // The window is on the bus before "ready" goes out: a suite that answers at once reaches it.
+    if (m_options.transport != nullptr) {
+        m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
+        m_options.transport->RegisterWindow(suite::kThunderForm, *m_handler);
+    }
     m_services->Broadcast(std::string(suite::kRdiscReady));
     m_window->onClose = [this] { ShutDownNotice(); };
     m_window->ApplyKeepOnTop();
@@ -102,10 +107,6 @@ bool Program::Start() {
     m_window->activateWindow();
     m_window->FocusMenuButton();
     m_window->ApplySwitchSecondPass(m_options.commandLine);
-    if (m_options.transport != nullptr) {
-        m_handler = std::make_unique<platform::WidgetWindowHandler>(*m_window);
-        m_options.transport->RegisterWindow(suite::kThunderForm, *m_handler);
-    }
     // A command that came during a start-up message waited for the window.
     ScheduleWaitingCommand();
     return true;

@@ -23,6 +23,7 @@
 #include "render/MidpointDrawing.h"
 #include "render/Styles.h"
 #include "shell/Messages.h"
+#include "shell/ShownTexts.h"
 #include "suite/Messages.h"
 
 namespace rdisc::shell {
@@ -201,7 +202,10 @@ const chartdata::ChartRecord& RealServices::Slot(int slot) const {
     return m_charts.Charts[index];
 }
 
-std::string RealServices::BirthDataText(int slot) { return render::ShowBirthData(Slot(slot)); }
+std::string RealServices::BirthDataText(int slot) {
+    // The wheel itself never says which houses and which zodiac it was computed with.
+    return render::ShowBirthData(Slot(slot)) + "\r\n" + HouseAndZodiacLines(Slot(slot));
+}
 
 std::string RealServices::PositionsText(int slot, bool helio) {
     const auto index = static_cast<std::size_t>(slot);

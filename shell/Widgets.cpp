@@ -143,8 +143,14 @@ void SetFontWhenShown(QWidget* panel, const QList<QWidget*>& controls, const QFo
 ClickLabel::ClickLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
-    QLabel::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    // The click is the label's alone: passed on, it would reach the panel or the wheel under
+    // the label too (a panel would fold a second time, the wheel move its pointer).
+    event->accept();
+    emit clicked();
 }
 
 MenuButton::MenuButton(QWidget* parent) : QPushButton(parent) {

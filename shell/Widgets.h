@@ -42,7 +42,7 @@ QPixmap DragPicture(const std::filesystem::path& folder, int body);
 // pictures reaches.
 bool UsableIconFile(const std::filesystem::path& path);
 
-// A label that reports mouse clicks.
+// A label that reports left clicks and keeps them: the press reaches nothing under the label.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 // The dial tools of the window and every mouse action on the wheel picture.
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QtMath>
 
 #include "render/RenderState.h"
 #include "shell/ChartWindow.h"
 #include "shell/Messages.h"
+#include "shell/ShownTexts.h"
 
 namespace rdisc::shell {
 
@@ -31,6 +33,11 @@ void SetTextColour(QWidget* w, const QColor& c) {
 
 }  // namespace
 
+void ChartWindow::RefuseEntry(QWidget* box, std::string_view why) {
+    // Said where the user looks, under the box, and gone with the next key or move.
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), FromAnsi(std::string(why)), box);
+}
+
 void ChartWindow::ShowPointerTexts() {
     fraDialTools->txtD[0]->setText(FromAnsi(m_services.PositionText(m_services.DialPointer(), 4)));
 }
@@ -49,11 +56,17 @@ void ChartWindow::DialBoxEntered(int index) {
         double value = 0;
         if (index == 0) {
             auto v = m_services.ParseDegrees(text);
-            if (!v) return;
+            if (!v) {
+                RefuseEntry(box, msg::kDegreesRefused);
+                return;
+            }
             value = *v;
         } else {
-            auto date = m_services.NormalizeDate(text);
-            if (!date) return;
+            auto date = m_services.NormalizeDate(DateInSuiteOrder(text));
+            if (!date) {
+                RefuseEntry(box, msg::kDateRefused);
+                return;
+            }
             box->setText(FromAnsi(*date));
             value = m_services.YearsSinceChart(*date);
         }
@@ -69,7 +82,10 @@ void ChartWindow::DialBoxEntered(int index) {
         return;
     }
     auto v = m_services.ParseDegrees(text);
-    if (!v) return;
+    if (!v) {
+        RefuseEntry(box, msg::kDegreesRefused);
+        return;
+    }
     const double value = WrapDial(*v, kDialModulus);
     box->setText(FromAnsi(m_services.PositionText(value, 4)));
     for (std::size_t i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,6 +73,8 @@ void ChartWindow::SaveWheel() {
     const QString chosen = askSavePath(&filter);
     if (chosen.isEmpty()) return;
     const QString path = WithExtension(chosen, filter);
+    // The next save and the print dialog's file start where this one went.
+    exportFolder = QFileInfo(path).absolutePath();
     if (const auto error = SaveWheelTo(path)) {
         m_services.Messages().ShowMessage(ToAnsi(Q(msg::kSaveFailed).arg(FromAnsi(*error))));
     }
@@ -108,12 +111,20 @@ void ChartWindow::InitExportDialogs() {
     askSavePath = [this](QString* filter) {
         const auto& chart = m_services.Charts().Charts[static_cast<std::size_t>(m_shownSlot)];
         const QString suggested =
-            QDir::home().filePath(SuggestedName(platform::ChartMetadata(chart).title) + ".png");
+            QDir(exportFolder)
+                .filePath(SuggestedName(platform::ChartMetadata(chart).title) + ".png");
         return QFileDialog::getSaveFileName(this, Q(msg::kSaveCaption), suggested,
                                             Q(msg::kSaveFilters), filter);
     };
+    exportFolder = QDir::homePath();
     askPrinter = [this](QPrinter& printer) {
+        // Qt's dialog puts "Print to File" into the working folder, which is the program folder:
+        // it is to start where Ctrl+S saves instead. The dialog reads the folder once, when it
+        // is made.
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(exportFolder);
         QPrintDialog dialog(&printer, this);
+        QDir::setCurrent(working);
         return dialog.exec() == QDialog::Accepted;
     };
 }

@@ -164,8 +164,9 @@ void ChartWindow::HLoopTick() {
         return;
     }
     const QTime t = QTime::currentTime();
+    const std::string chartTime = m_services.Charts().Charts[kHLoopSlot].TimeText();
     fraHLoop->lblCurTime->setText(
-        QString::fromStdString(FormatClock(t.hour(), t.minute(), t.second())));
+        FromAnsi(FormatClock(t.hour(), t.minute(), t.second(), chartTime)));
 }
 
 void ChartWindow::PaintMinimised() {

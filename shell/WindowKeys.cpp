@@ -84,6 +84,8 @@ void ChartWindow::SetAccessibleTexts() {
         if (w->objectName().isEmpty()) w->setObjectName(Q(t.control));
         w->setAccessibleName(Q(t.name));
         w->setAccessibleDescription(Q(t.description));
+        // What a screen reader says, the mouse shows on hover.
+        w->setToolTip(Q(t.description));
     }
 }
 

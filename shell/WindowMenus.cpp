@@ -2,6 +2,7 @@
 // style list and the chart list.
 #include "chartdata/ScopedFlag.h"
 #include "shell/ChartWindow.h"
+#include "shell/FirstRun.h"
 #include "shell/MenuModel.h"
 #include "shell/Messages.h"
 
@@ -142,10 +143,22 @@ void ChartWindow::RunOptionCommand(int index) {
         case 4:
             ShowLabel2(index == 4 ? InfoCaption::HelioPositions : InfoCaption::GeoPositions);
             break;
+        case 5:
+            FinishCommand(true);
+            ChooseSuiteFolder();
+            return;
         default:
             break;
     }
     FinishCommand(true);
+}
+
+void ChartWindow::ChooseSuiteFolder() {
+    FirstRunDialog dialog(chartdata::ProcessUserFolders(), this);
+    dialog.SetIntroText(Q(msg::kChangeFolderText));
+    // The dialog remembers a folder it accepts, for the next start.
+    if (dialog.exec() != QDialog::Accepted || dialog.Folder().empty()) return;
+    if (onSuiteFolderChosen) onSuiteFolderChosen(dialog.Folder());
 }
 
 void ChartWindow::ShowLabel2(InfoCaption caption) {
@@ -186,7 +199,8 @@ void ChartWindow::PlaceLabel2() {
     for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
         if (p->isVisibleTo(this)) left = qMax(left, p->x() + p->width() + kGap);
     }
-    Label2->move(left, kMargin);
+    // Below the chart holder's name (and a polar chart's note under it) as well.
+    Label2->move(left, qMax(kMargin, TitleBottom() + kGap));
 }
 
 void ChartWindow::FinishCommand(bool showButton) {
@@ -206,8 +220,11 @@ void ChartWindow::FinishCommand(bool showButton) {
 
 void ChartWindow::CloseList() {
     HideLists();
-    cmd->show();
-    FocusMenuButton();
+    // The style and chart lists mark the dial tools closed when they open; left without a
+    // choice, the dial is still on screen and its tools come back with it.
+    if (m_shownDial) m_services.SetDialToolsOpen(true);
+    // As after any menu command: the button and the panels that are open come back.
+    FinishCommand(true);
 }
 
 void ChartWindow::HideLists() {

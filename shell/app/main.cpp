@@ -12,7 +12,7 @@
 #include "shell/Messages.h"
 #include "shell/Program.h"
 #include "shell/QtReporter.h"
-#include "shell/QuitOnSignal.h"
+#include "shell/RunLoop.h"
 #include "shell/StartupProbe.h"
 #include "shell/Widgets.h"
 
@@ -75,12 +75,5 @@ int main(int argc, char** argv) {
     options.commandLine = line.switchText;
     options.reporter = &reporter;
     options.transport = transport->Available() ? transport.get() : nullptr;
-    rdisc::shell::Program program(options);
-    if (!program.Start()) return 1;
-    rdisc::shell::QuitOnSignal quitOnSignal([&program] { program.EndBySignal(); });
-    // Also when the desktop session ends the application without closing the window first.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] {
-        program.ShutDownNotice(rdisc::shell::Program::EndedBy::System);
-    });
-    return app.exec();
+    return rdisc::shell::RunProgram(options);
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <fstream>
 
+#include "chartdata/Tokenize.h"
 #include "shell/Messages.h"
 #include "shell/tests/WindowFixture.h"
 
@@ -76,9 +77,14 @@ TEST_F(HLoopTest, TicksRecalculateOnlyAfterTheIntervalAndAcrossMidnight) {
     now = 86400 - 0.5F;  // 9.5 s later: the clock is shown
     W().HLoopTick();
     EXPECT_EQ(S().gHLoopLastCalc, 86390.0F);
-    const QRegularExpression clockForm("^(0[1-9]|1[0-2]):[0-5]\\d:[0-5]\\d (am|pm)$");
-    EXPECT_TRUE(clockForm.match(W().fraHLoop->lblCurTime->text()).hasMatch())
-        << W().fraHLoop->lblCurTime->text().toStdString();
+    // The clock reads as the live chart's time beside it: the suite's 12-hour form and zone.
+    const QRegularExpression clockForm("^(0\\d|1[0-2]):[0-5]\\d:[0-5]\\d (AM|PM)( \\S+)?$");
+    const QString clockText = W().fraHLoop->lblCurTime->text();
+    EXPECT_TRUE(clockForm.match(clockText).hasMatch()) << clockText.toStdString();
+    const std::string liveTime = Charts().Charts[kHLoopSlot].TimeText();
+    EXPECT_EQ(ToAnsi(clockText).substr(11), chartdata::TrimBlanks(liveTime.substr(11)).empty()
+                                                ? std::string()
+                                                : " " + chartdata::TrimBlanks(liveTime.substr(11)));
     now = 0.5F;  // 10.5 s later, after midnight: due
     W().HLoopTick();
     EXPECT_EQ(S().gHLoopLastCalc, 0.5F);

@@ -6,6 +6,7 @@
 #include "shell/ClickLogic.h"
 #include "shell/HLoopLogic.h"
 #include "shell/MenuModel.h"
+#include "shell/ShownTexts.h"
 #include "shell/Widgets.h"
 
 namespace rdisc::shell {
@@ -49,11 +50,27 @@ TEST(HLoopLogic, RecalculationIsDueStrictlyAfterTheIntervalAndAcrossMidnight) {
     }
 }
 
-TEST(HLoopLogic, ClockShowsTwelveHourTimeWithLowerCaseMarker) {
-    EXPECT_EQ(FormatClock(0, 5, 9), "12:05:09 am");
-    EXPECT_EQ(FormatClock(11, 59, 59), "11:59:59 am");
-    EXPECT_EQ(FormatClock(12, 0, 0), "12:00:00 pm");
-    EXPECT_EQ(FormatClock(23, 1, 2), "11:01:02 pm");
+TEST(HLoopLogic, ClockReadsAsTheLiveChartsTimeText) {
+    // The expected texts are the live chart's own form: the suite writes the first hour of the
+    // day as "00" and upper-case AM/PM, and its time field carries the zone after 11 characters.
+    struct Case {
+        const char* name;
+        int hour, minute, second;
+        const char* chartTime;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"first hour of the day", 0, 30, 12, "00:30:10 AM GMT", "00:30:12 AM GMT"},
+        {"last second before noon", 11, 59, 59, "11:59:58 AM EST", "11:59:59 AM EST"},
+        {"noon", 12, 0, 0, "11:59:59 AM GMT", "12:00:00 PM GMT"},
+        {"evening", 23, 1, 2, "11:01:00 PM CET", "11:01:02 PM CET"},
+        {"chart time without a zone", 13, 5, 0, "01:04:59 PM", "01:05:00 PM"},
+        {"no live chart yet", 9, 8, 7, "", "09:08:07 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatClock(c.hour, c.minute, c.second, c.chartTime), c.expected);
+    }
 }
 
 TEST(MenuModel, RecordNumberStartsAtCharacter51) {
@@ -128,6 +145,39 @@ TEST(ClickLogic, TheClickLabelStandsBesideWhatWasClicked) {
         EXPECT_LE(p.left + kW, kWinW);
         EXPECT_GE(p.top, 0);
         EXPECT_LE(p.top + kH, kWinH);
+    }
+}
+
+}  // namespace
+}  // namespace rdisc::shell
+
+namespace rdisc::shell {
+namespace {
+
+// A year-first date goes into the month, day, year order of the suite's date reader; every other
+// text is left for that reader to take or refuse.
+TEST(ShownTexts, YearFirstDatesGoIntoTheSuitesOrder) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ISO date", "2000-01-01", "01/01/2000"},
+        {"single digits", "2000-1-31", "1/31/2000"},
+        {"slashes", "1993/12/05", "12/05/1993"},
+        {"dots, blanks around", " 1993.12.05 ", "12/05/1993"},
+        {"the suite's own form", "Jan 01, 1993", "Jan 01, 1993"},
+        {"month first", "01-02-2000", "01-02-2000"},
+        {"two-digit year first", "00-01-01", "00-01-01"},
+        {"mixed separators", "2000-01/01", "2000-01/01"},
+        {"missing day", "2000-01", "2000-01"},
+        {"trailing letter", "2000-01-01x", "2000-01-01x"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DateInSuiteOrder(c.text), c.expected);
     }
 }
 

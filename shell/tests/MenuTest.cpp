@@ -5,6 +5,7 @@
 
 #include "chartdata/Settings.h"
 #include "shell/Messages.h"
+#include "shell/ShownTexts.h"
 #include "shell/tests/WindowFixture.h"
 
 namespace rdisc::shell::test {
@@ -186,7 +187,7 @@ TEST_F(WindowTest, OptionsMenuShowsAndTogglesItsStates) {
                                                "Rectify Form: Long",
                                                "Show Geo Positions ",
                                                "Show Helio Positions ",
-                                               "",
+                                               "Choose Suite Folder\x85",
                                                ""};
     EXPECT_EQ(Entries(W().List1), expected);
     ClickEntry(W().List1, 1);
@@ -207,11 +208,12 @@ TEST_F(WindowTest, BirthDataLabelShowsTheChartFieldsAndHidesOnClick) {
     ClickEntry(W().List1, 0);
     ASSERT_TRUE(W().Label2->isVisible());
     const auto& c = Charts().Charts[0];
-    // Each field after one blank, separated by CR LF, untrimmed.
+    // Each field after one blank, separated by CR LF, untrimmed; then the chart's house system
+    // and zodiac.
     EXPECT_EQ(ToAnsi(W().Label2->text()), " " + c.Name() + "\r\n " + c.DateText() + "\r\n " +
                                               c.TimeText() + "\r\n " + c.ZoneText() + "\r\n " +
                                               c.LongText() + "\r\n " + c.LatText() + "\r\n " +
-                                              c.Place());
+                                              c.Place() + "\r\n" + HouseAndZodiacLines(c));
     QTest::mouseClick(W().Label2, Qt::LeftButton);
     EXPECT_FALSE(W().Label2->isVisible());
 }
