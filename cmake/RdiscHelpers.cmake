@@ -19,7 +19,14 @@ if(RDISC_WERROR)
     target_compile_options(rdisc_warnings INTERFACE -Werror)
 endif()
 
+# What a test of a sanitizer build runs with: the leak suppressions and stack traces of undefined
+# behaviour. The list of suppressions used is left out: it would land on the standard error of
+# every program a test runs, and tests read that stream.
+set(RDISC_SANITIZER_TEST_ENV "")
 if(RDISC_SANITIZE)
+    set(RDISC_SANITIZER_TEST_ENV
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1")
     string(REPLACE ";" "," _rdisc_sanitizers "${RDISC_SANITIZE}")
     add_compile_options(-fsanitize=${_rdisc_sanitizers} -fno-omit-frame-pointer
                         -fno-sanitize-recover=all)
@@ -71,13 +78,7 @@ function(rdisc_add_test name)
         file(CHMOD ${CMAKE_BINARY_DIR}/test-home/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
              OWNER_EXECUTE)
     endif()
-    if(RDISC_SANITIZE)
-        # The list of suppressions used is left out: it would land on the standard error of every
-        # program a test runs, and tests read that stream.
-        list(APPEND _env
-             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-             "UBSAN_OPTIONS=print_stacktrace=1")
-    endif()
+    list(APPEND _env ${RDISC_SANITIZER_TEST_ENV})
     # The variables reach the tests through `env` as the launcher of both the test listing and the
     # runs: a list in the ENVIRONMENT property does not survive the discovery step.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${_env}")

@@ -184,12 +184,14 @@ TEST_F(DialFixture, PointerPointsAtItsDialValue) {
         {"22.5: a quarter turn, to the left", 22.5, "Line 386,400 372,400", 0.F},
         {"67.5: three quarters, to the right", 67.5, "Line 814,400 828,400", 180.F},
     };
+    // The callback stays in the dial state after each row: what it writes lives as long.
+    double shown = -1.0;
+    state.dial.pointerMoved = [&shown](double pointer) { shown = pointer; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawDial(state, surface, chart, 0, {});
         surface.ResetTranscript();
-        double shown = -1.0;
-        state.dial.pointerMoved = [&shown](double pointer) { shown = pointer; };
+        shown = -1.0;
         state.dial.gDialPointer = c.pointer;
         DrawPointer(state, surface, chart, 2);
         EXPECT_EQ(shown, c.pointer);
