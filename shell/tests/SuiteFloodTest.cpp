@@ -1,5 +1,5 @@
-// The real rdisc on Qt's offscreen platform, on a bus of its own, flooded with charts whose time
-// is in the zone "LAT": every one of them makes the calculation report. It must keep running
+// The real rdisc on Qt's offscreen platform, on a bus of its own, flooded with charts of a year no
+// chart can be computed for: every one of them makes the calculation report. It must keep running
 // and keep answering on the bus.
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ QDBusMessage Rshow(int i) {
         QDBusMessage::createSignal("/org/rdisc/Suite", "org.rdisc.Suite", "QuorinMSG");
     const std::string text =
         "rshow\\Flood " + std::to_string(i) +
-        "\\Jan 01, 1993\\12:00:00 PM LAT\\+00:00\\000W00'00\"\\51N30'00\"\\Greenwich";
+        "\\Jan 01,50000\\12:00:00 PM GMT\\+00:00\\000W00'00\"\\51N30'00\"\\Greenwich";
     signal << QByteArray::fromStdString(text);
     return signal;
 }
 
-TEST(SuiteFloodProcess, TwoThousandFiveHundredRshowsOfLocalApparentTimeLeaveRDiscRunning) {
+TEST(SuiteFloodProcess, TwoThousandFiveHundredRshowsOfAnUncomputableDateLeaveRDiscRunning) {
     platform::test::App();
     testsupport::TempFolder folder;
     WriteTestCharts(folder.Path(), kLiveRecord);
