@@ -52,12 +52,14 @@ inline constexpr double kSheetMaxPoints = 11.0;
 // Every text of the sheet takes its size from this one value.
 double SheetTextPoints(Surface& surface, const SheetContent& content, Box area);
 
-// Returns the box the sheet covers when laid out at `points` in `area`: its parts flow down the
-// area's height in columns from its left edge; columns that do not fit run past its right edge.
+// Returns the box the sheet covers when laid out at `points` in `area`: its parts in columns from
+// the area's top-left corner, broken into the fewest columns that fit the area; when none fit,
+// flowed down the area's height, the columns that do not fit running past its right edge.
 Box SheetExtent(Surface& surface, const SheetContent& content, double points, Box area);
 
 // Draws the sheet at `points` in `area` (laid out as SheetExtent says) in black on the surface's
-// background, the aspect glyphs in their colours; the surface's font and colour are kept.
+// background, the aspect glyphs in their colours; a part that would run out of the area is left
+// out. The surface's font and colour are kept.
 void DrawChartSheet(Surface& surface, const SheetContent& content, double points, Box area);
 
 // Returns the sheet as plain text, one part after another, glyphs written as names
@@ -65,13 +67,14 @@ void DrawChartSheet(Surface& surface, const SheetContent& content, double points
 std::string SheetText(const SheetContent& content);
 
 // Draws the wheel of chart slot `slot` and its sheet on `surface` laid out as a page: the wheel at
-// the right, a square as high as the page but at most kSheetWheelShare of its width, the sheet
-// in the rest at the size SheetTextPoints gives. Faults of the sheet are reported through
+// the right, a square as high as the page but at most kSheetWheelShare of its width (less, down
+// to a quarter, where the sheet would not fit at kSheetMinPoints), the sheet in the rest at the
+// size SheetTextPoints gives. Faults of the sheet are reported through
 // `state.reporter` as "<fault> while drawing chart sheet.".
 void DrawWheelAndSheet(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                        int slot);
 
 // The share of a page's width the wheel of DrawWheelAndSheet takes at most.
-inline constexpr double kSheetWheelShare = 0.45;
+inline constexpr double kSheetWheelShare = 0.42;
 
 }  // namespace rdisc::render

@@ -1,9 +1,11 @@
 // The chart sheet's layout: its parts measured at one text size and flowed into columns, the
 // drawing of each part, the plain text of the sheet and the page of a wheel with its sheet.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "render/ChartSheet.h"
@@ -22,9 +24,9 @@ struct Part {
     std::function<void(Point)> draw;
 };
 
-// The widest orb text a cell of the aspect grid holds.
-constexpr std::string_view kWidestOrb =
-    "00\xB0"
+// The orb text an aspect grid's cell has room for at least.
+constexpr std::string_view kNarrowOrb =
+    "0\xB0"
     "00'";
 
 // The parts of one sheet at one text size, measured on one surface.
@@ -203,7 +205,9 @@ Part SheetParts::Grid() {
     for (const std::string& g : m_c.gridGlyphs) glyphs = std::max(glyphs, InkWidth(g));
     for (const std::string& g : m_c.aspectGlyphs) glyphs = std::max(glyphs, InkWidth(g));
     const int mark = Width(m_text, kSheetApplying) + m_pad;
-    const int cell = std::max(Width(m_text, kWidestOrb), glyphs + m_pad + mark) + 2 * m_pad;
+    int orbs = Width(m_text, kNarrowOrb);
+    for (const ChartAspect& a : m_c.aspects) orbs = std::max(orbs, Width(m_text, OrbText(a.orb)));
+    const int cell = std::max(orbs, glyphs + m_pad + mark) + 2 * m_pad;
     const int rowHeight = 2 * m_line + 2 * m_pad;
     Part part;
     part.width = std::max(n * cell + 1, Width(m_bold, kSheetAspectsHeading));
@@ -253,13 +257,16 @@ Part SheetParts::Grid() {
     return part;
 }
 
-// Where each part goes: down the area's height, a new column when a part would pass its bottom.
-std::vector<Point> Flow(const std::vector<Part>& parts, Box area, int line) {
+// Where each part goes: down the area's height from its top-left corner, a new column where
+// `breaks` asks for one (bit k: before part k + 1) and where a part would pass the area's bottom.
+std::vector<Point> Flow(const std::vector<Part>& parts, Box area, int line, unsigned breaks) {
     std::vector<Point> at;
     int x = area.left, y = area.top, columnWidth = 0;
-    for (const Part& p : parts) {
-        if (y > area.top && y + p.height > area.bottom) {
-            x += columnWidth + 2 * line;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const Part& p = parts[k];
+        const bool asked = k > 0 && ((breaks >> (k - 1)) & 1U) != 0;
+        if (y > area.top && (asked || y + p.height > area.bottom)) {
+            x += columnWidth + line + line / 2;
             y = area.top;
             columnWidth = 0;
         }
@@ -296,13 +303,29 @@ private:
     Colour m_colour;
 };
 
+// Places the parts in `area`: of the ways of breaking them into columns in their order, the one
+// of fewest columns that fits the area, else the plain flow down the area's height.
+std::vector<Point> Place(const std::vector<Part>& parts, Box area, int line) {
+    const unsigned ways = parts.empty() ? 1U : 1U << (parts.size() - 1);
+    std::vector<unsigned> order(ways);
+    for (unsigned b = 0; b < ways; ++b) order[b] = b;
+    std::stable_sort(order.begin(), order.end(),
+                     [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
+    for (unsigned breaks : order) {
+        std::vector<Point> at = Flow(parts, area, line, breaks);
+        const Box extent = ExtentOf(parts, at);
+        if (extent.right <= area.right && extent.bottom <= area.bottom) return at;
+    }
+    return Flow(parts, area, line, 0);
+}
+
 }  // namespace
 
 Box SheetExtent(Surface& surface, const SheetContent& content, double points, Box area) {
     KeepLook keep(surface);
     SheetParts sheet(surface, content, points);
     const std::vector<Part> parts = sheet.All();
-    return ExtentOf(parts, Flow(parts, area, sheet.Line()));
+    return ExtentOf(parts, Place(parts, area, sheet.Line()));
 }
 
 double SheetTextPoints(Surface& surface, const SheetContent& content, Box area) {
@@ -320,27 +343,46 @@ void DrawChartSheet(Surface& surface, const SheetContent& content, double points
     surface.SetFilled(false);
     SheetParts sheet(surface, content, points);
     const std::vector<Part> parts = sheet.All();
-    const std::vector<Point> at = Flow(parts, area, sheet.Line());
-    for (std::size_t i = 0; i < parts.size(); ++i) parts[i].draw(at[i]);
+    const std::vector<Point> at = Place(parts, area, sheet.Line());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        // A part that would run out of the area is left out rather than drawn over the wheel.
+        const Box box{at[i].x, at[i].y, at[i].x + parts[i].width, at[i].y + parts[i].height};
+        if (box.right <= area.right && box.bottom <= area.bottom) parts[i].draw(at[i]);
+    }
 }
 
 void DrawWheelAndSheet(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                        int slot) {
     const int width = surface.Width(), height = surface.Height();
-    const int side = std::min(height, static_cast<int>(std::floor(width * kSheetWheelShare)));
+    const int margin = std::max(8, std::min(width, height) / 40);
+    std::optional<SheetContent> content;
+    try {
+        AspectTable table;
+        LoadWheelAspects(charts, state, table);
+        content = MakeSheet(charts, state, table, slot);
+    } catch (const std::exception& e) {
+        ReporterOf(state).ShowMessage(FaultText(e.what(), kTaskSheet));
+    }
+    // The wheel gives way, down to a quarter of the page's width, where the sheet would not fit
+    // at its smallest size.
+    int side = 0;
+    Box area;
+    for (double share : {kSheetWheelShare, 0.36, 0.3, 0.25}) {
+        side = std::min(height, static_cast<int>(std::floor(width * share)));
+        area = {margin, margin, width - side - margin, height - margin};
+        if (!content) break;
+        const Box extent = SheetExtent(surface, *content, kSheetMinPoints, area);
+        if (extent.right <= area.right && extent.bottom <= area.bottom) break;
+    }
     const int top = (height - side) / 2;
     {
         SurfaceRegion wheel(surface, {width - side, top, width, top + side});
         WheelMemory memory;
         DrawWheel(wheel, charts, state, memory, slot);
     }
+    if (!content) return;
     try {
-        AspectTable table;
-        LoadWheelAspects(charts, state, table);
-        const SheetContent content = MakeSheet(charts, state, table, slot);
-        const int margin = std::max(8, std::min(width, height) / 40);
-        const Box area{margin, margin, width - side - margin, height - margin};
-        DrawChartSheet(surface, content, SheetTextPoints(surface, content, area), area);
+        DrawChartSheet(surface, *content, SheetTextPoints(surface, *content, area), area);
     } catch (const std::exception& e) {
         ReporterOf(state).ShowMessage(FaultText(e.what(), kTaskSheet));
     }
