@@ -169,13 +169,15 @@ std::string SheetText(const SheetContent& content) {
     out += '\n';
     out += std::string(kSheetBalanceHeading) + '\n';
     for (std::size_t i = 0; i < kElementNames.size(); ++i) {
-        out += "  " + std::string(kElementNames[i]) + " " +
-               std::to_string(content.balance.elements[i]);
+        const std::string element =
+            std::string(kElementNames[i]) + " " + std::to_string(content.balance.elements[i]);
         if (i < kModalityNames.size()) {
-            out += "    " + std::string(kModalityNames[i]) + " " +
-                   std::to_string(content.balance.modalities[i]);
+            std::snprintf(line, sizeof line, "  %-10s %s %d\n", element.c_str(),
+                          std::string(kModalityNames[i]).c_str(), content.balance.modalities[i]);
+            out += line;
+        } else {
+            out += "  " + element + '\n';
         }
-        out += '\n';
     }
     return out;
 }

@@ -21,7 +21,7 @@ std::vector<std::string> OptionsMenuEntries(const ShellState& state) {
             std::string(state.gRectifyLongForm != 0 ? msg::kLong : msg::kShort),
         std::string(msg::kOptGeo),
         std::string(msg::kOptHelio),
-        "",
+        std::string(msg::kOptChartSheet),
         ""};
 }
 

@@ -142,6 +142,10 @@ void ChartWindow::RunOptionCommand(int index) {
         case 4:
             ShowLabel2(index == 4 ? InfoCaption::HelioPositions : InfoCaption::GeoPositions);
             break;
+        case 5:
+            m_sheetShown = !m_sheetShown;
+            RefreshSheet();
+            break;
         default:
             break;
     }

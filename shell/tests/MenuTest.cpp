@@ -173,7 +173,7 @@ TEST_F(WindowTest, OptionsMenuShowsAndTogglesItsStates) {
                                                "Rectify Form: Long",
                                                "Show Geo Positions ",
                                                "Show Helio Positions ",
-                                               "",
+                                               "Chart Sheet",
                                                ""};
     EXPECT_EQ(Entries(W().List1), expected);
     ClickEntry(W().List1, 1);
