@@ -25,6 +25,7 @@
 #include "chartdata/ZoneTable.h"
 #include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
+#include "tools/ChartAspects.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
 #include "tools/DumpTree.h"
@@ -45,7 +46,10 @@ CommandSyntax ChartSyntax() {
         "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json] [--folder DIR]\n"
         "                        NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n",
         "Computes a chart from the suite's text forms and prints every body's position, the\n"
-        "house cusps and the angles.\n"
+        "house cusps and the angles, the aspects (with their orbs, A applying or S separating)\n"
+        "and the balance of the ten planets by element and modality. The aspects are the\n"
+        "wheel's: the aspect file and body mask of the program folder's user defaults, else the\n"
+        "suite's usual set of thirteen aspects among the planets and the angles.\n"
         "\n"
         "  NAME       the chart's name\n"
         "  DATE       \"Jan 01, 1993\" or 1/1/1993\n"
@@ -293,7 +297,8 @@ std::vector<std::string> UncomputedNames(std::uint32_t uncomputed) {
 // The whole computed chart as one value tree (for --json). A body the calculation could not
 // compute is listed under "uncomputed" and not among the bodies: its record values are zeros,
 // not a position.
-DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed) {
+DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32_t uncomputed,
+                     const WheelAspects& aspects, const chartdata::GlyphFont& glyphs) {
     DumpValue chart = DumpValue::Object();
     chart.Add("name", DumpValue::Text(chartdata::TrimTrailingBlanks(r.Name())));
     chart.Add("date", DumpValue::Text(chartdata::TrimTrailingBlanks(r.DateText())));
@@ -332,6 +337,8 @@ DumpValue ChartValue(const chartdata::ChartRecord& r, bool porphyry, std::uint32
         cusps.Push(std::move(c));
     }
     chart.Add("cusps", std::move(cusps));
+    chart.Add("aspects", AspectsValue(r, aspects, glyphs));
+    chart.Add("balance", BalanceValue(r, uncomputed));
     return chart;
 }
 
@@ -452,11 +459,17 @@ int RunChart(const std::vector<std::string>& args) {
     }
     const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::AngleKind::Latitude);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
+    WheelAspects aspects;
+    if (auto fault = LoadWheelAspectsOf(
+            state, r, uncomputed, folder.choice.source == chartdata::FolderSource::None, aspects)) {
+        return line.Failure(*fault);
+    }
     if (line.Has("json")) {
-        ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
+        ChartValue(r, porphyry, uncomputed, aspects, state.gGlyphFont).WriteJson(std::cout);
         std::cout << "\n";
     } else {
         PrintText(std::cout, r, porphyry, uncomputed);
+        PrintAspectsAndBalance(std::cout, r, aspects, state.gGlyphFont, uncomputed);
     }
     return 0;
 }
