@@ -66,11 +66,13 @@ void DrawChartSheet(Surface& surface, const SheetContent& content, double points
 // (Windows-1252, lines ended by LF).
 std::string SheetText(const SheetContent& content);
 
-// Draws the wheel of chart slot `slot` and its sheet on `surface` laid out as a page: the wheel at
-// the right, a square as high as the page but at most kSheetWheelShare of its width (less, down
-// to a quarter, where the sheet would not fit at kSheetMinPoints), the sheet in the rest at the
-// size SheetTextPoints gives. Faults of the sheet are reported through
-// `state.reporter` as "<fault> while drawing chart sheet.".
+// Draws the wheel of chart slot `slot` and its sheet on `surface` laid out as a page. A landscape
+// page (width at least 5/4 of its height) has the wheel at the right, a square as high as the
+// page but at most kSheetWheelShare of its width, with room for the holder's name left of it, and
+// the sheet in the rest; another page has the wheel across its upper half and the sheet below.
+// The sheet takes the size SheetTextPoints gives; a part that does not fit even at
+// kSheetMinPoints is left out. Faults of the sheet are reported through `state.reporter` as
+// "<fault> while drawing chart sheet.".
 void DrawWheelAndSheet(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                        int slot);
 

@@ -29,6 +29,9 @@ constexpr std::string_view kNarrowOrb =
     "0\xB0"
     "00'";
 
+// Pixels above the wheel of a landscape page for the chart holder's name and the polar note.
+constexpr int kTitleRoom = 40;
+
 // The parts of one sheet at one text size, measured on one surface.
 class SheetParts {
 public:
@@ -42,6 +45,14 @@ public:
         m_glyph.glyphFont = true;
         Use(m_text);
         m_line = std::max(1, m_s.TextHeight("X"));
+        // A row is as high as the tallest symbol's ink, so the symbols of two rows never touch.
+        Use(m_glyph);
+        for (const auto* glyphs : {&content.gridGlyphs, &content.aspectGlyphs}) {
+            for (const std::string& g : *glyphs) GrowLineFor(g);
+        }
+        for (const SheetBody& b : content.bodies) GrowLineFor(b.glyph);
+        GrowLineFor(content.retroGlyph);
+        Use(m_text);
         m_gap = std::max(2, m_s.TextWidth("  "));
         m_pad = std::max(2, m_line / 5);
     }
@@ -52,6 +63,11 @@ public:
 
 private:
     void Use(const FontSpec& font) { m_s.SetFont(font); }
+    void GrowLineFor(std::string_view glyph) {
+        if (glyph.empty()) return;
+        const Box ink = m_s.TextInk(glyph);
+        m_line = std::max(m_line, ink.bottom - ink.top + 2);
+    }
     int Width(const FontSpec& font, std::string_view text) {
         Use(font);
         return m_s.TextWidth(text);
@@ -363,20 +379,27 @@ void DrawWheelAndSheet(Surface& surface, const chartdata::ChartState& charts, Re
     } catch (const std::exception& e) {
         ReporterOf(state).ShowMessage(FaultText(e.what(), kTaskSheet));
     }
-    // The wheel gives way, down to a quarter of the page's width, where the sheet would not fit
-    // at its smallest size.
-    int side = 0;
-    Box area;
-    for (double share : {kSheetWheelShare, 0.36, 0.3, 0.25}) {
-        side = std::min(height, static_cast<int>(std::floor(width * share)));
-        area = {margin, margin, width - side - margin, height - margin};
-        if (!content) break;
-        const Box extent = SheetExtent(surface, *content, kSheetMinPoints, area);
-        if (extent.right <= area.right && extent.bottom <= area.bottom) break;
+    // A landscape page has the wheel at its right, as high as the page but at most
+    // kSheetWheelShare of its width, with room above it for the chart holder's name and the
+    // polar note; the sheet fills the rest. A square or upright page has the wheel across its
+    // top half and the sheet below.
+    const bool landscape = width * 4 >= height * 5;
+    Box wheelBox, area;
+    if (landscape) {
+        const int side = std::max(
+            1,
+            std::min(height - kTitleRoom, static_cast<int>(std::floor(width * kSheetWheelShare))));
+        const int top = std::max(0, (height - side - kTitleRoom) / 2);
+        // A box higher than wide: the wheel, laid out by its width, leaves the room above it.
+        wheelBox = {width - side, top, width, std::min(height, top + side + kTitleRoom)};
+        area = {margin, margin, wheelBox.left - margin, height - margin};
+    } else {
+        const int side = std::min(width, height / 2);
+        wheelBox = {0, 0, width, side};
+        area = {margin, side + margin, width - margin, height - margin};
     }
-    const int top = (height - side) / 2;
     {
-        SurfaceRegion wheel(surface, {width - side, top, width, top + side});
+        SurfaceRegion wheel(surface, wheelBox);
         WheelMemory memory;
         DrawWheel(wheel, charts, state, memory, slot);
     }
