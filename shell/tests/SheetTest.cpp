@@ -135,8 +135,9 @@ TEST_F(SheetTest, CtrlSSavesTheWheelWithItsSheetOnAPage) {
     const QImage page(QString::fromStdString((folder.Path() / "sheet.png").string()));
     EXPECT_EQ(page.size(), QSize(1123, 794)) << "A4 landscape at 96 pixels an inch";
     // A4 is 842 by 595 points landscape, Letter 792 by 612.
-    EXPECT_NE(testsupport::ReadFileText(folder.Path() / "a4.pdf").find("842"), std::string::npos);
-    EXPECT_NE(testsupport::ReadFileText(folder.Path() / "letter.pdf").find("792"),
+    EXPECT_NE(testsupport::ReadFileText(folder.Path() / "a4.pdf").find("/MediaBox [0 0 842.0"),
+              std::string::npos);
+    EXPECT_NE(testsupport::ReadFileText(folder.Path() / "letter.pdf").find("/MediaBox [0 0 792.0"),
               std::string::npos);
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
