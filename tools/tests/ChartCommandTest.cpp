@@ -68,7 +68,7 @@ std::string AspectObject(const std::string& json, const std::string& body1,
     while (at != std::string::npos) {
         const std::size_t open = json.find('{', at), close = json.find('}', open);
         if (open == std::string::npos || close == std::string::npos) break;
-        const std::string object = json.substr(open, close - open + 1);
+        std::string object = json.substr(open, close - open + 1);
         if (Contains(object, "\"body1\": \"" + body1 + "\"") &&
             Contains(object, "\"body2\": \"" + body2 + "\"")) {
             return object;
