@@ -12,6 +12,7 @@ namespace {
 constexpr int kOptionsMenu = 5;
 constexpr int kChartSheetEntry = 5;
 constexpr int kRectifyMenu = 3;
+constexpr int kHLoopMenu = 4;
 
 class SheetTest : public WindowTest {
 protected:
@@ -59,17 +60,18 @@ TEST_F(SheetTest, TheOptionsEntryShowsTheSheetLeftOfTheWheelAndHidesItAgain) {
 }
 
 TEST_F(SheetTest, TheSheetFollowsTheChartTheStyleAndTheRectifySteps) {
-    // Two charts of different holders, the Moon of the second 100 degrees on.
+    // Two charts of different holders, the Moon of the second 100 degrees on, and the live
+    // chart's record.
     std::vector<chartdata::ChartRecord> records;
-    for (const char* first : {"Ann", "Bob"}) {
+    for (const char* first : {"Ann", "Bob", "Live"}) {
         testsupport::ChartSpec spec;
         spec.firstName = first;
         spec.recordNo = static_cast<std::int16_t>(records.size() + 1);
         if (!records.empty()) spec.longitudes[0] += 100;
         records.push_back(testsupport::MakeChartRecord(spec));
     }
-    ASSERT_TRUE(testsupport::WriteChartsFolder(folder.Path(), records,
-                                               {{"Ann", 1, 0}, {"Bob", 2, 0}}, 0, 0));
+    ASSERT_TRUE(testsupport::WriteChartsFolder(
+        folder.Path(), records, {{"Ann", 1, 0}, {"Bob", 2, 0}, {"Hora*Loop", 3, 0}}, 0, 3));
     ASSERT_TRUE(StartProgram());
     ClickChartSheet();
     const std::string first = SheetText();
@@ -96,6 +98,12 @@ TEST_F(SheetTest, TheSheetFollowsTheChartTheStyleAndTheRectifySteps) {
     EXPECT_NE(SheetText(), second);
     EXPECT_NE(SheetText().find(chartdata::TrimBlanks(Charts().Charts[4].TimeText())),
               std::string::npos);
+    // The live chart: its moment, computed now, is on the sheet.
+    RunMenu(kHLoopMenu);
+    ASSERT_NE(S().gHLoopOn, 0);
+    const std::string live = "Time: " + chartdata::TrimBlanks(Charts().Charts[5].TimeText());
+    EXPECT_NE(SheetText().find(live), std::string::npos) << SheetText();
+    W().HLoopStop();
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
 
