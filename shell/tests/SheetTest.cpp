@@ -2,9 +2,12 @@
 // wheel, how it follows the chart on screen, and its copy as text.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrinter>
 
 #include "render/ChartTitle.h"
 #include "shell/tests/WindowFixture.h"
+#include "testsupport/RunTool.h"
 
 namespace rdisc::shell::test {
 namespace {
@@ -147,6 +150,37 @@ TEST_F(SheetTest, CtrlSSavesTheWheelWithItsSheetOnAPage) {
               std::string::npos);
     EXPECT_NE(testsupport::ReadFileText(folder.Path() / "letter.pdf").find("/MediaBox [0 0 792.0"),
               std::string::npos);
+    EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
+}
+
+}  // namespace
+}  // namespace rdisc::shell::test
+
+namespace rdisc::shell::test {
+namespace {
+
+TEST_F(SheetTest, CtrlPPrintsTheWheelWithItsSheetOnALandscapePage) {
+    if (testsupport::RunTool("pdftotext", "-v").status != 0) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    ASSERT_TRUE(StartProgram());
+    ClickChartSheet();
+    const std::filesystem::path pdf = folder.Path() / "printed.pdf";
+    QPageLayout::Orientation asked = QPageLayout::Portrait;
+    W().askPrinter = [&](QPrinter& printer) {
+        asked = printer.pageLayout().orientation();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    QTest::keyClick(W().cmd, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(asked, QPageLayout::Landscape);
+    const std::string text = testsupport::RunTool("pdftotext", "'" + pdf.string() + "' -",
+                                                  testsupport::ToolOutput::OutOnly)
+                                 .out;
+    for (const char* part : {"Chart data", "Positions", "House cusps", "Fire ", "Mutable "}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
 
