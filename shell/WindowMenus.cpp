@@ -205,6 +205,8 @@ void ChartWindow::FinishCommand(bool showButton) {
         fraHLoop->raise();
     }
     if (Label2->isVisible()) PlaceLabel2();
+    // A panel shown by the command moves the sheet below it.
+    if (m_sheetShown) RefreshSheet();
     FocusMenuButton();
 }
 

@@ -18,6 +18,8 @@ namespace {
 constexpr int kSheetMargin = 8;
 // The narrowest sheet place, pixels: where the wheel leaves less, the sheet lies over its edge.
 constexpr int kSheetMinWidth = 120;
+// The least height the sheet moves below an open panel for, pixels.
+constexpr int kSheetMinHeight = 100;
 
 }  // namespace
 
@@ -28,7 +30,12 @@ void ChartWindow::RefreshSheet() {
     }
     const qreal dpr = devicePixelRatioF();
     const render::WheelGeometry g = m_services.Geometry();
-    const int top = cmd->y() + cmd->height() + kSheetMargin;
+    // Below the menu button and below the open panels, unless they leave it too little height.
+    int top = cmd->y() + cmd->height() + kSheetMargin;
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+        const int below = p->y() + p->height() + kSheetMargin;
+        if (p->isVisibleTo(this) && height() - below >= kSheetMinHeight) top = std::max(top, below);
+    }
     const int wheelLeft = qRound((g.cx - g.R) / dpr) - kSheetMargin;
     const int right = std::max(wheelLeft, kSheetMargin + kSheetMinWidth);
     const QRect place(kSheetMargin, top, right - kSheetMargin, height() - top - kSheetMargin);
