@@ -97,6 +97,7 @@ TEST_F(SheetTest, TheSheetFollowsTheChartTheStyleAndTheRectifySteps) {
     EXPECT_EQ(SheetText(), second);
     // A rectification step moves the moment and the positions on the sheet with it.
     RunMenu(kRectifyMenu);
+    EXPECT_GT(W().sheet->y(), W().fraRectify->geometry().bottom()) << "below the open panel";
     QTest::mouseClick(W().fraRectify->cmdRect[0], Qt::LeftButton);
     EXPECT_NE(SheetText(), second);
     EXPECT_NE(SheetText().find(chartdata::TrimBlanks(Charts().Charts[4].TimeText())),
