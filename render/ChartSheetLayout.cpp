@@ -45,6 +45,7 @@ public:
         m_glyph.glyphFont = true;
         Use(m_text);
         m_line = std::max(1, m_s.TextHeight("X"));
+        m_textHeight = m_line;
         // A row is as high as the tallest symbol's ink, so the symbols of two rows never touch.
         Use(m_glyph);
         for (const auto* glyphs : {&content.gridGlyphs, &content.aspectGlyphs}) {
@@ -105,6 +106,7 @@ private:
     FontSpec m_bold;
     FontSpec m_glyph;
     int m_line = 1;
+    int m_textHeight = 1;  // a text's line box; a row may be higher for its symbols
     int m_gap = 2;
     int m_pad = 2;
 };
@@ -153,11 +155,11 @@ Part SheetParts::Positions() {
         Text(m_text, {at.x + xDecl, y}, kSheetDeclinationHead);
         for (const SheetBody& b : m_c.bodies) {
             y += m_line;
-            Glyph(at.x, y + m_line / 2, b.glyph);
+            Glyph(at.x, y + m_textHeight / 2, b.glyph);
             Text(m_text, {at.x + xName, y}, b.name);
             Text(m_text, {at.x + xPos, y}, b.position);
             if (b.house > 0) Text(m_text, {at.x + xHouse, y}, std::to_string(b.house));
-            if (b.retrograde) Glyph(at.x + xRetro, y + m_line / 2, m_c.retroGlyph);
+            if (b.retrograde) Glyph(at.x + xRetro, y + m_textHeight / 2, m_c.retroGlyph);
             Text(m_text, {at.x + xDecl, y}, b.declination);
         }
     };
@@ -262,7 +264,7 @@ Part SheetParts::Grid() {
             if (glyph.empty()) {
                 Text(m_text, {x, y}, a.abbrev);
             } else {
-                Glyph(x, y + m_line / 2, glyph);
+                Glyph(x, y + m_textHeight / 2, glyph);
             }
             m_s.SetForeground(ink);
             Text(m_text, {x + first - Width(m_text, as), y}, as);
