@@ -140,7 +140,13 @@ std::optional<std::string> ExportPdf(const QString& path, QSize size, const Glyp
     pdf.setResolution(kVectorDpi);
     pdf.setTitle(metadata.title.isEmpty() ? QStringLiteral("RDisc chart wheel") : metadata.title);
     pdf.setCreator(QLatin1String(kSoftware));
-    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
+    if (options.page) {
+        pdf.setPageSize(
+            QPageSize(*options.page == PageKind::A4 ? QPageSize::A4 : QPageSize::Letter));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+    } else {
+        pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kVectorDpi, QPageSize::Point));
+    }
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     {
         // Real text with its fonts embedded, so the page's texts can be selected and searched;
@@ -186,6 +192,19 @@ const char* ExtensionOf(ExportFormat format) {
             return "pdf";
     }
     return "png";
+}
+
+std::optional<PageKind> ParsePageKind(std::string_view name) {
+    const QString lower =
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
+    if (lower == QLatin1String("a4")) return PageKind::A4;
+    if (lower == QLatin1String("letter")) return PageKind::Letter;
+    return std::nullopt;
+}
+
+QSize PagePixels(PageKind page) {
+    // 297 × 210 mm and 11 × 8.5 inches at 96 pixels an inch, rounded.
+    return page == PageKind::A4 ? QSize(1123, 794) : QSize(1056, 816);
 }
 
 ExportMetadata ChartMetadata(const chartdata::ChartRecord& chart) {

@@ -25,6 +25,14 @@ std::optional<ExportFormat> FormatOfPath(const QString& path);
 // Returns the usual file extension of `format`, without the dot.
 const char* ExtensionOf(ExportFormat format);
 
+// The paper of a page laid out for print, always landscape.
+enum class PageKind { A4, Letter };
+
+// Returns the page named `name` ("a4", "letter", any letter case), or nothing.
+std::optional<PageKind> ParsePageKind(std::string_view name);
+// Returns the size of `page` in landscape at 96 pixels an inch (A4 1123×794, Letter 1056×816).
+QSize PagePixels(PageKind page);
+
 // What an exported file says about itself: PNG text chunks "Title", "Description" and
 // "Software", the SVG's title and description, the PDF's title and subject.
 struct ExportMetadata {
@@ -54,6 +62,9 @@ struct ExportOptions {
     std::vector<PngText> pngTexts;  // further text chunks of a PNG file, after the metadata's
     int pngThreads = 1;             // threads a PNG file's pixels may be compressed on
     ExportTimes* times = nullptr;   // filled in when given
+    // A PDF's paper, landscape, for a drawing of PagePixels(page); without it the page is the
+    // drawing's size.
+    std::optional<PageKind> page;
 };
 
 // Draws with `draw` onto a surface of `size` pixels (at 96 dots per inch) and writes it to

@@ -72,6 +72,7 @@ AspectEntry EntryOf(const AspectDef& d, int number) {
     AspectEntry e;
     e.angle = static_cast<float>(std::nearbyint(static_cast<double>(d.Angle) * 100.0) / 100.0);
     e.abbrev = d.Abbrev;
+    e.name = d.Name.substr(0, d.Name.find_last_not_of(' ') + 1);
     e.number = static_cast<std::int16_t>(number);
     for (std::size_t c = 0; c < 3; ++c) e.orb[c] = RoundToMinutes(d.Orb[c]);
     e.glyphCode = d.GlyphCode;
@@ -101,6 +102,14 @@ void MarkRange(AspectTable& table, const AspectDef& d, int number) {
     }
 }
 
+// Adds `d` as the table's next entry; a read fault in a later definition leaves the earlier ones.
+void AddEntry(AspectTable& table, const AspectDef& d) {
+    const int i = table.gAspectCount + 1;
+    table.gAspects.push_back(EntryOf(d, i));
+    table.gAspectCount = static_cast<std::int16_t>(i);
+    MarkRange(table, d, i);
+}
+
 void ReadSet(AspectTable& table, ByteReader& in, int set) {
     in.Seek(1);
     const std::string signature = in.Text(8);
@@ -115,12 +124,7 @@ void ReadSet(AspectTable& table, ByteReader& in, int set) {
     const int count = std::clamp<int>(in.Number<std::int16_t>(), 0, kMaxAspects);
     table.gAspects.clear();
     table.gAspectCount = 0;
-    for (int i = 1; i <= count; ++i) {
-        const AspectDef d = ReadDef(in);
-        table.gAspects.push_back(EntryOf(d, i));
-        table.gAspectCount = static_cast<std::int16_t>(i);
-        MarkRange(table, d, i);
-    }
+    for (int i = 1; i <= count; ++i) AddEntry(table, ReadDef(in));
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
@@ -171,6 +175,12 @@ void LoadAspects(AspectTable& table, const std::filesystem::path& path, int set,
     } catch (const std::exception& e) {
         report(ReadErrorText(e.what(), shownPath), kFileReadErrorTitle);
     }
+}
+
+void FillAspectTable(AspectTable& table, const std::vector<AspectDef>& defs) {
+    table = AspectTable{};
+    const std::size_t count = std::min<std::size_t>(defs.size(), kMaxAspects);
+    for (std::size_t i = 0; i < count; ++i) AddEntry(table, defs[i]);
 }
 
 namespace {
@@ -272,6 +282,7 @@ namespace {
 
 struct AspectBodies {
     std::vector<float> longitudes;  // ascending
+    std::vector<int> numbers;       // the body at each longitude, −1 when none matches
     float moon = NAN;               // the references of the wider orbs, when in the mask
     float sun = NAN;
 };
@@ -279,6 +290,7 @@ struct AspectBodies {
 AspectBodies CollectAspectBodies(const chartdata::ChartRecord& chart, std::string_view mask,
                                  bool helio) {
     AspectBodies bodies;
+    std::vector<std::pair<float, int>> unsorted;
     const int mode = helio ? 6 : 0;
     const int last = std::min<int>(chart.BodyCount(), chartdata::kBodyCount - 1);
     for (int i = 0; i <= last; ++i) {
@@ -286,11 +298,25 @@ AspectBodies CollectAspectBodies(const chartdata::ChartRecord& chart, std::strin
             continue;
         const float lon = ToSingle(chartdata::BodyValue(chart, mode, i));
         bodies.longitudes.push_back(lon);
+        unsorted.emplace_back(lon, i);
         if (i == 0) bodies.moon = lon;
         if (i == 1) bodies.sun = lon;
     }
     const std::size_t n = bodies.longitudes.size();
     if (n > 0) SortSingles("!1" + std::to_string(n) + ",1", bodies.longitudes);
+    // Each sorted longitude gets the first body of that longitude not yet taken; bodies of one
+    // longitude are alike to every test.
+    for (float lon : bodies.longitudes) {
+        int body = -1;
+        for (auto& u : unsorted) {
+            if (u.second >= 0 && u.first == lon) {
+                body = u.second;
+                u.second = -1;
+                break;
+            }
+        }
+        bodies.numbers.push_back(body);
+    }
     return bodies;
 }
 
@@ -325,23 +351,24 @@ void DrawAspectLine(Surface& surface, const RenderState& state, const AspectTabl
     TextCentred(surface, mid, glyph);
 }
 
-void DrawAspectsSteps(Surface& surface, const chartdata::ChartRecord& chart,
-                      const RenderState& state, const AspectTable& table, std::string_view mask,
-                      double radius) {
-    surface.SetFont(state.fontTable[0]);
-    const AspectBodies bodies = CollectAspectBodies(chart, mask, state.gHelioMode);
+AspectPair PairAt(const AspectBodies& bodies, std::size_t i, std::size_t j, AspectHit hit) {
+    return {bodies.numbers[i],    bodies.numbers[j], bodies.longitudes[i],
+            bodies.longitudes[j], hit.number,        hit.angle};
+}
+
+// The wheel's lines: every ordered pair is visited, each line drawn once.
+std::vector<AspectPair> WheelLines(const AspectBodies& bodies, const AspectTable& table,
+                                   const chartdata::GlyphFont& glyphs) {
     const std::vector<float>& A = bodies.longitudes;
     const std::vector<float>& B = bodies.longitudes;  // the same mask gives the same list
-    const int r = ToInteger(radius);
-    // Every pair is visited in both orders; its line and glyph are drawn once, so that the glyph
-    // is one text that the label layout can move along its line.
+    std::vector<AspectPair> lines;
     std::set<std::pair<float, float>> drawn;
     for (std::size_t i = 0; i < A.size(); ++i) {
         const int column = OrbColumnOf(bodies, A[i]);
         for (std::size_t j = 0; j < B.size(); ++j) {
             if (A[i] == B[j]) continue;
             const AspectHit hit = AspectOf(table, std::fabs(A[i] - B[j]), column);
-            if (AspectGlyph(table, std::abs(hit.number), state.glyphs).empty() || hit.angle == 0)
+            if (AspectGlyph(table, std::abs(hit.number), glyphs).empty() || hit.angle == 0)
                 continue;
             // A body next in longitude to one already joined by the same aspect gets no second,
             // almost parallel line.
@@ -350,12 +377,46 @@ void DrawAspectsSteps(Surface& surface, const chartdata::ChartRecord& chart,
             if (i > 0 && AspectOf(table, std::fabs(A[i - 1] - B[j]), column).number == hit.number)
                 continue;
             if (!drawn.insert(std::minmax(A[i], B[j])).second) continue;
-            DrawAspectLine(surface, state, table, A[i], B[j], r, hit.number);
+            lines.push_back(PairAt(bodies, i, j, hit));
         }
+    }
+    return lines;
+}
+
+std::vector<AspectPair> EveryPair(const AspectBodies& bodies, const AspectTable& table) {
+    const std::vector<float>& A = bodies.longitudes;
+    std::vector<AspectPair> pairs;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        for (std::size_t j = i + 1; j < A.size(); ++j) {
+            const double distance = std::fabs(A[i] - A[j]);
+            AspectHit hit = AspectOf(table, distance, OrbColumnOf(bodies, A[i]));
+            if (hit.number == 0) hit = AspectOf(table, distance, OrbColumnOf(bodies, A[j]));
+            if (hit.number != 0) pairs.push_back(PairAt(bodies, i, j, hit));
+        }
+    }
+    return pairs;
+}
+
+void DrawAspectsSteps(Surface& surface, const chartdata::ChartRecord& chart,
+                      const RenderState& state, const AspectTable& table, std::string_view mask,
+                      double radius) {
+    surface.SetFont(state.fontTable[0]);
+    const AspectBodies bodies = CollectAspectBodies(chart, mask, state.gHelioMode);
+    const int r = ToInteger(radius);
+    // Every pair's line and glyph are drawn once, so that the glyph is one text that the label
+    // layout can move along its line.
+    for (const AspectPair& line : WheelLines(bodies, table, state.glyphs)) {
+        DrawAspectLine(surface, state, table, line.lonA, line.lonB, r, line.number);
     }
 }
 
 }  // namespace
+
+AspectPairs FindAspectPairs(const chartdata::ChartRecord& chart, const AspectTable& table,
+                            const chartdata::GlyphFont& glyphs, std::string_view mask, bool helio) {
+    const AspectBodies bodies = CollectAspectBodies(chart, mask, helio);
+    return {WheelLines(bodies, table, glyphs), EveryPair(bodies, table)};
+}
 
 void DrawAspects(Surface& surface, const chartdata::ChartRecord& chart, const RenderState& state,
                  const AspectTable& table, std::string_view mask, double radius,

@@ -11,6 +11,7 @@
 #include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
+#include "render/AspectFile.h"
 #include "render/RenderState.h"
 #include "render/Surface.h"
 
@@ -26,6 +27,7 @@ inline constexpr std::int16_t kCellSeveral = -1;
 struct AspectEntry {
     float angle = 0.F;           // degrees, rounded to hundredths
     std::string abbrev;          // three letters
+    std::string name;            // the file's name of the aspect, trailing blanks removed
     std::int16_t number = 0;     // the entry's own number, 1-based
     std::array<float, 3> orb{};  // Orb1 … Orb3, degrees, rounded to whole minutes of arc
     std::int16_t glyphCode = 0;  // glyph character of a non-standard aspect
@@ -52,6 +54,10 @@ void LoadAspects(AspectTable& table, const std::filesystem::path& path, int set,
                  chartdata::Reporter& reporter, std::string_view shownPath,
                  chartdata::FileReports* reports = nullptr);
 
+// Fills `table` with `defs` (at most kMaxAspects of them) as LoadAspects fills it from a set of
+// the file: entries, rounded angles and orbs, and the degree cells.
+void FillAspectTable(AspectTable& table, const std::vector<AspectDef>& defs);
+
 // The aspect two bodies form.
 struct AspectHit {
     int number = 0;     // 0 none, else ± entry number (negative when the distance was above 180)
@@ -70,6 +76,33 @@ std::string AspectGlyph(const AspectTable& table, int n, const chartdata::GlyphF
 // Returns the colour index (0-12) of entry `n`, chosen by the whole part of its angle: 0 for
 // angles outside the standard table, −1 when there is no entry `n`.
 int AspectColourIndex(const AspectTable& table, int n);
+
+// Two bodies that form an aspect: their body numbers (0-31; −1 when a longitude matches no body)
+// and longitudes (single precision, as the lines are drawn), and the aspect found.
+struct AspectPair {
+    int bodyA = -1;
+    int bodyB = -1;
+    float lonA = 0.F;   // degrees (in `all` the lower of the two)
+    float lonB = 0.F;   // degrees
+    int number = 0;     // ± entry number, as AspectOf gives it
+    float angle = 0.F;  // the entry's angle, degrees
+};
+
+// The aspects of a chart between the bodies of a mask, by the one test the wheel uses.
+struct AspectPairs {
+    std::vector<AspectPair> lines;  // the lines the wheel draws, in drawing order
+    // Every pair of distinct bodies with an aspect (conjunctions and pairs the wheel leaves
+    // without a line of their own included), ordered by the lower longitude, then the higher.
+    std::vector<AspectPair> all;
+};
+
+// Returns the aspects of `chart` between the bodies switched on in `mask` (32 "0"/"1"
+// characters), by longitude (heliocentric with `helio`). Orbs: Orb2 for the Moon, Orb1 for the
+// Sun, Orb3 for the other bodies; a pair takes the orb of its body of lower longitude unless
+// that finds no aspect. The wheel draws no conjunction and, of two almost parallel lines of the
+// same aspect to neighbouring bodies, only the first.
+AspectPairs FindAspectPairs(const chartdata::ChartRecord& chart, const AspectTable& table,
+                            const chartdata::GlyphFont& glyphs, std::string_view mask, bool helio);
 
 // Draws the aspect lines of `chart` between the bodies switched on in `mask` (32 "0"/"1"
 // characters, character i + 1 for body i) on the circle of `radius` pixels, each with its glyph

@@ -121,11 +121,7 @@ void DrawAspectPart(Surface& surface, const chartdata::ChartState& charts, Rende
                     std::uint32_t uncomputed) {
     const std::string mask =
         chartdata::WithoutBodies(AspectBodyMask(charts.gWheelPrefs, state.gHelioMode), uncomputed);
-    const std::string windowsName = "\\user\\aspects.bin";
-    const auto path = chartdata::ResolveSuitePath(state.programFolder, windowsName);
-    const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
-    LoadAspects(aspects, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown,
-                &state.fileReports);
+    LoadWheelAspects(charts, state, aspects);
     DrawAspects(surface, chart, state, aspects, mask, AspectRadius(state, surface),
                 ReporterOf(state));
 }
@@ -175,6 +171,14 @@ void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, Rende
 }
 
 }  // namespace
+
+void LoadWheelAspects(const chartdata::ChartState& charts, RenderState& state, AspectTable& table) {
+    const std::string windowsName = "\\user\\aspects.bin";
+    const auto path = chartdata::ResolveSuitePath(state.programFolder, windowsName);
+    const std::string shown = path.empty() ? state.programFolder + windowsName : path.string();
+    LoadAspects(table, path, charts.gWheelPrefs.PrefB, ReporterOf(state), shown,
+                &state.fileReports);
+}
 
 chartdata::Reporter& ReporterOf(RenderState& state) {
     static chartdata::SilentReporter silent;

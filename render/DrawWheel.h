@@ -47,6 +47,11 @@ struct WheelMemory {
 void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot);
 
+// Loads the aspect table of the wheel preferences' set (PrefB) from "\USER\ASPECTS.BIN" of
+// `state.programFolder` into `table`, as every wheel pass does; a problem is reported once per
+// state of the file.
+void LoadWheelAspects(const chartdata::ChartState& charts, RenderState& state, AspectTable& table);
+
 // Lays out the wheel on `surface` (whose font is the pass font): cy = height \ 2,
 // cx = width − cy − h with h the height of "X" (width \ 2 when that leaves no room),
 // R = min(cx, cy); pixels, into `state.geometry`.

@@ -56,9 +56,36 @@ inline constexpr std::string_view kCaptionHousesSuffix = " houses";
 inline constexpr std::string_view kCaptionTropical = "tropical zodiac";
 inline constexpr std::string_view kCaptionSidereal = "sidereal zodiac";
 
+// The chart sheet: its headings, the labels of its chart data, its column heads and the house
+// system when Placidus or Koch fell back to Porphyry.
+inline constexpr std::string_view kSheetDataHeading = "Chart data";
+inline constexpr std::string_view kSheetPositionsHeading = "Positions";
+inline constexpr std::string_view kSheetCuspsHeading = "House cusps";
+inline constexpr std::string_view kSheetAspectsHeading = "Aspects";
+inline constexpr std::string_view kSheetBalanceHeading = "Balance of the ten planets";
+inline constexpr std::string_view kSheetName = "Name";
+inline constexpr std::string_view kSheetDate = "Date";
+inline constexpr std::string_view kSheetTime = "Time";
+inline constexpr std::string_view kSheetZone = "Zone";
+inline constexpr std::string_view kSheetPlace = "Place";
+inline constexpr std::string_view kSheetCoordinates = "Coordinates";
+inline constexpr std::string_view kSheetHouses = "Houses";
+inline constexpr std::string_view kSheetZodiac = "Zodiac";
+inline constexpr std::string_view kSheetAyanamsa = "Ayanamsa";
+inline constexpr std::string_view kSheetTropical = "Tropical";
+inline constexpr std::string_view kSheetSidereal = "Sidereal";
+inline constexpr std::string_view kSheetPolarHouses = "Porphyry (polar latitude)";
+inline constexpr std::string_view kSheetHouseHead = "House";
+inline constexpr std::string_view kSheetDeclinationHead = "Decl.";
+inline constexpr std::string_view kSheetApplying = "A";
+inline constexpr std::string_view kSheetSeparating = "S";
+inline constexpr std::string_view kSheetRetrograde = "R";
+inline constexpr std::string_view kSheetNoAspects = "No aspects";
+
 // Tasks of the sign ring and dial routines, reported as fault + kWhile + task.
 inline constexpr std::string_view kTaskSignRing = " drawing sign ring.";
 inline constexpr std::string_view kTaskDial = " drawing dial.";
 inline constexpr std::string_view kTaskPointer = " drawing dial pointer.";
+inline constexpr std::string_view kTaskSheet = " drawing chart sheet.";
 
 }  // namespace rdisc::render

@@ -31,6 +31,9 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     Picture1 = new SurfaceView(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(0, 0, 365, 221);
+    // Under the information labels, which are shown over it.
+    sheet = new SheetView(Picture1);
+    sheet->hide();
     Label2 = new ClickLabel(Picture1);
     Label2->setObjectName("Label2");
     Label2->setGeometry(32, 24, 41, 15);
@@ -76,6 +79,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     ConnectPanels();
     ConnectKeys();
     InitExportDialogs();
+    InitSheet();
     SetAccessibleTexts();
     SetFrameIcon();
 }
@@ -236,6 +240,7 @@ void ChartWindow::DrawSlot(int slot) {
     // birth-data label shows the chart now on screen.
     Label1->hide();
     RefreshLabel2();
+    RefreshSheet();
     Picture1->update();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chartdata/ChartList.h"
+#include "platform/QtExport.h"
 #include "render/DialMath.h"
 #include "shell/ClickLogic.h"
 #include "shell/Panels.h"
@@ -65,7 +66,8 @@ public:
     void ShowOptionsMenu();
     // Runs main menu entry `index` (0 Wheel Style … 5 Options, the last entry Close).
     void RunMenuCommand(int index);
-    // Runs options entry `index` (0 birth data, 1 keep on top, 2 rectify form, 3-4 positions).
+    // Runs options entry `index` (0 birth data, 1 keep on top, 2 rectify form, 3-4 positions,
+    // 5 the chart sheet shown or hidden).
     void RunOptionCommand(int index);
     // Places the window in or out of the stay-on-top band by gKeepOnTop, keeping its place.
     void ApplyKeepOnTop();
@@ -116,6 +118,7 @@ public:
 
     // The controls, by their design names.
     SurfaceView* Picture1;
+    SheetView* sheet;  // the chart sheet, left of the wheel
     ClickLabel* Label1;
     ClickLabel* Label2;
     MenuButton* cmd;
@@ -132,15 +135,24 @@ public:
     // Opens the main menu from the keyboard (F10, the Menu key); closes an open menu list.
     void MenuKey();
     // Ctrl+S: asks for a file and saves the shown wheel as PNG, SVG or PDF (by the file's
-    // extension, else the chosen filter) at the picture's size, drawn as rdisc-tool render draws.
+    // extension, else the chosen filter) at the picture's size, drawn as rdisc-tool render draws;
+    // a filter "with chart sheet" saves the wheel with its sheet on an A4 or Letter page.
     void SaveWheel();
-    // Saves the shown wheel to `path` in its format at the picture's size; returns an error text.
-    std::optional<std::string> SaveWheelTo(const QString& path);
+    // Saves the shown wheel to `path` in its format at the picture's size, or with `page` the
+    // wheel with its chart sheet laid out on that page; returns an error text.
+    std::optional<std::string> SaveWheelTo(const QString& path,
+                                           std::optional<platform::PageKind> page = {});
+    // True while the chart sheet is shown beside the wheel.
+    bool SheetShown() const { return m_sheetShown; }
+    // Ctrl+Shift+C: puts the shown chart sheet on the clipboard as plain text.
+    void CopySheet();
     // Ctrl+C: puts the shown wheel on the clipboard as a picture.
     void CopyWheel();
-    // Ctrl+P: asks for a printer (Qt's print dialog) and prints the shown wheel.
+    // Ctrl+P: asks for a printer (Qt's print dialog) and prints the shown wheel; while the chart
+    // sheet is shown, the wheel with its sheet on a landscape page.
     void PrintWheel();
-    // Prints the shown wheel on `printer`, as large as the page allows; false when it cannot.
+    // Prints the shown wheel on `printer`, as large as the page allows (with the chart sheet on
+    // the page while it is shown); false when it cannot.
     bool PrintWheelTo(QPrinter& printer);
     // Returns the shown wheel drawn afresh at `size` device pixels.
     QImage WheelPicture(QSize size);
@@ -180,6 +192,7 @@ private:
     void ConnectPanels();
     void ConnectKeys();
     void InitExportDialogs();
+    void InitSheet();
     void SetAccessibleTexts();
     void DrawShownWheel(render::Surface& surface);
     void PrepareMenu();
@@ -200,6 +213,7 @@ private:
     bool DialPress(const render::Hit& hit, double angle);
     void ShowLabel2(InfoCaption caption);
     void RefreshLabel2();
+    void RefreshSheet();
     void PlaceLabel2();
     void OnMousePress(QMouseEvent* event);
     void OnMouseMove(QMouseEvent* event);
@@ -219,6 +233,7 @@ private:
     bool m_shownHelio = false;     // the wheel on screen shows heliocentric positions
     bool m_shownDial = false;      // the wheel on screen is the 90° dial
     bool m_chartListFace = false;  // the chart list has its fixed-pitch face
+    bool m_sheetShown = false;     // the chart sheet is shown beside the wheel
 };
 
 }  // namespace rdisc::shell

@@ -21,8 +21,8 @@ std::vector<std::string> OptionsMenuEntries(const ShellState& state) {
             std::string(state.gRectifyLongForm != 0 ? msg::kLong : msg::kShort),
         std::string(msg::kOptGeo),
         std::string(msg::kOptHelio),
-        std::string(msg::kOptChooseFolder),
-        ""};
+        std::string(msg::kOptChartSheet),
+        std::string(msg::kOptChooseFolder)};
 }
 
 int RecordNumberOfEntry(const std::string& entry) {

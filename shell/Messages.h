@@ -85,6 +85,10 @@ inline constexpr std::string_view kOptKeepOnTop = "Keep on Top: ";
 inline constexpr std::string_view kOptRectifyForm = "Rectify Form: ";
 inline constexpr std::string_view kOptGeo = "Show Geo Positions ";
 inline constexpr std::string_view kOptHelio = "Show Helio Positions ";
+// Shows or hides the chart sheet beside the wheel.
+inline constexpr std::string_view kOptChartSheet = "Chart Sheet";
+// The sheet's context menu entry (also Ctrl+Shift+C).
+inline constexpr std::string_view kCopySheetText = "Copy Chart Sheet as Text";
 inline constexpr std::string_view kOptChooseFolder = "Choose Suite Folder\x85";
 // The first-run dialog's text when the options menu opens it to change the folder.
 inline constexpr std::string_view kChangeFolderText =
@@ -140,7 +144,7 @@ struct AccessibleText {
     std::string_view name;
     std::string_view description;
 };
-inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
+inline constexpr std::array<AccessibleText, 44> kAccessibleTexts = {{
     {"cmd", "Main menu",
      "Opens the main menu: wheel style, select chart, 90\xB0 dial, rectify, Hora*Loop, options "
      "and close. F10 or the Menu key opens it too."},
@@ -148,6 +152,9 @@ inline constexpr std::array<AccessibleText, 43> kAccessibleTexts = {{
      "The chart wheel. Ctrl+S saves it as a PNG, SVG or PDF file, Ctrl+C copies it as a "
      "picture, Ctrl+P prints it. A click on a planet or cusp shows its position."},
     {"Label1", "Information", "The name and position of the planet or cusp clicked."},
+    {"sheetPicture", "Chart sheet",
+     "The chart sheet: chart data, positions, house cusps, aspect grid and balance of the chart "
+     "shown. Ctrl+Shift+C or its context menu copies it as text."},
     {"Label2", "Birth data", "The birth data or positions of the chart shown; a click hides it."},
     {"List1", "Menu", "The entries of the menu; Enter runs the selected one, Escape closes it."},
     {"lstCharts", "Charts", "The suite's current charts; Enter shows the selected one."},
@@ -217,7 +224,13 @@ inline constexpr std::string_view kDateRefused =
 // Saving, copying and printing the wheel. "%1" is a file name.
 inline constexpr std::string_view kSaveCaption = "Save the Wheel";
 inline constexpr std::string_view kSaveFilters =
-    "PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)";
+    "PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf);;"
+    "PNG picture with chart sheet (*.png);;SVG drawing with chart sheet (*.svg);;"
+    "PDF with chart sheet, A4 (*.pdf);;PDF with chart sheet, Letter (*.pdf)";
+// The filters of kSaveFilters that save the wheel with its chart sheet hold this text; the
+// Letter one holds kSaveLetter too.
+inline constexpr std::string_view kSaveWithSheet = "with chart sheet";
+inline constexpr std::string_view kSaveLetter = "Letter";
 inline constexpr std::string_view kSaveFailed = "The wheel cannot be saved:\n%1";
 inline constexpr std::string_view kPrintFailed = "The wheel cannot be printed.";
 

@@ -144,6 +144,23 @@ void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
     render::DrawWheel(surface, m_charts, state, memory, slot);
 }
 
+render::SheetContent RealServices::SheetOf(int slot) {
+    render::RenderState state = m_render;
+    render::AspectTable table;
+    render::LoadWheelAspects(m_charts, state, table);
+    m_render.fileReports = state.fileReports;
+    return render::MakeSheet(m_charts, state, table, slot);
+}
+
+void RealServices::DrawWheelAndSheetOnto(render::Surface& surface, int slot) {
+    render::RenderState state = m_render;
+    if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
+        qs->SetGlyphBases(platform::BasesOf(m_charts.gGlyphFont));
+    }
+    render::DrawWheelAndSheet(surface, m_charts, state, slot);
+    m_render.fileReports = state.fileReports;
+}
+
 void RealServices::DrawPointer(int which) {
     if (m_surface == nullptr || !m_render.dial.gDialToolsOpen) return;
     render::DrawPointer(m_render, *m_surface, Shown(), which);

@@ -71,6 +71,8 @@ public:
     void SetTarget(render::Surface* surface) override;
     void DrawWheel(int slot) override;
     void DrawWheelOnto(render::Surface& surface, int slot) override;
+    render::SheetContent SheetOf(int slot) override;
+    void DrawWheelAndSheetOnto(render::Surface& surface, int slot) override;
     void DrawPointer(int which) override;
     void DrawMidpointAt(int mode, double value, int body1, bool outer1, int body2,
                         bool outer2) override;

@@ -9,6 +9,7 @@
 #include "chartdata/ChartState.h"
 #include "chartdata/Reporter.h"
 #include "chartdata/StyleIndex.h"
+#include "render/ChartSheet.h"
 #include "render/Hit.h"
 #include "render/Surface.h"
 #include "render/WheelGeometry.h"
@@ -88,6 +89,11 @@ public:
     // printer's page) as DrawWheel draws it, leaving the window's picture and what its hit
     // tests know of the last pass as they are.
     virtual void DrawWheelOnto(render::Surface& surface, int slot) = 0;
+    // Returns the chart sheet of chart `slot` as the wheel in the current style shows it.
+    virtual render::SheetContent SheetOf(int slot) = 0;
+    // Draws chart `slot` in the current style with its chart sheet beside it onto `surface`, laid
+    // out as a page (render::DrawWheelAndSheet), leaving the window's picture as it is.
+    virtual void DrawWheelAndSheetOnto(render::Surface& surface, int slot) = 0;
     // Draws pointer 1 (fixed) or 2 (movable) of the dial.
     virtual void DrawPointer(int which) = 0;
     // Draws the midpoint structure at dial value `value`; mode 1 adds the slot bodies.

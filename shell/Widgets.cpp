@@ -1,7 +1,9 @@
 #include "shell/Widgets.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -288,5 +290,30 @@ void SurfaceView::paintEvent(QPaintEvent*) {
 void SurfaceView::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
 void SurfaceView::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
+
+SheetView::SheetView(QWidget* parent) : QScrollArea(parent), m_picture(new QLabel) {
+    setObjectName("sheet");
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundRole(QPalette::Base);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    setPalette(palette);
+    m_picture->setObjectName("sheetPicture");
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWidget(m_picture);
+    setWidgetResizable(false);
+}
+
+void SheetView::SetSheet(const QImage& picture, qreal pixelRatio, const QString& text) {
+    m_image = picture;
+    m_text = text;
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    m_picture->setPixmap(pixmap);
+    m_picture->resize(pixmap.deviceIndependentSize().toSize());
+    setAccessibleDescription(text);
+}
+
+void SheetView::CopyText() const { QGuiApplication::clipboard()->setText(m_text); }
 
 }  // namespace rdisc::shell

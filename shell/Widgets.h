@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -137,6 +138,28 @@ private:
     bool m_bandOn = false;
     QPoint m_bandFrom;
     QPoint m_bandTo;
+};
+
+// The chart sheet beside the wheel: its picture, scrolled when it is larger than its place,
+// and its plain text, which the context menu's entry and Ctrl+Shift+C copy.
+class SheetView : public QScrollArea {
+public:
+    explicit SheetView(QWidget* parent);
+    // Shows `picture` (device pixels at `pixelRatio`) and keeps `text` as the sheet's text.
+    void SetSheet(const QImage& picture, qreal pixelRatio, const QString& text);
+    // The sheet's plain text.
+    const QString& Text() const { return m_text; }
+    // The picture shown.
+    QImage Picture() const { return m_image; }
+    // Puts the sheet's plain text on the clipboard.
+    void CopyText() const;
+    // The label that shows the picture.
+    QLabel* PictureLabel() const { return m_picture; }
+
+private:
+    QLabel* m_picture;
+    QImage m_image;
+    QString m_text;
 };
 
 }  // namespace rdisc::shell

@@ -56,16 +56,25 @@ QImage ChartWindow::WheelPicture(QSize size) {
     return surface.Composed();
 }
 
-std::optional<std::string> ChartWindow::SaveWheelTo(const QString& path) {
+std::optional<std::string> ChartWindow::SaveWheelTo(const QString& path,
+                                                    std::optional<platform::PageKind> page) {
     const auto format = platform::FormatOfPath(path);
     if (!format) return ToAnsi(path) + ": not a .png, .svg or .pdf file";
     const auto& charts = m_services.Charts();
-    const auto draw = [this](render::Surface& surface) { DrawShownWheel(surface); };
+    const auto draw = [this, page](render::Surface& surface) {
+        if (page) {
+            m_services.DrawWheelAndSheetOnto(surface, m_shownSlot);
+        } else {
+            DrawShownWheel(surface);
+        }
+    };
     platform::ExportOptions options;
     options.metadata =
         platform::ChartMetadata(charts.Charts[static_cast<std::size_t>(m_shownSlot)]);
-    return platform::ExportDrawing(*format, path, Picture1->size(),
-                                   platform::BasesOf(charts.gGlyphFont), draw, options);
+    if (page && *format == platform::ExportFormat::Pdf) options.page = page;
+    const QSize size = page ? platform::PagePixels(*page) : Picture1->size();
+    return platform::ExportDrawing(*format, path, size, platform::BasesOf(charts.gGlyphFont), draw,
+                                   options);
 }
 
 void ChartWindow::SaveWheel() {
@@ -75,7 +84,12 @@ void ChartWindow::SaveWheel() {
     const QString path = WithExtension(chosen, filter);
     // The next save and the print dialog's file start where this one went.
     exportFolder = QFileInfo(path).absolutePath();
-    if (const auto error = SaveWheelTo(path)) {
+    std::optional<platform::PageKind> page;
+    if (filter.contains(Q(msg::kSaveWithSheet))) {
+        page = filter.contains(Q(msg::kSaveLetter)) ? platform::PageKind::Letter
+                                                    : platform::PageKind::A4;
+    }
+    if (const auto error = SaveWheelTo(path, page)) {
         m_services.Messages().ShowMessage(ToAnsi(Q(msg::kSaveFailed).arg(FromAnsi(*error))));
     }
 }
@@ -88,6 +102,8 @@ void ChartWindow::PrintWheel() {
     QPrinter printer(QPrinter::HighResolution);
     const auto& chart = m_services.Charts().Charts[static_cast<std::size_t>(m_shownSlot)];
     printer.setDocName(platform::ChartMetadata(chart).title);
+    // The wheel with its sheet is laid out as a landscape page.
+    if (m_sheetShown) printer.setPageOrientation(QPageLayout::Landscape);
     if (!askPrinter(printer)) return;
     if (!PrintWheelTo(printer)) m_services.Messages().ShowMessage(msg::kPrintFailed);
 }
@@ -95,14 +111,19 @@ void ChartWindow::PrintWheel() {
 bool ChartWindow::PrintWheelTo(QPrinter& printer) {
     printer.setResolution(kPrintDpi);
     const QSize page = printer.pageRect(QPrinter::DevicePixel).size().toSize();
-    // The picture's proportions, as large as the page allows.
-    const QSize size = Picture1->size().scaled(page, Qt::KeepAspectRatio);
+    // The picture's proportions, as large as the page allows; the wheel with its sheet fills the
+    // page.
+    const QSize size = m_sheetShown ? page : Picture1->size().scaled(page, Qt::KeepAspectRatio);
     if (size.isEmpty()) return false;
     platform::QtDeviceSurface surface(printer, size.width(), size.height(),
                                       platform::TextOutput::SelectableText,
                                       platform::BasesOf(m_services.Charts().gGlyphFont));
     if (!surface.IsActive()) return false;
-    DrawShownWheel(surface);
+    if (m_sheetShown) {
+        m_services.DrawWheelAndSheetOnto(surface, m_shownSlot);
+    } else {
+        DrawShownWheel(surface);
+    }
     surface.End();
     return true;
 }

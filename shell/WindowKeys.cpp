@@ -32,6 +32,7 @@ void ChartWindow::ConnectKeys() {
     // A text box with a selection copies its text instead: it claims the keys first.
     shortcut(QKeySequence::Copy, &ChartWindow::CopyWheel);
     shortcut(QKeySequence::Print, &ChartWindow::PrintWheel);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &ChartWindow::CopySheet);
     // The button takes the keyboard when the window first shows, so Space opens the menu.
     cmd->setFocus();
 }
@@ -54,6 +55,7 @@ void ChartWindow::SetAccessibleTexts() {
         {"Picture1", Picture1},
         {"Label1", Label1},
         {"Label2", Label2},
+        {"sheetPicture", sheet->PictureLabel()},
         {"List1", List1},
         {"lstCharts", lstCharts},
         {"lstStyle", lstStyle},

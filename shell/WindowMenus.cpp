@@ -144,6 +144,10 @@ void ChartWindow::RunOptionCommand(int index) {
             ShowLabel2(index == 4 ? InfoCaption::HelioPositions : InfoCaption::GeoPositions);
             break;
         case 5:
+            m_sheetShown = !m_sheetShown;
+            RefreshSheet();
+            break;
+        case 6:
             FinishCommand(true);
             ChooseSuiteFolder();
             return;
@@ -215,6 +219,8 @@ void ChartWindow::FinishCommand(bool showButton) {
         fraHLoop->raise();
     }
     if (Label2->isVisible()) PlaceLabel2();
+    // A panel shown by the command moves the sheet below it.
+    if (m_sheetShown) RefreshSheet();
     FocusMenuButton();
 }
 

@@ -25,6 +25,7 @@
 #include "chartdata/ZoneTable.h"
 #include "demo/DemoFolderZones.h"
 #include "render/Bodies.h"
+#include "tools/ChartAspects.h"
 #include "tools/ChartValue.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
@@ -46,7 +47,10 @@ CommandSyntax ChartSyntax() {
         "usage: rdisc-tool chart [--house CODE|NAME] [--options DIGITS] [--json] [--folder DIR]\n"
         "                        NAME DATE TIME ZONE LONGITUDE LATITUDE PLACE\n",
         "Computes a chart from the suite's text forms and prints every body's position, the\n"
-        "house cusps and the angles.\n"
+        "house cusps and the angles, the aspects (with their orbs, A applying or S separating)\n"
+        "and the balance of the ten planets by element and modality. The aspects are the\n"
+        "wheel's: the aspect file and body mask of the program folder's user defaults, else the\n"
+        "suite's usual set of thirteen aspects among the planets and the angles.\n"
         "\n"
         "  NAME       the chart's name\n"
         "  DATE       \"Jan 01, 1993\" or 1/1/1993; a year keeps its sign (\"Mar 15,-1500\");\n"
@@ -469,11 +473,20 @@ int RunChart(const std::vector<std::string>& args) {
     }
     const double lat = chartdata::ParseAngleText(r.LatText(), chartdata::AngleKind::Latitude);
     const bool porphyry = calc::HousesFallBackToPorphyry(r.HouseSystem(), lat, r.Obliquity());
+    WheelAspects aspects;
+    if (auto fault = LoadWheelAspectsOf(
+            state, r, uncomputed, folder.choice.source == chartdata::FolderSource::None, aspects)) {
+        return line.Failure(*fault);
+    }
     if (line.Has("json")) {
-        ChartValue(r, porphyry, uncomputed).WriteJson(std::cout);
+        DumpValue value = ChartValue(r, porphyry, uncomputed);
+        value.Add("aspects", AspectsValue(r, aspects, state.gGlyphFont));
+        value.Add("balance", BalanceValue(r, uncomputed));
+        value.WriteJson(std::cout);
         std::cout << "\n";
     } else {
         PrintText(std::cout, r, porphyry, uncomputed);
+        PrintAspectsAndBalance(std::cout, r, aspects, state.gGlyphFont, uncomputed);
     }
     return 0;
 }

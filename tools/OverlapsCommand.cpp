@@ -11,6 +11,7 @@
 #include "platform/GlyphFonts.h"
 #include "platform/InkCheck.h"
 #include "platform/QtSurface.h"
+#include "render/ChartSheet.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
@@ -26,7 +27,8 @@ namespace {
 
 const CommandSyntax kSyntax{
     "overlaps",
-    "usage: rdisc-tool overlaps [--chart N]… [--style N|NAME]… [--size WxH]… [--quiet] [FOLDER]\n",
+    "usage: rdisc-tool overlaps [--chart N]… [--style N|NAME]… [--size WxH]… [--sheet] [--quiet]\n"
+    "                           [FOLDER]\n",
     "Draws charts of the program folder FOLDER (default: the current folder) exactly as the\n"
     "window draws them and checks each picture by the ink of its texts and symbols: two texts\n"
     "that share a pixel, a line or circle running through a text (an aspect glyph on its own line\n"
@@ -40,6 +42,8 @@ const CommandSyntax kSyntax{
     "                    default: every style)\n"
     "  --size WxH        picture size in pixels (repeatable; default: 600x450, 800x600,\n"
     "                    1000x1000 and 1600x1200)\n"
+    "  --sheet           check pages of the wheel with its chart sheet (as rdisc-tool render\n"
+    "                    --sheet draws them; the default sizes add 1123x794, A4 landscape)\n"
     "  --quiet           print the figures only\n"
     "  -h, --help        print this help and exit\n"
     "\n"
@@ -47,7 +51,7 @@ const CommandSyntax kSyntax{
     "the key file lists no chart N, 2 on a wrong use (among them a chart number that is no\n"
     "record number).\n",
     {"chart", "style", "size"},
-    {"quiet"},
+    {"quiet", "sheet"},
     {},
 };
 
@@ -78,7 +82,8 @@ struct Figures {
 // Draws one picture and reports its faults; returns their number. The messages of reading and
 // drawing the chart name it.
 int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex style, int width,
-                 int height, bool quiet, chartdata::Reporter& folderReporter, Figures& figures) {
+                 int height, bool quiet, bool sheet, chartdata::Reporter& folderReporter,
+                 Figures& figures) {
     RecordReporter reporter(folderReporter, ChartLabel(record));
     chartdata::ChartState charts = folder.charts;
     if (record != folder.selectedRecord && !chartdata::ReadChart(charts, reporter, 0, record)) {
@@ -94,8 +99,12 @@ int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex styl
     state.reporter = &reporter;
     platform::QtSurface surface(width, height, platform::BasesOf(charts.gGlyphFont));
     platform::InkRecorder recorder(surface);
-    render::WheelMemory memory;
-    render::DrawWheel(recorder, charts, state, memory, 0);
+    if (sheet) {
+        render::DrawWheelAndSheet(recorder, charts, state, 0);
+    } else {
+        render::WheelMemory memory;
+        render::DrawWheel(recorder, charts, state, memory, 0);
+    }
     const auto faults = platform::FindOverlaps(recorder, width, height);
     ++figures.pictures;
     if (!faults.empty()) ++figures.withFaults;
@@ -130,7 +139,11 @@ int RunOverlaps(const std::vector<std::string>& args) {
         if (!s) return parser.UsageError("unknown size '" + v + "' (WIDTHxHEIGHT)");
         sizes.push_back({s->width(), s->height()});
     }
-    if (sizes.empty()) sizes.assign(kSizes.begin(), kSizes.end());
+    const bool sheet = parser.Has("sheet");
+    if (sizes.empty()) {
+        sizes.assign(kSizes.begin(), kSizes.end());
+        if (sheet) sizes.push_back({1123, 794});
+    }
     std::vector<int> records;
     for (const auto& v : parser.Values("chart")) {
         const auto n = ParseChartNumber(v);
@@ -166,7 +179,7 @@ int RunOverlaps(const std::vector<std::string>& args) {
         for (render::StyleIndex style : styles) {
             for (const auto& size : sizes) {
                 faults += CheckPicture(folder, record, style, size[0], size[1], parser.Has("quiet"),
-                                       reporter, figures);
+                                       sheet, reporter, figures);
             }
         }
     }

@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 const CommandSyntax kSyntax{
     "render",
     "usage: rdisc-tool render [--chart N] [--style S]... [--size WxH] [--format png|svg|pdf]\n"
-    "                         [--png-compression fast|small] [--caption] [-o FILE|DIR]\n"
+    "                         [--png-compression fast|small] [--caption]\n"
+    "                         [--sheet [--page a4|letter]] [-o FILE|DIR]\n"
     "                         [--folder DIR] [FOLDER]\n"
     "       rdisc-tool render --all|--records [--style S]... [--jobs N] [--quiet] [...]\n",
     "Draws charts of the program folder exactly as the window draws them. FOLDER (or --folder)\n"
@@ -54,6 +55,13 @@ const CommandSyntax kSyntax{
     "  --format F            png, svg or pdf (default: by the extension of -o, else png)\n"
     "  --png-compression C   fast (default) or small (about 15 % smaller, much slower)\n"
     "  --caption             write the birth data, house system and zodiac under the wheel\n"
+    "  --sheet               a page of the wheel with its chart sheet beside it: chart data,\n"
+    "                        positions, house cusps, aspect grid and balance (default size\n"
+    "                        1123x794, A4 landscape at 96 pixels an inch; parts that do not\n"
+    "                        fit at 7 points are left out)\n"
+    "  --page P              with --sheet: a4 or letter, landscape (default a4); a PDF is\n"
+    "                        that page, a PNG or SVG its size at 96 pixels an inch unless\n"
+    "                        --size is given\n"
     "  -o, --output PATH     the file of one picture, ending in .png, .svg or .pdf (or in\n"
     "                        nothing, for a PNG) unless --format says the type; or a folder\n"
     "                        to put it in; the folder of several, made when missing\n"
@@ -76,8 +84,8 @@ const CommandSyntax kSyntax{
     "file lists no chart N, or a picture cannot be drawn or written (the others are still\n"
     "written), 2 on a wrong use (among them a chart number that is no record number, an -o file\n"
     "of an unknown picture type, and an -o file for several pictures).\n",
-    {"chart", "style", "size", "format", "png-compression", "output", "jobs", "folder"},
-    {"all", "records", "quiet", "timings", "caption"},
+    {"chart", "style", "size", "format", "png-compression", "output", "jobs", "folder", "page"},
+    {"all", "records", "quiet", "timings", "caption", "sheet"},
     {{'o', "output"}},
 };
 
@@ -96,6 +104,9 @@ struct Options {
     bool quiet = false;
     bool timings = false;
     bool caption = false;
+    bool sheet = false;
+    platform::PageKind page = platform::PageKind::A4;
+    bool sizeGiven = false;
 };
 
 // Returns the number of a text that is a whole number from `least` to `most`, or nothing.
@@ -153,6 +164,14 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     o.quiet = line.Has("quiet");
     o.timings = line.Has("timings");
     o.caption = line.Has("caption");
+    o.sheet = line.Has("sheet");
+    if (auto v = line.Value("page")) {
+        if (!o.sheet) return "--page needs --sheet";
+        const auto page = platform::ParsePageKind(*v);
+        if (!page) return "unknown page '" + *v + "' (a4 or letter)";
+        o.page = *page;
+    }
+    if (o.sheet && o.caption) return "--sheet and --caption exclude each other";
     if (auto v = line.Value("chart")) {
         o.record = ParseChartNumber(*v);
         if (!o.record) return ChartNumberUsage(*v);
@@ -178,7 +197,9 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
         const auto size = ParseSize(*v);
         if (!size) return "unknown size '" + *v + "' (WIDTHxHEIGHT, 1-16000 pixels each)";
         o.size = *size;
+        o.sizeGiven = true;
     }
+    if (o.sheet && !o.sizeGiven) o.size = platform::PagePixels(o.page);
     if (auto v = line.Value("format")) {
         o.format = platform::ParseExportFormat(*v);
         if (!o.format) return "unknown format '" + *v + "' (png, svg or pdf)";
@@ -230,6 +251,8 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
     RenderRequest base;
     base.size = o.size;
     base.caption = o.caption;
+    base.sheet = o.sheet;
+    base.page = o.page;
     if (Several(o) || (o.output && OutputIsFolder(*o.output))) {
         base.format = o.format.value_or(platform::ExportFormat::Png);
         base.folder = QString::fromStdString(o.output.value_or("."));
@@ -263,6 +286,9 @@ std::optional<std::string> MakePlan(const Options& o, const RenderFolder& folder
         const std::size_t n = i / styles.size();
         r.record = all ? static_cast<int>(n) + 1 : records[n];
         r.style = styles[i % styles.size()];
+        // A sheet's PDF is its paper: the page is drawn at the paper's size.
+        if (r.sheet && r.format == platform::ExportFormat::Pdf)
+            r.size = platform::PagePixels(r.page);
         return r;
     };
     return std::nullopt;

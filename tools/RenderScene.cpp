@@ -11,6 +11,7 @@
 #include "chartdata/Tokenize.h"
 #include "chartdata/UserDefaults.h"
 #include "render/Caption.h"
+#include "render/ChartSheet.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
@@ -152,6 +153,10 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     }
     const auto draw = [&](render::Surface& surface) {
         render::WheelMemory memory;
+        if (request.sheet) {
+            render::DrawWheelAndSheet(surface, charts, state, 0);
+            return;
+        }
         if (!request.caption) {
             render::DrawWheel(surface, charts, state, memory, 0);
             return;
@@ -164,6 +169,7 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     };
     platform::ExportOptions withMetadata = options;
     withMetadata.metadata = platform::ChartMetadata(chart);
+    if (request.sheet) withMetadata.page = request.page;
     return platform::ExportDrawing(request.format, written, request.size,
                                    platform::BasesOf(charts.gGlyphFont), draw, withMetadata);
 }

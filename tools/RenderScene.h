@@ -55,6 +55,8 @@ struct RenderRequest {
     QString path;          // the file; when empty, ChartFileName inside `folder`
     QString folder;        // where a named file goes
     bool caption = false;  // the birth data, house system and zodiac written under the wheel
+    bool sheet = false;    // the wheel with its chart sheet, laid out as a page
+    platform::PageKind page = platform::PageKind::A4;  // a sheet's PDF page
 };
 
 // Draws the requested chart of `folder` exactly as the window draws it (with a caption, in the

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr int kRectifyMenu = 3;
 constexpr int kHLoopMenu = 4;
 constexpr int kOptionsMenu = 5;
+// The options menu's entry that opens the first-run chooser.
+constexpr int kChooseFolderEntry = 6;
 constexpr double kDialMinute = 1.0 / 60.0;
 constexpr double kDialTolerance = 1e-9;  // dial degrees; the steps are plain sums
 
@@ -505,8 +507,8 @@ TEST_F(ChooseFolderTest, TheOptionsMenuChoosesAnotherSuiteFolderAndRemembersIt) 
         QTest::mouseClick(dialog->cmdChoose, Qt::LeftButton);
     });
     RunMenu(kOptionsMenu);
-    ASSERT_EQ(ToAnsi(W().List1->item(5)->text()), "Choose Suite Folder\x85");
-    ClickEntry(W().List1, 5);
+    ASSERT_EQ(ToAnsi(W().List1->item(kChooseFolderEntry)->text()), "Choose Suite Folder\x85");
+    ClickEntry(W().List1, kChooseFolderEntry);
     EXPECT_TRUE(opened);
     ASSERT_EQ(handedOn.size(), 1U);
     EXPECT_EQ(handedOn[0], other);
@@ -533,7 +535,7 @@ TEST_F(ChooseFolderTest, TheProgramStartsAgainOnTheFolderChosen) {
             return;
         }
         QTest::mouseClick(window->cmd, Qt::LeftButton);
-        for (const int entry : {kOptionsMenu, 5}) {
+        for (const int entry : {kOptionsMenu, kChooseFolderEntry}) {
             QListWidget* menu = window->List1;
             QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
                               menu->visualItemRect(menu->item(entry)).center());

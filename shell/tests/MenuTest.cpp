@@ -187,8 +187,8 @@ TEST_F(WindowTest, OptionsMenuShowsAndTogglesItsStates) {
                                                "Rectify Form: Long",
                                                "Show Geo Positions ",
                                                "Show Helio Positions ",
-                                               "Choose Suite Folder\x85",
-                                               ""};
+                                               "Chart Sheet",
+                                               "Choose Suite Folder\x85"};
     EXPECT_EQ(Entries(W().List1), expected);
     ClickEntry(W().List1, 1);
     EXPECT_EQ(S().gKeepOnTop, 0);

@@ -60,6 +60,68 @@ TEST(ChartCommandTest, JsonHasEveryRequestedBody) {
     EXPECT_TRUE(Contains(run.out, "\"house\": 12")) << run.out;
 }
 
+// Returns the JSON text of the aspect between `body1` and `body2` (in that order) of a chart's
+// JSON, or "" when there is none.
+std::string AspectObject(const std::string& json, const std::string& body1,
+                         const std::string& body2) {
+    std::size_t at = json.find("\"aspects\"");
+    while (at != std::string::npos) {
+        const std::size_t open = json.find('{', at), close = json.find('}', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        std::string object = json.substr(open, close - open + 1);
+        if (Contains(object, "\"body1\": \"" + body1 + "\"") &&
+            Contains(object, "\"body2\": \"" + body2 + "\"")) {
+            return object;
+        }
+        if (Contains(json.substr(close, 4), "]")) break;
+        at = close;
+    }
+    return "";
+}
+
+TEST(ChartCommandTest, AspectsAndBalanceOfTheTenPlanets) {
+    // 2000 Jan 1 12h UT: Sun 280.37°, Moon 223.32°, Saturn 40.40° retrograde (platform notes).
+    // Saturn and the Sun stand 120.03° apart and close on each other: a trine, applying; the
+    // Moon is 57.05° behind the Sun and gains on it, away from the sextile: separating.
+    const std::string args = "chart Test 'Jan 01, 2000' '12:00:00 PM' GMT 000W00 51N30 Greenwich";
+    const ToolRun json = RunTool(args + " --json", testsupport::ToolOutput::OutOnly);
+    ASSERT_EQ(json.status, 0) << json.out;
+    struct Case {
+        const char* name;
+        const char* body1;
+        const char* body2;
+        const char* aspect;
+        const char* orb;  // the orb's first digits, degrees
+        bool applying;
+    } cases[] = {
+        {"a trine applying", "Saturn", "Sun", "Trine", "\"orb\": 0.02", true},
+        {"a sextile separating", "Moon", "Sun", "Sextile", "\"orb\": 2.95", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string object = AspectObject(json.out, c.body1, c.body2);
+        ASSERT_FALSE(object.empty()) << json.out;
+        EXPECT_TRUE(Contains(object, std::string("\"name\": \"") + c.aspect + "\"")) << object;
+        EXPECT_TRUE(Contains(object, c.orb)) << object;
+        EXPECT_TRUE(Contains(object, c.applying ? "\"applying\": 1" : "\"applying\": 0")) << object;
+    }
+    // Capricorn Sun and Mercury, Scorpio Moon, Sagittarius Venus and Pluto, Aquarius Mars, Uranus
+    // and Neptune, Aries Jupiter, Taurus Saturn.
+    std::string squeezed = json.out;
+    std::erase_if(squeezed, [](char ch) { return ch == ' ' || ch == '\n'; });
+    EXPECT_TRUE(Contains(squeezed,
+                         "\"balance\":{\"elements\":{\"Fire\":3,\"Earth\":3,\"Air\":3,\"Water\":1},"
+                         "\"modalities\":{\"Cardinal\":3,\"Fixed\":5,\"Mutable\":2}}"))
+        << json.out;
+    const ToolRun text = RunTool(args, testsupport::ToolOutput::OutOnly);
+    ASSERT_EQ(text.status, 0) << text.out;
+    EXPECT_TRUE(Contains(text.out, "Trine            Saturn         Sun            0\u00B002'   A"))
+        << text.out;
+    EXPECT_TRUE(
+        Contains(text.out, "Fire 3  Earth 3  Air 3  Water 1  Cardinal 3  Fixed 5  Mutable 2"))
+        << text.out;
+}
+
 TEST(ChartCommandTest, DatesAndTimesNameTheMomentTheyWrite) {
     // Each row's moment as its Julian date (Meeus ch. 7) and the stored texts it is kept as.
     struct Case {

@@ -86,6 +86,27 @@ TEST(OverlapsCommand, ChartNumbersFollowTheRuleOfRender) {
     }
 }
 
+// The pages of a wheel with its chart sheet, upright and landscape: the sheet's own texts never
+// overprint each other, its grid or the wheel.
+TEST(OverlapsCommand, EveryDemoChartsSheetPageIsClear) {
+    testsupport::TempFolder folder;
+    testsupport::RecordingReporter reporter;
+    ASSERT_TRUE(demo::WriteDemoFolder(folder.Path(), reporter).empty());
+    std::string charts;
+    for (std::size_t i = 1; i <= demo::DemoCharts().size(); ++i) {
+        charts += " --chart " + std::to_string(i);
+    }
+    const auto run = testsupport::RunTool(
+        RDISC_TOOL,
+        "overlaps --sheet --size 1000x1000 --size 1600x1200" + charts + " " + Quote(folder.Path()),
+        testsupport::ToolOutput::OutOnly);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Figures(run.out),
+              std::to_string(demo::DemoCharts().size() * 6 * 2) +
+                  " pictures, 0 with faults: 0 text over text, 0 text over line, 0 text over "
+                  "circle, 0 outside the picture");
+}
+
 // Charts crowded on purpose: every body within a few degrees, around 0° Aries and elsewhere,
 // with all the optional bodies the suite can add.
 TEST(OverlapsCommand, CrowdedChartsAreClear) {

@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "chartdata/ChartState.h"
+#include "chartdata/Windows1252.h"
 #include "platform/tests/DemoChart.h"
 #include "platform/tests/QtTestApp.h"
+#include "render/AspectFile.h"
+#include "render/ChartSheet.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RunTool.h"
 
@@ -504,6 +508,80 @@ TEST_F(RenderCommand, SmallCompressionKeepsThePixels) {
     const QImage b(QString::fromStdString(Out("small.png").string()));
     EXPECT_FALSE(a.isNull());
     EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace rdisc::tools
+
+namespace rdisc::tools {
+namespace {
+
+// The texts of a PDF file as pdftotext reads them (UTF-8); skips the test without it.
+std::string PdfText(const fs::path& pdf) {
+    const ToolRun run = testsupport::RunTool("pdftotext", Quote(pdf) + " -", ToolOutput::OutOnly);
+    return run.out;
+}
+
+TEST_F(RenderCommand, ASheetPageCarriesEveryTextOfTheSheetAsSearchableText) {
+    if (testsupport::RunTool("pdftotext", "-v").status != 0) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    // What the sheet of the demo folder's selected chart shows, made by the sheet's own routine.
+    chartdata::ChartState charts;
+    charts.Charts[0] = platform::test::MakeDemoChart(1, "Demo");
+    render::RenderState state;
+    render::AspectTable table;
+    render::FillAspectTable(table, render::StandardAspectSet().defs);
+    const render::SheetContent content = render::MakeSheet(charts, state, table, 0);
+    ASSERT_FALSE(content.aspects.empty());
+    std::vector<std::string> wanted = {"Chart data", "Positions", "House cusps", "Aspects"};
+    for (const render::SheetBody& b : content.bodies) {
+        wanted.push_back(b.name);
+        wanted.push_back(chartdata::Cp1252ToUtf8(b.position));
+    }
+    for (const std::string& c : content.cusps) wanted.push_back(chartdata::Cp1252ToUtf8(c));
+    for (std::size_t i = 0; i < render::kElementNames.size(); ++i) {
+        wanted.push_back(std::string(render::kElementNames[i]) + " " +
+                         std::to_string(content.balance.elements[i]));
+    }
+    for (std::size_t i = 0; i < render::kModalityNames.size(); ++i) {
+        wanted.push_back(std::string(render::kModalityNames[i]) + " " +
+                         std::to_string(content.balance.modalities[i]));
+    }
+    for (const render::ChartAspect& a : content.aspects) {
+        wanted.push_back(chartdata::Cp1252ToUtf8(render::OrbText(a.orb)));
+    }
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* mediaBox;  // landscape, points
+    } cases[] = {{"A4 by default", "", "/MediaBox [0 0 842.0"},
+                 {"Letter", "--page letter ", "/MediaBox [0 0 792.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path pdf = Out(std::string(c.name) + ".pdf");
+        const ToolRun run =
+            RunRender(std::string("--sheet ") + c.page + "-o " + Quote(pdf) + " " + Folder());
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string text = PdfText(pdf);
+        for (const std::string& w : wanted) EXPECT_NE(text.find(w), std::string::npos) << w;
+        const std::string bytes = testsupport::ReadFileText(pdf);
+        EXPECT_NE(bytes.find(c.mediaBox), std::string::npos);
+    }
+    // A PNG page is the paper's size at 96 pixels an inch.
+    const fs::path png = Out("letter.png");
+    ASSERT_EQ(RunRender("--sheet --page letter -o " + Quote(png) + " " + Folder()).status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(png.string())).size(), QSize(1056, 816));
+}
+
+TEST_F(RenderCommand, PageOptionsThatDoNotGoTogetherAreAWrongUse) {
+    for (const char* args : {"--page a4", "--sheet --page a5", "--sheet --caption"}) {
+        SCOPED_TRACE(args);
+        const ToolRun run =
+            RunRender(std::string(args) + " -o " + Quote(Out("x.pdf")) + " " + Folder());
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_FALSE(fs::exists(Out("x.pdf")));
+    }
 }
 
 }  // namespace
