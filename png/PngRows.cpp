@@ -1,6 +1,5 @@
-#include "platform/PngRows.h"
+#include "png/PngRows.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -10,14 +9,14 @@
 #include <immintrin.h>
 #endif
 
-namespace rdisc::platform {
+namespace rdisc::png {
 
 namespace {
 
 #if defined(__x86_64__) || defined(__i386__)
 // Writes pixels of RGB32 `in` as RGB bytes four at a time with one byte shuffle, as long as the
 // 16-byte store stays inside the row; returns how many pixels it wrote.
-__attribute__((target("ssse3"))) int RgbRowSsse3(const QRgb* in, int width, unsigned char* out) {
+__attribute__((target("ssse3"))) int RgbRowSsse3(const Argb* in, int width, unsigned char* out) {
     // Each pixel is B, G, R, A in memory: pick R, G, B of the four, the last four bytes unused.
     const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     int x = 0;
@@ -37,7 +36,7 @@ bool HasSsse3() {
 }  // namespace
 
 // Writes `width` pixels of RGB32 `in` as PNG's RGB bytes, four pixels at a time.
-void RgbRow(const QRgb* in, int width, unsigned char* out) {
+void RgbRow(const Argb* in, int width, unsigned char* out) {
     int x = 0;
 #if defined(__x86_64__) || defined(__i386__)
     if (HasSsse3()) {
@@ -47,24 +46,24 @@ void RgbRow(const QRgb* in, int width, unsigned char* out) {
 #endif
     if constexpr (std::endian::native == std::endian::little) {
         // 0xAARRGGBB byte-swapped and shifted down is R, G, B in memory order.
-        const auto rgb = [](QRgb p) { return qToBigEndian(p) >> 8; };
+        const auto rgb = [](Argb p) { return __builtin_bswap32(p) >> 8; };
         for (; x + 4 <= width; x += 4, out += 12) {
-            const quint32 a = rgb(in[x]), b = rgb(in[x + 1]), c = rgb(in[x + 2]);
-            const quint32 d = rgb(in[x + 3]);
-            const quint32 words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+            const std::uint32_t a = rgb(in[x]), b = rgb(in[x + 1]), c = rgb(in[x + 2]);
+            const std::uint32_t d = rgb(in[x + 3]);
+            const std::uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
             std::memcpy(out, words, sizeof words);
         }
     }
     for (; x < width; ++x, out += 3) {
-        out[0] = static_cast<unsigned char>(qRed(in[x]));
-        out[1] = static_cast<unsigned char>(qGreen(in[x]));
-        out[2] = static_cast<unsigned char>(qBlue(in[x]));
+        out[0] = static_cast<unsigned char>(in[x] >> 16);
+        out[1] = static_cast<unsigned char>(in[x] >> 8);
+        out[2] = static_cast<unsigned char>(in[x]);
     }
 }
 
 // Returns the Adler-32 checksum `adler` continued over `size` bytes of `data` (RFC 1950), the
 // same as zlib's adler32; sixteen bytes a step with SSE2, which zlib's own code does not use.
-uLong Adler32(uLong adler, const unsigned char* data, size_t size) {
+std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, size_t size) {
     constexpr std::uint32_t kBase = 65521;
     // The most bytes whose sums cannot overflow 32 bits before they are reduced (zlib's NMAX).
     constexpr size_t kMaxRun = 5552;
@@ -112,17 +111,17 @@ uLong Adler32(uLong adler, const unsigned char* data, size_t size) {
         s1 %= kBase;
         s2 %= kBase;
     }
-    return static_cast<uLong>(s2 << 16 | s1);
+    return static_cast<std::uint32_t>(s2 << 16 | s1);
 }
 
 // Writes `width` pixels of ARGB32 `in` (straight alpha) as PNG's RGBA bytes.
-void RgbaRow(const QRgb* in, int width, unsigned char* out) {
+void RgbaRow(const Argb* in, int width, unsigned char* out) {
     for (int x = 0; x < width; ++x, out += 4) {
-        out[0] = static_cast<unsigned char>(qRed(in[x]));
-        out[1] = static_cast<unsigned char>(qGreen(in[x]));
-        out[2] = static_cast<unsigned char>(qBlue(in[x]));
-        out[3] = static_cast<unsigned char>(qAlpha(in[x]));
+        out[0] = static_cast<unsigned char>(in[x] >> 16);
+        out[1] = static_cast<unsigned char>(in[x] >> 8);
+        out[2] = static_cast<unsigned char>(in[x]);
+        out[3] = static_cast<unsigned char>(in[x] >> 24);
     }
 }
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::png

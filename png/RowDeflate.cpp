@@ -1,4 +1,4 @@
-#include "platform/RowDeflate.h"
+#include "png/RowDeflate.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <queue>
 #include <utility>
 
-namespace rdisc::platform {
+namespace rdisc::png {
 
 namespace {
 
@@ -343,4 +343,4 @@ void RowDeflater::Emit() {
     m_out.clear();
 }
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::png

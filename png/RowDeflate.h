@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace rdisc::platform {
+namespace rdisc::png {
 
 // A deflate encoder (RFC 1951) made for a picture's unfiltered PNG rows: it looks for repeats
 // only one pixel back and one row up, where a wheel's ground, fills and lines repeat, instead of
@@ -49,4 +49,4 @@ private:
     int m_bitCount = 0;
 };
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::png
