@@ -61,23 +61,79 @@ void RgbRow(const Argb* in, int width, unsigned char* out) {
     }
 }
 
-// Returns the Adler-32 checksum `adler` continued over `size` bytes of `data` (RFC 1950), the
-// same as zlib's adler32; sixteen bytes a step with SSE2, which zlib's own code does not use.
-std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, size_t size) {
-    constexpr std::uint32_t kBase = 65521;
-    // The most bytes whose sums cannot overflow 32 bits before they are reduced (zlib's NMAX).
-    constexpr size_t kMaxRun = 5552;
-    std::uint64_t s1 = adler & 0xFFFF, s2 = (adler >> 16) & 0xFFFF;
+namespace {
+
+constexpr std::uint32_t kAdlerBase = 65521;
+// The most bytes whose sums cannot overflow 32 bits before they are reduced (zlib's NMAX).
+constexpr size_t kAdlerMaxRun = 5552;
+
+// The two sums of an Adler-32 checksum while it runs, reduced after every run of at most
+// kAdlerMaxRun bytes. Each step below takes what whole steps it can of `data` and leaves the
+// rest to the next, narrower one.
+struct AdlerSums {
+    std::uint64_t s1 = 0;
+    std::uint64_t s2 = 0;
+
+    void Reduce() {
+        s1 %= kAdlerBase;
+        s2 %= kAdlerBase;
+    }
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+// Returns the sum of the eight 32-bit lanes of `v`.
+__attribute__((target("avx2"))) std::uint64_t Lanes(__m256i v) {
+    alignas(32) std::uint32_t lane[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lane), v);
+    std::uint64_t total = 0;
+    for (const std::uint32_t l : lane) total += l;
+    return total;
+}
+
+// 32 bytes a step: the bytes' sum with SAD, their weighted sum (32 for the first byte of the
+// step, 1 for the last) with multiply-adds, and per step the sum of the steps before it.
+__attribute__((target("avx2"))) void AdlerAvx2(AdlerSums& sums, const unsigned char*& data,
+                                               size_t& size) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i weights =
+        _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                         13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    while (size >= 32) {
+        const size_t steps = std::min(size, kAdlerMaxRun) / 32;
+        __m256i sum = zero;
+        __m256i earlier = zero;
+        __m256i weighted = zero;
+        for (size_t i = 0; i < steps; ++i, data += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+            earlier = _mm256_add_epi32(earlier, sum);
+            sum = _mm256_add_epi32(sum, _mm256_sad_epu8(bytes, zero));
+            weighted = _mm256_add_epi32(
+                weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+        }
+        sums.s2 += 32 * (steps * sums.s1 + Lanes(earlier)) + Lanes(weighted);
+        sums.s1 += Lanes(sum);
+        sums.Reduce();
+        size -= steps * 32;
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
 #if defined(__SSE2__)
+// 16 bytes a step, as AdlerAvx2 does 32.
+void AdlerSse2(AdlerSums& sums, const unsigned char*& data, size_t& size) {
     const __m128i zero = _mm_setzero_si128();
-    // The weight of each byte of a 16-byte step in the second sum: 16 for the first, 1 for
-    // the last.
     const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
     const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
     while (size >= 16) {
-        const size_t steps = std::min(size, kMaxRun) / 16;
-        __m128i sum = zero;      // the bytes so far in this run
-        __m128i earlier = zero;  // per step, the bytes of the steps before it
+        const size_t steps = std::min(size, kAdlerMaxRun) / 16;
+        __m128i sum = zero;
+        __m128i earlier = zero;
         __m128i weighted = zero;
         for (size_t i = 0; i < steps; ++i, data += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
@@ -93,25 +149,45 @@ std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, size_t siz
             _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
             return std::uint64_t{lane[0]} + lane[1] + lane[2] + lane[3];
         };
-        s2 += 16 * (steps * s1 + lanes(earlier)) + lanes(weighted);
-        s1 += lanes(sum);
-        s1 %= kBase;
-        s2 %= kBase;
+        sums.s2 += 16 * (steps * sums.s1 + lanes(earlier)) + lanes(weighted);
+        sums.s1 += lanes(sum);
+        sums.Reduce();
         size -= steps * 16;
     }
+}
 #endif
+
+// A byte a step.
+void AdlerPlain(AdlerSums& sums, const unsigned char* data, size_t size) {
     while (size > 0) {
-        const size_t run = std::min(size, kMaxRun);
+        const size_t run = std::min(size, kAdlerMaxRun);
         for (size_t i = 0; i < run; ++i) {
-            s1 += data[i];
-            s2 += s1;
+            sums.s1 += data[i];
+            sums.s2 += sums.s1;
         }
         data += run;
         size -= run;
-        s1 %= kBase;
-        s2 %= kBase;
+        sums.Reduce();
     }
-    return static_cast<std::uint32_t>(s2 << 16 | s1);
+}
+
+}  // namespace
+
+// Returns the Adler-32 checksum `adler` continued over `size` bytes of `data` (RFC 1950), the
+// same as zlib's adler32: 32 bytes a step with AVX2 where the CPU has it, 16 with SSE2, the
+// rest a byte a step.
+std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, size_t size) {
+    AdlerSums sums;
+    sums.s1 = adler & 0xFFFF;
+    sums.s2 = (adler >> 16) & 0xFFFF;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasAvx2()) AdlerAvx2(sums, data, size);
+#endif
+#if defined(__SSE2__)
+    AdlerSse2(sums, data, size);
+#endif
+    AdlerPlain(sums, data, size);
+    return static_cast<std::uint32_t>(sums.s2 << 16 | sums.s1);
 }
 
 // Writes `width` pixels of ARGB32 `in` (straight alpha) as PNG's RGBA bytes.

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <queue>
+#include <functional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rdisc::png {
 
@@ -69,6 +74,16 @@ int DistanceCode(std::size_t distance) {
 // Returns how many bytes at `a` repeat those at `b`, at most `most`.
 int MatchLength(const unsigned char* a, const unsigned char* b, int most) {
     int n = 0;
+#if defined(__SSE2__)
+    while (n + 16 <= most) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const auto differ = static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) &
+                            0xFFFFU;  // a bit for each byte that differs, the first lowest
+        if (differ != 0) return n + __builtin_ctz(differ);
+        n += 16;
+    }
+#endif
     while (n + 8 <= most) {
         std::uint64_t x = 0, y = 0;
         std::memcpy(&x, a + n, 8);
@@ -80,50 +95,62 @@ int MatchLength(const unsigned char* a, const unsigned char* b, int most) {
     return n;
 }
 
-// Returns Huffman code lengths for `freq`, none longer than `limit` bits: a symbol of count 0
-// gets no code; when the tree grows too deep the counts are halved and it is built again.
-std::vector<unsigned char> CodeLengths(std::vector<std::uint32_t> freq, int limit) {
-    const std::size_t n = freq.size();
-    std::vector<unsigned char> lengths(n, 0);
+// Huffman code lengths for `freq`, none longer than `limit` bits, into `lengths`: a symbol of
+// count 0 gets no code; when the tree grows too deep the counts are halved and it is built
+// again. The tree is built in place in fixed arrays: no allocation per block. Equal weights go
+// by node number, lowest first, so the same counts always give the same code.
+template <std::size_t N>
+void CodeLengths(std::array<std::uint32_t, N> freq, int limit,
+                 std::array<unsigned char, N>& lengths) {
+    // Nodes: leaves 0..N-1, inner nodes after them.
+    using Item = std::pair<std::uint64_t, int>;  // weight, node
+    std::array<Item, N> heap;
+    std::array<int, 2 * N> parent;
+    std::array<int, 2 * N> depth;
     for (;;) {
-        // Nodes: leaves 0..n-1, inner nodes after them; parent links give each leaf's depth.
-        using Item = std::pair<std::uint64_t, int>;  // weight, node
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-        std::vector<int> parent(2 * n, -1);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (freq[i] > 0) queue.push({freq[i], static_cast<int>(i)});
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (freq[i] > 0) heap[size++] = {freq[i], static_cast<int>(i)};
         }
-        int next = static_cast<int>(n);
-        while (queue.size() > 1) {
-            const Item a = queue.top();
-            queue.pop();
-            const Item b = queue.top();
-            queue.pop();
+        const auto by = std::greater<>();  // the lightest on top
+        std::make_heap(heap.begin(), heap.begin() + static_cast<long>(size), by);
+        int next = static_cast<int>(N);
+        while (size > 1) {
+            std::pop_heap(heap.begin(), heap.begin() + static_cast<long>(size--), by);
+            const Item a = heap[size];
+            std::pop_heap(heap.begin(), heap.begin() + static_cast<long>(size), by);
+            const Item b = heap[size - 1];
             parent[static_cast<std::size_t>(a.second)] = next;
             parent[static_cast<std::size_t>(b.second)] = next;
-            queue.push({a.first + b.first, next++});
+            heap[size - 1] = {a.first + b.first, next++};
+            std::push_heap(heap.begin(), heap.begin() + static_cast<long>(size), by);
+        }
+        // Every parent is numbered after its children, so depths go from the root down.
+        const int root = next - 1;
+        for (int node = root; node >= 0; --node) {
+            const auto at = static_cast<std::size_t>(node);
+            if (node >= static_cast<int>(N) || freq[at] > 0) {
+                depth[at] = node == root ? 0 : depth[static_cast<std::size_t>(parent[at])] + 1;
+            }
         }
         int deepest = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (freq[i] == 0) {
-                lengths[i] = 0;
-                continue;
-            }
-            int depth = 0;
-            for (int p = parent[i]; p >= 0; p = parent[static_cast<std::size_t>(p)]) ++depth;
-            lengths[i] = static_cast<unsigned char>(std::max(depth, 1));
-            deepest = std::max(deepest, depth);
+        for (std::size_t i = 0; i < N; ++i) {
+            const int d = freq[i] == 0 ? 0 : std::max(depth[i], 1);
+            lengths[i] = static_cast<unsigned char>(d);
+            deepest = std::max(deepest, d);
         }
-        if (deepest <= limit) return lengths;
+        if (deepest <= limit) return;
         for (std::uint32_t& f : freq) {
             if (f > 0) f = std::max<std::uint32_t>(1, f / 2);
         }
     }
 }
 
-// Returns the canonical codes of `lengths` (RFC 1951, 3.2.2), bit-reversed for writing least
-// significant bit first.
-std::vector<std::uint32_t> CanonicalCodes(const std::vector<unsigned char>& lengths) {
+// The canonical codes of `lengths` (RFC 1951, 3.2.2) into `codes`, bit-reversed for writing
+// least significant bit first.
+template <std::size_t N>
+void CanonicalCodes(const std::array<unsigned char, N>& lengths,
+                    std::array<std::uint32_t, N>& codes) {
     std::array<int, kCodeLengthCount> count{};
     for (unsigned char l : lengths) ++count[l];
     count[0] = 0;
@@ -133,22 +160,22 @@ std::vector<std::uint32_t> CanonicalCodes(const std::vector<unsigned char>& leng
         code = (code + static_cast<std::uint32_t>(count[bits - 1])) << 1;
         nextCode[bits] = code;
     }
-    std::vector<std::uint32_t> codes(lengths.size(), 0);
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
+    for (std::size_t i = 0; i < N; ++i) {
         const int bits = lengths[i];
+        codes[i] = 0;
         if (bits == 0) continue;
         std::uint32_t c = nextCode[bits]++, reversed = 0;
         for (int b = 0; b < bits; ++b, c >>= 1) reversed = reversed << 1 | (c & 1U);
         codes[i] = reversed;
     }
-    return codes;
 }
 
 // Makes sure a tree has at least two codes (a decoder needs a complete code for one symbol).
-void AtLeastTwo(std::vector<std::uint32_t>& freq) {
+template <std::size_t N>
+void AtLeastTwo(std::array<std::uint32_t, N>& freq) {
     int used = 0;
     for (std::uint32_t f : freq) used += f > 0 ? 1 : 0;
-    for (std::size_t i = 0; used < 2 && i < freq.size(); ++i) {
+    for (std::size_t i = 0; used < 2 && i < N; ++i) {
         if (freq[i] == 0) {
             freq[i] = 1;
             ++used;
@@ -156,14 +183,62 @@ void AtLeastTwo(std::vector<std::uint32_t>& freq) {
     }
 }
 
+// One Huffman code of a block: each symbol's length and its bits as written.
+template <std::size_t N>
+struct HuffmanCode {
+    std::array<std::uint32_t, N> freq{};
+    std::array<unsigned char, N> lengths{};
+    std::array<std::uint32_t, N> codes{};
+
+    // Makes the code from the counts in `freq`.
+    void Build(int limit) {
+        AtLeastTwo(freq);
+        CodeLengths(freq, limit, lengths);
+        CanonicalCodes(lengths, codes);
+    }
+};
+
+// Bits of one code and its extra bits, written in one go.
+struct CodeBits {
+    std::uint32_t bits = 0;
+    int count = 0;
+};
+
+constexpr std::size_t kLiteralCodes = 286;
+constexpr std::size_t kDistanceCodes = 30;
+constexpr std::size_t kLengthCodes = 19;
+// The most bytes a block of kBlockSymbols symbols and its codes can take: 48 bits a symbol (a
+// match of the longest codes and extra bits) and the trees, with room to spare.
+constexpr std::size_t kMaxBlockBytes = (kBlockSymbols + kMaxMatch) * 6 + 1024;
+
 }  // namespace
 
+// The codes of one block, and the code-length runs that describe them in its head.
+struct RowDeflater::BlockCodes {
+    HuffmanCode<kLiteralCodes> literals;  // literals, the end of block and the match lengths
+    HuffmanCode<kDistanceCodes> distances;
+    HuffmanCode<kLengthCodes> lengths;  // the code-length code
+    std::size_t hlit = 0, hdist = 0, hclen = 0;
+    // Both trees' code lengths as the head writes them: code-length symbol, its extra bits.
+    std::array<std::pair<unsigned char, unsigned char>, kLiteralCodes + kDistanceCodes> runs{};
+    std::size_t runCount = 0;
+    std::array<CodeBits, kMaxMatch + 1> matchLength{};  // length code and extra bits per length
+    std::array<CodeBits, 2> matchDistance{};            // a pixel back, a row up
+    std::array<int, 2> distanceCode{};
+};
+
 RowDeflater::RowDeflater(std::size_t rowBytes, std::size_t pixelBytes, Sink sink)
-    : m_rowBytes(rowBytes), m_pixelBytes(pixelBytes), m_sink(std::move(sink)) {
+    : m_rowBytes(rowBytes),
+      m_pixelBytes(pixelBytes),
+      m_sink(std::move(sink)),
+      m_codes(std::make_unique<BlockCodes>()) {
     m_previous.resize(rowBytes);
     m_symbols.reserve(kBlockSymbols + static_cast<std::size_t>(kMaxMatch));
-    m_out.reserve(kOutBuffer + 1024);
+    m_out.resize(kOutBuffer + kMaxBlockBytes);
+    m_codes->distanceCode = {DistanceCode(m_pixelBytes), DistanceCode(m_rowBytes)};
 }
+
+RowDeflater::~RowDeflater() = default;
 
 void RowDeflater::SetPreviousRow(const unsigned char* row) {
     std::memcpy(m_previous.data(), row, m_rowBytes);
@@ -211,118 +286,156 @@ void RowDeflater::Finish(bool last) {
         PutBits(0, 3);  // not the last block; stored
         AlignToByte();
         const unsigned char empty[4] = {0x00, 0x00, 0xFF, 0xFF};  // length 0 and its complement
-        m_out.insert(m_out.end(), empty, empty + 4);
+        std::memcpy(m_out.data() + m_outSize, empty, sizeof empty);
+        m_outSize += sizeof empty;
     }
     AlignToByte();
     Emit();
 }
 
 void RowDeflater::FlushBlock(bool last) {
+    BuildCodes();
+    WriteBlockHead(last);
+    WriteSymbols();
+    m_symbols.clear();
+    if (m_outSize >= kOutBuffer) Emit();
+}
+
+// Counts the block's symbols and makes its codes, the runs of code lengths that describe them,
+// and the bits of every match length and distance.
+void RowDeflater::BuildCodes() {
+    BlockCodes& c = *m_codes;
     const auto& lengthCodes = LengthCodes();
-    const std::array<int, 2> distanceCodes = {DistanceCode(m_pixelBytes), DistanceCode(m_rowBytes)};
-    std::vector<std::uint32_t> litFreq(286, 0), distFreq(30, 0);
+    c.literals.freq.fill(0);
+    c.distances.freq.fill(0);
     for (std::uint32_t s : m_symbols) {
         if ((s & kMatchFlag) == 0) {
-            ++litFreq[s];
+            ++c.literals.freq[s];
         } else {
-            ++litFreq[257 + lengthCodes[(s >> 16) & 0x1FF]];
-            ++distFreq[static_cast<std::size_t>(distanceCodes[s & 1U])];
+            ++c.literals.freq[257 + lengthCodes[(s >> 16) & 0x1FF]];
+            ++c.distances.freq[static_cast<std::size_t>(c.distanceCode[s & 1U])];
         }
     }
-    litFreq[kEndOfBlock] = 1;
-    AtLeastTwo(litFreq);
-    AtLeastTwo(distFreq);
-    const std::vector<unsigned char> litLengths = CodeLengths(litFreq, kMaxCodeBits);
-    const std::vector<unsigned char> distLengths = CodeLengths(distFreq, kMaxCodeBits);
-    const std::vector<std::uint32_t> litCodes = CanonicalCodes(litLengths);
-    const std::vector<std::uint32_t> distCodes = CanonicalCodes(distLengths);
-    std::size_t hlit = 286, hdist = 30;
-    while (hlit > 257 && litLengths[hlit - 1] == 0) --hlit;
-    while (hdist > 1 && distLengths[hdist - 1] == 0) --hdist;
+    c.literals.freq[kEndOfBlock] = 1;
+    c.literals.Build(kMaxCodeBits);
+    c.distances.Build(kMaxCodeBits);
+    c.hlit = kLiteralCodes;
+    c.hdist = kDistanceCodes;
+    while (c.hlit > 257 && c.literals.lengths[c.hlit - 1] == 0) --c.hlit;
+    while (c.hdist > 1 && c.distances.lengths[c.hdist - 1] == 0) --c.hdist;
 
     // The code lengths of both trees in one run, shortened with codes 16 (repeat the last 3-6
     // times), 17 (3-10 zeros) and 18 (11-138 zeros).
-    std::vector<unsigned char> all(litLengths.begin(),
-                                   litLengths.begin() + static_cast<long>(hlit));
-    all.insert(all.end(), distLengths.begin(), distLengths.begin() + static_cast<long>(hdist));
-    std::vector<std::pair<int, int>> runs;  // code-length symbol, its extra bits' value
-    for (std::size_t i = 0; i < all.size();) {
+    std::array<unsigned char, kLiteralCodes + kDistanceCodes> all{};
+    std::copy_n(c.literals.lengths.begin(), c.hlit, all.begin());
+    std::copy_n(c.distances.lengths.begin(), c.hdist, all.begin() + static_cast<long>(c.hlit));
+    const std::size_t count = c.hlit + c.hdist;
+    c.runCount = 0;
+    const auto run = [&c](int symbol, std::size_t extra) {
+        c.runs[c.runCount++] = {static_cast<unsigned char>(symbol),
+                                static_cast<unsigned char>(extra)};
+    };
+    for (std::size_t i = 0; i < count;) {
         std::size_t same = 1;
-        while (i + same < all.size() && all[i + same] == all[i]) ++same;
+        while (i + same < count && all[i + same] == all[i]) ++same;
         if (all[i] == 0 && same >= 3) {
             const std::size_t take = std::min<std::size_t>(same, 138);
             if (take >= 11) {
-                runs.push_back({18, static_cast<int>(take - 11)});
+                run(18, take - 11);
             } else {
-                runs.push_back({17, static_cast<int>(take - 3)});
+                run(17, take - 3);
             }
             i += take;
         } else if (all[i] != 0 && same >= 4) {
-            runs.push_back({all[i], 0});
+            run(all[i], 0);
             const std::size_t take = std::min<std::size_t>(same - 1, 6);
-            runs.push_back({16, static_cast<int>(take - 3)});
+            run(16, take - 3);
             i += 1 + take;
         } else {
-            runs.push_back({all[i], 0});
+            run(all[i], 0);
             ++i;
         }
     }
-    std::vector<std::uint32_t> lenFreq(19, 0);
-    for (const auto& r : runs) ++lenFreq[static_cast<std::size_t>(r.first)];
-    AtLeastTwo(lenFreq);
-    const std::vector<unsigned char> lenLengths = CodeLengths(lenFreq, kMaxLengthCodeBits);
-    const std::vector<std::uint32_t> lenCodes = CanonicalCodes(lenLengths);
-    std::size_t hclen = 19;
-    while (hclen > 4 && lenLengths[static_cast<std::size_t>(kLengthCodeOrder[hclen - 1])] == 0) {
-        --hclen;
+    c.lengths.freq.fill(0);
+    for (std::size_t i = 0; i < c.runCount; ++i) ++c.lengths.freq[c.runs[i].first];
+    c.lengths.Build(kMaxLengthCodeBits);
+    c.hclen = kLengthCodes;
+    while (c.hclen > 4 &&
+           c.lengths.lengths[static_cast<std::size_t>(kLengthCodeOrder[c.hclen - 1])] == 0) {
+        --c.hclen;
     }
 
-    PutBits(last ? 1U : 0U, 1);
-    PutBits(2, 2);  // dynamic codes
-    PutBits(static_cast<std::uint32_t>(hlit - 257), 5);
-    PutBits(static_cast<std::uint32_t>(hdist - 1), 5);
-    PutBits(static_cast<std::uint32_t>(hclen - 4), 4);
-    for (std::size_t i = 0; i < hclen; ++i) {
-        PutBits(lenLengths[static_cast<std::size_t>(kLengthCodeOrder[i])], 3);
-    }
-    for (const auto& [symbol, extra] : runs) {
-        const auto s = static_cast<std::size_t>(symbol);
-        PutBits(lenCodes[s], lenLengths[s]);
-        if (symbol == 16) PutBits(static_cast<std::uint32_t>(extra), 2);
-        if (symbol == 17) PutBits(static_cast<std::uint32_t>(extra), 3);
-        if (symbol == 18) PutBits(static_cast<std::uint32_t>(extra), 7);
-    }
-    for (std::uint32_t s : m_symbols) {
-        if ((s & kMatchFlag) == 0) {
-            PutBits(litCodes[s], litLengths[s]);
-            continue;
-        }
-        const int length = static_cast<int>((s >> 16) & 0x1FF);
+    // A match's length code with its extra bits, and its distance code with its extra bits.
+    for (int length = 3; length <= kMaxMatch; ++length) {
         const int code = lengthCodes[static_cast<std::size_t>(length)];
         const auto lit = static_cast<std::size_t>(257 + code);
-        PutBits(litCodes[lit], litLengths[lit]);
-        PutBits(static_cast<std::uint32_t>(length - kLengthBase[code]), kLengthExtra[code]);
-        const std::size_t distance = (s & 1U) != 0 ? m_rowBytes : m_pixelBytes;
-        const auto dc = static_cast<std::size_t>(distanceCodes[s & 1U]);
-        PutBits(distCodes[dc], distLengths[dc]);
-        PutBits(static_cast<std::uint32_t>(distance - static_cast<std::size_t>(kDistanceBase[dc])),
-                kDistanceExtra[dc]);
+        const int bits = c.literals.lengths[lit];
+        c.matchLength[static_cast<std::size_t>(length)] = {
+            c.literals.codes[lit] | static_cast<std::uint32_t>(length - kLengthBase[code]) << bits,
+            bits + kLengthExtra[code]};
     }
-    PutBits(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
-    m_symbols.clear();
-    if (m_out.size() >= kOutBuffer) Emit();
+    for (std::size_t which = 0; which < 2; ++which) {
+        const std::size_t distance = which == 1 ? m_rowBytes : m_pixelBytes;
+        const auto dc = static_cast<std::size_t>(c.distanceCode[which]);
+        const int bits = c.distances.lengths[dc];
+        c.matchDistance[which] = {
+            c.distances.codes[dc] |
+                static_cast<std::uint32_t>(distance - static_cast<std::size_t>(kDistanceBase[dc]))
+                    << bits,
+            bits + kDistanceExtra[dc]};
+    }
 }
 
-void RowDeflater::PutBits(std::uint32_t bits, int count) {
-    // Whole words leave the buffer: at most 31 bits wait in it, so up to 32 more fit.
+// Writes the block's head: its type and the code lengths of its trees.
+void RowDeflater::WriteBlockHead(bool last) {
+    const BlockCodes& c = *m_codes;
+    PutBits(last ? 1U : 0U, 1);
+    PutBits(2, 2);  // dynamic codes
+    PutBits(static_cast<std::uint32_t>(c.hlit - 257), 5);
+    PutBits(static_cast<std::uint32_t>(c.hdist - 1), 5);
+    PutBits(static_cast<std::uint32_t>(c.hclen - 4), 4);
+    for (std::size_t i = 0; i < c.hclen; ++i) {
+        PutBits(c.lengths.lengths[static_cast<std::size_t>(kLengthCodeOrder[i])], 3);
+    }
+    for (std::size_t i = 0; i < c.runCount; ++i) {
+        const auto [symbol, extra] = c.runs[i];
+        PutBits(c.lengths.codes[symbol], c.lengths.lengths[symbol]);
+        if (symbol == 16) PutBits(extra, 2);
+        if (symbol == 17) PutBits(extra, 3);
+        if (symbol == 18) PutBits(extra, 7);
+    }
+}
+
+// Writes the block's symbols and its end.
+void RowDeflater::WriteSymbols() {
+    const BlockCodes& c = *m_codes;
+    for (std::uint32_t s : m_symbols) {
+        if ((s & kMatchFlag) == 0) {
+            PutBits(c.literals.codes[s], c.literals.lengths[s]);
+            continue;
+        }
+        const CodeBits& length = c.matchLength[(s >> 16) & 0x1FF];
+        PutBits(length.bits, length.count);
+        const CodeBits& distance = c.matchDistance[s & 1U];
+        PutBits(distance.bits, distance.count);
+    }
+    PutBits(c.literals.codes[kEndOfBlock], c.literals.lengths[kEndOfBlock]);
+}
+
+inline void RowDeflater::PutBits(std::uint32_t bits, int count) {
+    // Whole words leave the buffer: at most 31 bits wait in it, so up to 32 more fit; the
+    // buffer always has room for a block, so nothing is checked per word.
     m_bitBuffer |= static_cast<std::uint64_t>(bits) << m_bitCount;
     m_bitCount += count;
     if (m_bitCount >= 32) {
-        const unsigned char word[4] = {static_cast<unsigned char>(m_bitBuffer),
-                                       static_cast<unsigned char>(m_bitBuffer >> 8),
-                                       static_cast<unsigned char>(m_bitBuffer >> 16),
-                                       static_cast<unsigned char>(m_bitBuffer >> 24)};
-        m_out.insert(m_out.end(), word, word + 4);
+        unsigned char* out = m_out.data() + m_outSize;
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto word = static_cast<std::uint32_t>(m_bitBuffer);
+            std::memcpy(out, &word, 4);
+        } else {
+            for (int b = 0; b < 4; ++b) out[b] = static_cast<unsigned char>(m_bitBuffer >> (8 * b));
+        }
+        m_outSize += 4;
         m_bitBuffer >>= 32;
         m_bitCount -= 32;
     }
@@ -330,7 +443,7 @@ void RowDeflater::PutBits(std::uint32_t bits, int count) {
 
 void RowDeflater::AlignToByte() {
     while (m_bitCount > 0) {
-        m_out.push_back(static_cast<unsigned char>(m_bitBuffer));
+        m_out[m_outSize++] = static_cast<unsigned char>(m_bitBuffer);
         m_bitBuffer >>= 8;
         m_bitCount = std::max(0, m_bitCount - 8);
     }
@@ -338,9 +451,9 @@ void RowDeflater::AlignToByte() {
 }
 
 void RowDeflater::Emit() {
-    if (m_out.empty()) return;
-    m_sink(m_out.data(), m_out.size());
-    m_out.clear();
+    if (m_outSize == 0) return;
+    m_sink(m_out.data(), m_outSize);
+    m_outSize = 0;
 }
 
 }  // namespace rdisc::png

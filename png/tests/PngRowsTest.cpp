@@ -23,8 +23,9 @@ std::vector<unsigned char> Bytes(std::size_t size, const char* kind) {
 }
 
 TEST(PngRows, Adler32IsZlibsChecksum) {
-    // 16 bytes a step; 5552 bytes the longest run before the sums are reduced.
-    const std::size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 5551, 5552, 5553, 16663, 100003};
+    // 32 or 16 bytes a step; 5552 bytes the longest run before the sums are reduced.
+    const std::size_t sizes[] = {0,  1,  15,   16,   17,   31,   32,   33,    63,
+                                 64, 65, 5551, 5552, 5553, 5567, 5583, 16663, 100003};
     for (const char* kind : {"ones", "noise"}) {  // all bytes 0xFF: the largest sums
         for (const std::size_t size : sizes) {
             SCOPED_TRACE(testing::Message() << kind << " " << size);
