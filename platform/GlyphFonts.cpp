@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 #include <future>
 #include <memory>
@@ -110,8 +110,16 @@ const QByteArray& EmbeddedFaceData(EmbeddedFace face) {
     static const std::array<QByteArray, kEmbeddedFaceCount> data = [] {
         std::array<QByteArray, kEmbeddedFaceCount> loaded;
         for (int i = 0; i < kEmbeddedFaceCount; ++i) {
-            QFile file(QString::fromLatin1(ResourcePath(static_cast<EmbeddedFace>(i))));
-            if (file.open(QIODevice::ReadOnly)) loaded[static_cast<size_t>(i)] = file.readAll();
+            const QResource resource(
+                QString::fromLatin1(ResourcePath(static_cast<EmbeddedFace>(i))));
+            if (!resource.isValid()) continue;
+            // The faces are stored uncompressed (fonts/EmbedFonts.cmake): used where they lie in
+            // the program's image, never copied. A compressed one would be unpacked once.
+            loaded[static_cast<size_t>(i)] =
+                resource.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                              static_cast<qsizetype>(resource.size()))
+                    : resource.uncompressedData();
         }
         return loaded;
     }();
@@ -141,6 +149,38 @@ bool RegisterEmbeddedFonts(std::initializer_list<EmbeddedFace> faces) {
 
 namespace {
 
+// How the embedded faces are drawn, whatever the system's or the user's font configuration says
+// of antialiasing, hinting and subpixel order: a rule added after all of theirs. Qt asks
+// fontconfig for these settings of a face made from data with a pattern that names no file
+// (every installed face it opens names its file), so the rule, which needs a pattern without a
+// file, leaves every other text of the program as the configuration has it.
+constexpr const char* kEmbeddedRendering = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test target="pattern" qual="all" name="file" compare="eq"><string>/</string></test>
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="autohint" mode="assign"><bool>false</bool></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+    <edit name="embolden" mode="assign"><bool>false</bool></edit>
+  </match>
+</fontconfig>
+)";
+
+// Reads the font configuration and adds the embedded faces' rendering rule to it, once per
+// process.
+void InitFontConfiguration() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (FcInit() == FcFalse) return;
+        FcConfigParseAndLoadFromMemory(
+            FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kEmbeddedRendering), FcFalse);
+    });
+}
+
 // The preload of the font configuration, when one was started.
 struct ConfigurationPreload {
     std::mutex mutex;
@@ -159,7 +199,7 @@ void PreloadFontConfiguration() {
     std::lock_guard lock(preload.mutex);
     if (preload.done.valid()) return;
     try {
-        preload.done = std::async(std::launch::async, [] { FcInit(); }).share();
+        preload.done = std::async(std::launch::async, [] { InitFontConfiguration(); }).share();
     } catch (const std::system_error&) {
         // No thread to be had: the configuration is read on first use, as without a preload.
     }
@@ -173,6 +213,7 @@ void AwaitFontConfiguration() {
         done = preload.done;
     }
     if (done.valid()) done.wait();
+    InitFontConfiguration();
 }
 
 FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> registerFaces) {

@@ -57,8 +57,8 @@ enum class EmbeddedFace {
 };
 inline constexpr int kEmbeddedFaceCount = 5;
 
-// Returns the file contents of an embedded face (empty when the resource is missing). The data
-// is loaded once per process and shared read-only between threads.
+// Returns the file contents of an embedded face (empty when the resource is missing): the bytes
+// where they lie in the program's image, not a copy, shared read-only between threads.
 const QByteArray& EmbeddedFaceData(EmbeddedFace face);
 
 // Registers `faces` (default: all) with the application's font database, each once per process

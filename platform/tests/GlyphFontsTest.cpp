@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QResource>
 #include <thread>
 
 #include "chartdata/Windows1252.h"
@@ -24,6 +25,23 @@ std::vector<int> SymbolCodes(const GlyphCodeBases& b) {
     for (int a = 0; a < 15; ++a) codes.push_back(b.aspectBase + a);
     codes.push_back(b.retroCode);
     return codes;
+}
+
+TEST(GlyphFonts, EmbeddedFacesAreUsedWhereTheyLie) {
+    // Each face's bytes are the resource's own (stored uncompressed), not a copy made at start.
+    const char* files[kEmbeddedFaceCount] = {
+        "NotoSansSymbols-Regular.ttf", "NotoSansSymbols-Bold.ttf", "NotoSansSymbols2-Regular.ttf",
+        "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf"};
+    for (int i = 0; i < kEmbeddedFaceCount; ++i) {
+        SCOPED_TRACE(files[i]);
+        const QResource resource(QStringLiteral(":/rdisc/fonts/") + QLatin1String(files[i]));
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        const QByteArray& data = EmbeddedFaceData(static_cast<EmbeddedFace>(i));
+        EXPECT_EQ(static_cast<const void*>(data.constData()),
+                  static_cast<const void*>(resource.data()));
+        EXPECT_EQ(data.size(), resource.size());
+    }
 }
 
 TEST(GlyphFonts, EmbeddedFacesAreBuiltIn) {

@@ -29,12 +29,12 @@ namespace {
 // Size of the golden pictures, pixels: wider than high, so the wheel hugs the right edge.
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-// A pixel differs when one of its channels differs by more than this (0-255): antialiasing
-// and hinting may move edges a little between library versions.
-constexpr int kChannelTolerance = 64;
-// A picture matches when at most this fraction of its pixels differ (0.2 %: a few glyph edges;
-// a moved glyph or a missing line is far more).
-constexpr double kMaxDifferingFraction = 0.002;
+// A pixel differs when one of its channels differs by more than this (0-255), and a picture
+// matches when at most this fraction of its pixels differ: none at all, since the program
+// fixes how its faces are rendered whatever the machine's font configuration says (the test
+// runs a second time under a configuration that asks for other settings).
+constexpr int kChannelTolerance = 0;
+constexpr double kMaxDifferingFraction = 0.0;
 
 struct StyleCase {
     const char* file;
@@ -224,7 +224,7 @@ TEST(WheelGolden, DerivedSizesDrawAsFreshlyLoadedFaces) {
         for (int px : {9, 11, 13, 16, 21, 40}) {
             SCOPED_TRACE(testing::Message() << "face " << f << " at " << px << " px");
             const QRawFont derived = EmbeddedRawFont(face, px);
-            const QRawFont fresh(EmbeddedFaceData(face), px);
+            const QRawFont fresh(EmbeddedFaceData(face), px, kEmbeddedHinting);
             ASSERT_TRUE(derived.isValid());
             EXPECT_EQ(derived.pixelSize(), px);
             EXPECT_EQ(derived.ascent(), fresh.ascent());
