@@ -1,9 +1,13 @@
 #include "platform/QtSurface.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <QPaintDevice>
-#include <cstdlib>
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <system_error>
 
 namespace rdisc::platform {
 
@@ -12,24 +16,29 @@ namespace {
 // 96 dots per inch in dots per metre, so QFont point sizes on the images match the layout.
 constexpr int kDotsPerMetre = 3780;
 
-// Pictures of at least this many bytes get memory in huge pages where the system offers them on
-// request: a 1000 x 1000 picture then costs two page faults instead of about a thousand.
-constexpr size_t kHugePage = size_t{2} * 1024 * 1024;
+// Pictures of at least this many bytes get memory of their own, mapped with every page already
+// in place, so that drawing never waits for the kernel to fault pages in. Plain pages: asking
+// for huge ones made the kernel compact memory first, and one start in five stalled 4-18 ms.
+constexpr size_t kOwnMemory = size_t{1024} * 1024;
 
-// A block of picture memory in huge pages.
+// A block of picture memory.
 struct PixelBlock {
     void* pixels = nullptr;
     size_t bytes = 0;
 };
 
+void FreeBlock(const PixelBlock& block) {
+    if (block.pixels != nullptr) munmap(block.pixels, block.bytes);
+}
+
 // The last block a thread let go of, kept for its next picture of the same size: a batch of
-// pictures then faults its memory in once per worker, not once per picture.
+// pictures then maps its memory once per worker, not once per picture.
 struct SpareBlock {
     PixelBlock block;
     SpareBlock() = default;
     SpareBlock(const SpareBlock&) = delete;
     SpareBlock& operator=(const SpareBlock&) = delete;
-    ~SpareBlock() { std::free(block.pixels); }
+    ~SpareBlock() { FreeBlock(block); }
 };
 
 SpareBlock& Spare() {
@@ -44,28 +53,73 @@ void ReleasePixels(void* info) {
     if (spare.block.pixels == nullptr) {
         spare.block = *block;
     } else {
-        std::free(block->pixels);
+        FreeBlock(*block);
     }
     delete block;
 }
 
-// Returns an RGB32 image of `width` x `height` pixels whose memory is aligned to huge pages
-// (null when it cannot be had; the caller then makes an ordinary one).
-QImage HugePageImage(int width, int height) {
+// Bytes of the block of a `width` x `height` picture, whole pages; 0 when the picture is too
+// small for a block of its own.
+size_t BlockBytes(int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+    if (bytes < kOwnMemory) return 0;
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+// Returns a block of `bytes` with every page in place (null pixels when it cannot be had).
+PixelBlock MapBlock(size_t bytes) {
+    PixelBlock block;
+    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pixels == MAP_FAILED) return block;
+    block.pixels = pixels;
+    block.bytes = bytes;
+    return block;
+}
+
+// The block ReservePictureMemory is getting ready, until a picture of its size takes it.
+struct ReservedBlock {
+    std::mutex mutex;
+    size_t bytes = 0;
+    std::future<PixelBlock> block;
+    bool started = false;
+    ReservedBlock() = default;
+    ReservedBlock(const ReservedBlock&) = delete;
+    ReservedBlock& operator=(const ReservedBlock&) = delete;
+    ~ReservedBlock() {
+        if (block.valid()) FreeBlock(block.get());
+    }
+};
+
+ReservedBlock& Reserved() {
+    static ReservedBlock reserved;
+    return reserved;
+}
+
+// Takes the reserved block when it has `bytes` (waiting for it to be ready), else none.
+PixelBlock TakeReserved(size_t bytes) {
+    ReservedBlock& reserved = Reserved();
+    std::lock_guard lock(reserved.mutex);
+    if (!reserved.block.valid() || reserved.bytes != bytes) return PixelBlock{};
+    return reserved.block.get();
+}
+
+// Returns an RGB32 image of `width` x `height` pixels whose memory has its pages in place (null
+// when the picture is small or the memory cannot be had; the caller then makes an ordinary one).
+QImage PrefaultedImage(int width, int height) {
     const auto bytesPerLine = static_cast<size_t>(width) * 4;
-    const size_t bytes = bytesPerLine * static_cast<size_t>(height);
-    if (bytes < kHugePage) return QImage();
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t rounded = BlockBytes(width, height);
+    if (rounded == 0) return QImage();
     auto block = std::make_unique<PixelBlock>();
     SpareBlock& spare = Spare();
     if (spare.block.pixels != nullptr && spare.block.bytes == rounded) {
         *block = spare.block;
         spare.block = PixelBlock{};
     } else {
-        block->pixels = std::aligned_alloc(kHugePage, rounded);
+        *block = TakeReserved(rounded);
+        if (block->pixels == nullptr) *block = MapBlock(rounded);
         if (block->pixels == nullptr) return QImage();
-        block->bytes = rounded;
-        madvise(block->pixels, rounded, MADV_HUGEPAGE);  // a hint: without them it works as before
     }
     uchar* pixels = static_cast<uchar*>(block->pixels);
     return QImage(pixels, width, height, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32,
@@ -80,6 +134,21 @@ std::unique_ptr<QPainter> BeginOn(QImage& image) {
 }
 
 }  // namespace
+
+void ReservePictureMemory(int width, int height) {
+    const size_t bytes = BlockBytes(std::max(width, 0), std::max(height, 0));
+    if (bytes == 0) return;
+    ReservedBlock& reserved = Reserved();
+    std::lock_guard lock(reserved.mutex);
+    if (reserved.started) return;
+    reserved.started = true;
+    try {
+        reserved.block = std::async(std::launch::async, [bytes] { return MapBlock(bytes); });
+        reserved.bytes = bytes;
+    } catch (const std::system_error&) {
+        // No thread to be had: the first picture gets its memory itself, as without a reserve.
+    }
+}
 
 QtSurface::QtSurface(int width, int height, const GlyphCodeBases& bases) : QtPainterSurface(bases) {
     Resize(width, height);
@@ -96,7 +165,7 @@ void QtSurface::Resize(int width, int height) {
     m_temporaryXor = QImage();
     m_temporaryDirty = false;
     if (m_width > 0 && m_height > 0) {
-        m_persistent = HugePageImage(m_width, m_height);
+        m_persistent = PrefaultedImage(m_width, m_height);
         if (m_persistent.isNull()) m_persistent = QImage(m_width, m_height, QImage::Format_RGB32);
         m_persistent.setDotsPerMeterX(kDotsPerMetre);
         m_persistent.setDotsPerMeterY(kDotsPerMetre);

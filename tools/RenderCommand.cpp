@@ -17,6 +17,7 @@
 
 #include "chartdata/ProgramFolder.h"
 #include "platform/GlyphFonts.h"
+#include "platform/QtSurface.h"
 #include "render/Styles.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
@@ -280,8 +281,12 @@ int RunRender(const std::vector<std::string>& argv) {
     if (auto error = ResolveFolder(o)) return line.Failure(*error);
 
     // The wheel's texts ask fontconfig whether their faces are installed: its configuration is
-    // read meanwhile, while Qt starts and the folder is loaded.
+    // read meanwhile, while Qt starts and the folder is loaded; so is the first picture's memory
+    // put in place.
     platform::PreloadFontConfiguration();
+    if (o.format.value_or(platform::ExportFormat::Png) == platform::ExportFormat::Png) {
+        platform::ReservePictureMemory(o.size.width(), o.size.height());
+    }
     // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen. The
     // wheel's embedded faces are drawn from their data, so none is registered with Qt.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
