@@ -1,10 +1,10 @@
 #include "platform/QtSurface.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <QPaintDevice>
 #include <algorithm>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <system_error>
@@ -16,29 +16,29 @@ namespace {
 // 96 dots per inch in dots per metre, so QFont point sizes on the images match the layout.
 constexpr int kDotsPerMetre = 3780;
 
-// Pictures of at least this many bytes get memory of their own, mapped with every page already
-// in place, so that drawing never waits for the kernel to fault pages in. Plain pages: asking
-// for huge ones made the kernel compact memory first, and one start in five stalled 4-18 ms.
-constexpr size_t kOwnMemory = size_t{1024} * 1024;
+// Pictures of at least this many bytes get memory in huge pages where the system offers them on
+// request: a 1000 x 1000 picture then costs two page faults instead of about a thousand. The
+// kernel may first have to compact memory to find them (one start in five stalled 4-18 ms in
+// its first drawing pass here): a program that knows its picture size early has the block made
+// on a thread of its own meanwhile (ReservePictureMemory).
+constexpr size_t kHugePage = size_t{2} * 1024 * 1024;
+// The smallest page there may be: touching one byte in each puts every page in place.
+constexpr size_t kSmallPage = 4096;
 
-// A block of picture memory.
+// A block of picture memory in huge pages.
 struct PixelBlock {
     void* pixels = nullptr;
     size_t bytes = 0;
 };
 
-void FreeBlock(const PixelBlock& block) {
-    if (block.pixels != nullptr) munmap(block.pixels, block.bytes);
-}
-
 // The last block a thread let go of, kept for its next picture of the same size: a batch of
-// pictures then maps its memory once per worker, not once per picture.
+// pictures then faults its memory in once per worker, not once per picture.
 struct SpareBlock {
     PixelBlock block;
     SpareBlock() = default;
     SpareBlock(const SpareBlock&) = delete;
     SpareBlock& operator=(const SpareBlock&) = delete;
-    ~SpareBlock() { FreeBlock(block); }
+    ~SpareBlock() { std::free(block.pixels); }
 };
 
 SpareBlock& Spare() {
@@ -53,28 +53,31 @@ void ReleasePixels(void* info) {
     if (spare.block.pixels == nullptr) {
         spare.block = *block;
     } else {
-        FreeBlock(*block);
+        std::free(block->pixels);
     }
     delete block;
 }
 
-// Bytes of the block of a `width` x `height` picture, whole pages; 0 when the picture is too
-// small for a block of its own.
+// Bytes of the block of a `width` x `height` picture, whole huge pages; 0 when the picture is
+// too small for a block of its own.
 size_t BlockBytes(int width, int height) {
     const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
-    if (bytes < kOwnMemory) return 0;
-    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
+    if (bytes < kHugePage) return 0;
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
-// Returns a block of `bytes` with every page in place (null pixels when it cannot be had).
-PixelBlock MapBlock(size_t bytes) {
+// Returns a block of `bytes` aligned to huge pages (null pixels when it cannot be had). With
+// `touch`, every page is written once, so that all are in place before the block is used.
+PixelBlock MapBlock(size_t bytes, bool touch) {
     PixelBlock block;
-    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (pixels == MAP_FAILED) return block;
-    block.pixels = pixels;
+    block.pixels = std::aligned_alloc(kHugePage, bytes);
+    if (block.pixels == nullptr) return block;
     block.bytes = bytes;
+    madvise(block.pixels, bytes, MADV_HUGEPAGE);  // a hint: without them it works as before
+    if (touch) {
+        auto* p = static_cast<volatile unsigned char*>(block.pixels);
+        for (size_t at = 0; at < bytes; at += kSmallPage) p[at] = 0;
+    }
     return block;
 }
 
@@ -88,7 +91,7 @@ struct ReservedBlock {
     ReservedBlock(const ReservedBlock&) = delete;
     ReservedBlock& operator=(const ReservedBlock&) = delete;
     ~ReservedBlock() {
-        if (block.valid()) FreeBlock(block.get());
+        if (block.valid()) std::free(block.get().pixels);
     }
 };
 
@@ -97,7 +100,7 @@ ReservedBlock& Reserved() {
     return reserved;
 }
 
-// Takes the reserved block when it has `bytes` (waiting for it to be ready), else none.
+// Takes the reserved block when it has `bytes` (waiting until it is ready), else none.
 PixelBlock TakeReserved(size_t bytes) {
     ReservedBlock& reserved = Reserved();
     std::lock_guard lock(reserved.mutex);
@@ -105,9 +108,9 @@ PixelBlock TakeReserved(size_t bytes) {
     return reserved.block.get();
 }
 
-// Returns an RGB32 image of `width` x `height` pixels whose memory has its pages in place (null
-// when the picture is small or the memory cannot be had; the caller then makes an ordinary one).
-QImage PrefaultedImage(int width, int height) {
+// Returns an RGB32 image of `width` x `height` pixels whose memory is aligned to huge pages
+// (null when it cannot be had; the caller then makes an ordinary one).
+QImage HugePageImage(int width, int height) {
     const auto bytesPerLine = static_cast<size_t>(width) * 4;
     const size_t rounded = BlockBytes(width, height);
     if (rounded == 0) return QImage();
@@ -118,7 +121,7 @@ QImage PrefaultedImage(int width, int height) {
         spare.block = PixelBlock{};
     } else {
         *block = TakeReserved(rounded);
-        if (block->pixels == nullptr) *block = MapBlock(rounded);
+        if (block->pixels == nullptr) *block = MapBlock(rounded, false);
         if (block->pixels == nullptr) return QImage();
     }
     uchar* pixels = static_cast<uchar*>(block->pixels);
@@ -143,7 +146,7 @@ void ReservePictureMemory(int width, int height) {
     if (reserved.started) return;
     reserved.started = true;
     try {
-        reserved.block = std::async(std::launch::async, [bytes] { return MapBlock(bytes); });
+        reserved.block = std::async(std::launch::async, [bytes] { return MapBlock(bytes, true); });
         reserved.bytes = bytes;
     } catch (const std::system_error&) {
         // No thread to be had: the first picture gets its memory itself, as without a reserve.
@@ -165,7 +168,7 @@ void QtSurface::Resize(int width, int height) {
     m_temporaryXor = QImage();
     m_temporaryDirty = false;
     if (m_width > 0 && m_height > 0) {
-        m_persistent = PrefaultedImage(m_width, m_height);
+        m_persistent = HugePageImage(m_width, m_height);
         if (m_persistent.isNull()) m_persistent = QImage(m_width, m_height, QImage::Format_RGB32);
         m_persistent.setDotsPerMeterX(kDotsPerMetre);
         m_persistent.setDotsPerMeterY(kDotsPerMetre);

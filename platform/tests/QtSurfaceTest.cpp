@@ -81,7 +81,7 @@ TEST(QtSurface, ReservedPictureMemoryServesTheFirstPictureOfItsSize) {
 // A large picture's memory is handed on to the thread's next picture of its size: that one
 // starts blank all the same, and the two never share pixels.
 TEST(QtSurface, ReusedPictureMemoryStartsBlank) {
-    constexpr int kWidth = 1000, kHeight = 700;  // past the size that gets memory of its own
+    constexpr int kWidth = 1000, kHeight = 700;  // past the size that gets huge pages
     QImage kept;
     {
         QtSurface first(kWidth, kHeight);
