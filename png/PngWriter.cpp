@@ -120,7 +120,11 @@ std::optional<std::string> EncodeTexts(const std::vector<PngText>& texts,
         e.keyword = t.keyword;
         std::optional<std::string> latin1 = Latin1Of(t.text);
         e.international = !latin1;
-        e.text = latin1 ? std::move(*latin1) : t.text;
+        if (latin1) {
+            e.text = std::move(*latin1);
+        } else {
+            e.text = t.text;
+        }
         out.push_back(std::move(e));
     }
     return std::nullopt;
