@@ -381,9 +381,10 @@ std::optional<std::set<std::string>> ReadInstalledFamilies(const std::string& pa
     return families;
 }
 
-std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& path) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) return std::nullopt;
+namespace {
+
+// Writes the list of the families `config` knows to `path`; see WriteInstalledFamilies.
+std::optional<std::set<std::string>> WriteFamiliesOf(FcConfig* config, const std::string& path) {
     std::set<std::string> families;
     std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), &FcPatternDestroy);
     std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(
@@ -392,7 +393,6 @@ std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& p
         pattern && objects ? FcFontList(config, pattern.get(), objects.get()) : nullptr,
         &FcFontSetDestroy);
     const std::vector<std::string> stamp = Stamp(config);
-    FcConfigDestroy(config);
     if (!fonts) return std::nullopt;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* listed = nullptr;
@@ -420,6 +420,16 @@ std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& p
     return families;
 }
 
+}  // namespace
+
+std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& path) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return std::nullopt;
+    auto families = WriteFamiliesOf(config, path);
+    FcConfigDestroy(config);
+    return families;
+}
+
 std::string FoldedFamily(const QString& family) { return family.toCaseFolded().toStdString(); }
 
 bool IsSystemFace(const QString& face) {
@@ -437,7 +447,21 @@ bool IsSystemFace(const QString& face) {
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         const std::string path = QFile::encodeName(cache).toStdString() + "/rdisc/installed-faces";
         if (auto kept = ReadInstalledFamilies(path)) return *kept;
-        return WriteInstalledFamilies(path).value_or(std::set<std::string>{});
+        // A program that reads the system's configuration anyway lists the families of that
+        // one; only one that defers it reads it a second time, in full.
+        bool deferred = false;
+        {
+            FontConfiguration& c = Configuration();
+            std::lock_guard lock(c.mutex);
+            deferred = c.deferred;
+        }
+        if (deferred) return WriteInstalledFamilies(path).value_or(std::set<std::string>{});
+        AwaitFontConfiguration();
+        FcConfig* current = FcConfigReference(nullptr);
+        if (current == nullptr) return std::set<std::string>{};
+        auto listed = WriteFamiliesOf(current, path);
+        FcConfigDestroy(current);
+        return listed.value_or(std::set<std::string>{});
     }();
     const bool installed = families.count(FoldedFamily(name)) > 0;
     if (installed) NeedSystemConfiguration();
