@@ -225,6 +225,9 @@ struct RowDeflater::BlockCodes {
     std::array<CodeBits, kMaxMatch + 1> matchLength{};  // length code and extra bits per length
     std::array<CodeBits, 2> matchDistance{};            // a pixel back, a row up
     std::array<int, 2> distanceCode{};
+
+    void DescribeTrees();
+    void MakeMatchBits(std::size_t pixelBytes, std::size_t rowBytes);
 };
 
 RowDeflater::RowDeflater(std::size_t rowBytes, std::size_t pixelBytes, Sink sink)
@@ -319,21 +322,27 @@ void RowDeflater::BuildCodes() {
     c.literals.freq[kEndOfBlock] = 1;
     c.literals.Build(kMaxCodeBits);
     c.distances.Build(kMaxCodeBits);
-    c.hlit = kLiteralCodes;
-    c.hdist = kDistanceCodes;
-    while (c.hlit > 257 && c.literals.lengths[c.hlit - 1] == 0) --c.hlit;
-    while (c.hdist > 1 && c.distances.lengths[c.hdist - 1] == 0) --c.hdist;
+    c.DescribeTrees();
+    c.MakeMatchBits(m_pixelBytes, m_rowBytes);
+}
+
+// Sets the trees' sizes in the head and the runs of code lengths that describe them, with the
+// code-length code.
+void RowDeflater::BlockCodes::DescribeTrees() {
+    hlit = kLiteralCodes;
+    hdist = kDistanceCodes;
+    while (hlit > 257 && literals.lengths[hlit - 1] == 0) --hlit;
+    while (hdist > 1 && distances.lengths[hdist - 1] == 0) --hdist;
 
     // The code lengths of both trees in one run, shortened with codes 16 (repeat the last 3-6
     // times), 17 (3-10 zeros) and 18 (11-138 zeros).
     std::array<unsigned char, kLiteralCodes + kDistanceCodes> all{};
-    std::copy_n(c.literals.lengths.begin(), c.hlit, all.begin());
-    std::copy_n(c.distances.lengths.begin(), c.hdist, all.begin() + static_cast<long>(c.hlit));
-    const std::size_t count = c.hlit + c.hdist;
-    c.runCount = 0;
-    const auto run = [&c](int symbol, std::size_t extra) {
-        c.runs[c.runCount++] = {static_cast<unsigned char>(symbol),
-                                static_cast<unsigned char>(extra)};
+    std::copy_n(literals.lengths.begin(), hlit, all.begin());
+    std::copy_n(distances.lengths.begin(), hdist, all.begin() + static_cast<long>(hlit));
+    const std::size_t count = hlit + hdist;
+    runCount = 0;
+    const auto run = [this](int symbol, std::size_t extra) {
+        runs[runCount++] = {static_cast<unsigned char>(symbol), static_cast<unsigned char>(extra)};
     };
     for (std::size_t i = 0; i < count;) {
         std::size_t same = 1;
@@ -356,30 +365,34 @@ void RowDeflater::BuildCodes() {
             ++i;
         }
     }
-    c.lengths.freq.fill(0);
-    for (std::size_t i = 0; i < c.runCount; ++i) ++c.lengths.freq[c.runs[i].first];
-    c.lengths.Build(kMaxLengthCodeBits);
-    c.hclen = kLengthCodes;
-    while (c.hclen > 4 &&
-           c.lengths.lengths[static_cast<std::size_t>(kLengthCodeOrder[c.hclen - 1])] == 0) {
-        --c.hclen;
+    lengths.freq.fill(0);
+    for (std::size_t i = 0; i < runCount; ++i) ++lengths.freq[runs[i].first];
+    lengths.Build(kMaxLengthCodeBits);
+    hclen = kLengthCodes;
+    while (hclen > 4 &&
+           lengths.lengths[static_cast<std::size_t>(kLengthCodeOrder[hclen - 1])] == 0) {
+        --hclen;
     }
+}
 
+// Sets the bits of every match length and of the two distances.
+void RowDeflater::BlockCodes::MakeMatchBits(std::size_t pixelBytes, std::size_t rowBytes) {
+    const auto& lengthCodes = LengthCodes();
     // A match's length code with its extra bits, and its distance code with its extra bits.
     for (int length = 3; length <= kMaxMatch; ++length) {
         const int code = lengthCodes[static_cast<std::size_t>(length)];
         const auto lit = static_cast<std::size_t>(257 + code);
-        const int bits = c.literals.lengths[lit];
-        c.matchLength[static_cast<std::size_t>(length)] = {
-            c.literals.codes[lit] | static_cast<std::uint32_t>(length - kLengthBase[code]) << bits,
+        const int bits = literals.lengths[lit];
+        matchLength[static_cast<std::size_t>(length)] = {
+            literals.codes[lit] | static_cast<std::uint32_t>(length - kLengthBase[code]) << bits,
             bits + kLengthExtra[code]};
     }
     for (std::size_t which = 0; which < 2; ++which) {
-        const std::size_t distance = which == 1 ? m_rowBytes : m_pixelBytes;
-        const auto dc = static_cast<std::size_t>(c.distanceCode[which]);
-        const int bits = c.distances.lengths[dc];
-        c.matchDistance[which] = {
-            c.distances.codes[dc] |
+        const std::size_t distance = which == 1 ? rowBytes : pixelBytes;
+        const auto dc = static_cast<std::size_t>(distanceCode[which]);
+        const int bits = distances.lengths[dc];
+        matchDistance[which] = {
+            distances.codes[dc] |
                 static_cast<std::uint32_t>(distance - static_cast<std::size_t>(kDistanceBase[dc]))
                     << bits,
             bits + kDistanceExtra[dc]};
