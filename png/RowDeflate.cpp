@@ -258,12 +258,17 @@ void RowDeflater::AddRows(unsigned char* rows, int count) {
         const std::size_t back = before + i;
         int length = 0;
         std::uint32_t which = 0;  // 0: a pixel back, 1: a row up
-        if (back >= m_pixelBytes) {
-            length = MatchLength(rows + i, rows + i - m_pixelBytes, most);
+        // A repeat is taken only from its shortest length on: where the first bytes already
+        // differ (most places along a picture's edges) the comparison stops there.
+        const unsigned char* at = rows + i;
+        if (back >= m_pixelBytes &&
+            (most < kMinRowMatch || std::memcmp(at, at - m_pixelBytes, kMinPixelMatch) == 0)) {
+            length = MatchLength(at, at - m_pixelBytes, most);
             if (length < kMinPixelMatch) length = 0;
         }
-        if (m_rowBytes <= kWindow && back >= m_rowBytes && length < most) {
-            const int up = MatchLength(rows + i, rows + i - m_rowBytes, most);
+        if (m_rowBytes <= kWindow && back >= m_rowBytes && length < most &&
+            (most < kMinRowMatch || std::memcmp(at, at - m_rowBytes, kMinRowMatch) == 0)) {
+            const int up = MatchLength(at, at - m_rowBytes, most);
             if (up >= kMinRowMatch && up > length) {
                 length = up;
                 which = 1;
