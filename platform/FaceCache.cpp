@@ -37,7 +37,7 @@ QRawFont EmbeddedRawFont(EmbeddedFace face, int pixelSize) {
         // The first size of a face parses its data (and asks fontconfig for the rendering
         // settings); the font engine made then is kept for every later size.
         AwaitFontConfiguration();
-        loaded = QRawFont(EmbeddedFaceData(face), pixelSize);
+        loaded = QRawFont(EmbeddedFaceData(face), pixelSize, kEmbeddedHinting);
         font = loaded;
         ++faces.stats.facesLoaded;
     } else {

@@ -1,10 +1,18 @@
 #include "platform/GlyphFonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QResource>
+#include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -115,8 +123,16 @@ const QByteArray& EmbeddedFaceData(EmbeddedFace face) {
     static const std::array<QByteArray, kEmbeddedFaceCount> data = [] {
         std::array<QByteArray, kEmbeddedFaceCount> loaded;
         for (int i = 0; i < kEmbeddedFaceCount; ++i) {
-            QFile file(QString::fromLatin1(ResourcePath(static_cast<EmbeddedFace>(i))));
-            if (file.open(QIODevice::ReadOnly)) loaded[static_cast<size_t>(i)] = file.readAll();
+            const QResource resource(
+                QString::fromLatin1(ResourcePath(static_cast<EmbeddedFace>(i))));
+            if (!resource.isValid()) continue;
+            // The faces are stored uncompressed (fonts/EmbedFonts.cmake): used where they lie in
+            // the program's image, never copied. A compressed one would be unpacked once.
+            loaded[static_cast<size_t>(i)] =
+                resource.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                              static_cast<qsizetype>(resource.size()))
+                    : resource.uncompressedData();
         }
         return loaded;
     }();
@@ -146,6 +162,142 @@ bool RegisterEmbeddedFonts(std::initializer_list<EmbeddedFace> faces) {
 
 namespace {
 
+// Returns "path <modification time in ns> <path>", "-" for the time of a missing path.
+std::string PathStamp(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return "path - " + path;
+    const long long ns =
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return "path " + std::to_string(ns) + " " + path;
+}
+
+// How the embedded faces are drawn, whatever the system's or the user's font configuration says
+// of antialiasing, hinting and subpixel order: a rule added after all of theirs. Qt asks
+// fontconfig for these settings of a face made from data with a pattern that names no file
+// (every installed face it opens names its file), so the rule, which needs a pattern without a
+// file, leaves every other text of the program as the configuration has it.
+constexpr const char* kEmbeddedRendering = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test target="pattern" qual="all" name="file" compare="eq"><string>/</string></test>
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="autohint" mode="assign"><bool>false</bool></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+    <edit name="embolden" mode="assign"><bool>false</bool></edit>
+  </match>
+</fontconfig>
+)";
+
+// Which font configuration the process draws with.
+struct FontConfiguration {
+    std::mutex mutex;
+    bool deferred = false;  // DeferSystemFonts was called before any configuration was read
+    bool started = false;   // a configuration is the current one
+    bool system = false;    // it is the system's
+};
+
+FontConfiguration& Configuration() {
+    static FontConfiguration configuration;
+    return configuration;
+}
+
+// Adds the embedded faces' rendering rule to `config`.
+void AddEmbeddedRendering(FcConfig* config) {
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kEmbeddedRendering),
+                                   FcFalse);
+}
+
+// Makes the system's configuration the current one, with the embedded faces' rule; `c.mutex`
+// is held.
+void StartSystemConfiguration(FontConfiguration& c) {
+    if (c.started && c.system) return;
+    if (!c.started) {
+        if (FcInit() == FcFalse) return;
+        AddEmbeddedRendering(FcConfigGetCurrent());
+    } else {
+        // The process drew without it so far and now needs an installed face.
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        if (config == nullptr) return;
+        AddEmbeddedRendering(config);
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);  // the current configuration keeps a reference
+    }
+    c.started = true;
+    c.system = true;
+}
+
+// Reads the font configuration and adds the embedded faces' rendering rule to it, once per
+// process: the system's, or after DeferSystemFonts one that knows no installed face and so
+// costs nothing to read.
+void InitFontConfiguration() {
+    FontConfiguration& c = Configuration();
+    std::lock_guard lock(c.mutex);
+    if (c.started) return;
+    if (!c.deferred) {
+        StartSystemConfiguration(c);
+        return;
+    }
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return;
+    AddEmbeddedRendering(config);
+    FcConfigBuildFonts(config);
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+    c.started = true;
+}
+
+// Ends the deferral of the system's configuration: a face it knows is about to be drawn.
+void NeedSystemConfiguration() {
+    FontConfiguration& c = Configuration();
+    std::lock_guard lock(c.mutex);
+    if (c.started) StartSystemConfiguration(c);
+    c.deferred = false;
+}
+
+// What a list of installed families depends on: a line "path <mtime> <path>" for every file
+// and folder of the configuration and of its fonts ("-" when missing), "env <name>=<value>" for
+// the variables that move them. fontconfig itself trusts its caches on the same folder times.
+std::vector<std::string> Stamp(FcConfig* config) {
+    std::vector<std::string> paths;
+    const auto addList = [&paths](FcStrList* list) {
+        if (list == nullptr) return;
+        while (FcChar8* path = FcStrListNext(list)) {
+            paths.emplace_back(reinterpret_cast<const char*>(path));
+        }
+        FcStrListDone(list);
+    };
+    addList(FcConfigGetConfigFiles(config));
+    const std::size_t files = paths.size();
+    for (std::size_t i = 0; i < files; ++i) {
+        paths.push_back(std::filesystem::path(paths[i]).parent_path().string());
+    }
+    addList(FcConfigGetConfigDirs(config));
+    addList(FcConfigGetFontDirs(config));
+    // Where a user's own configuration would appear.
+    const char* home = std::getenv("HOME");
+    const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string configHome = xdgConfig != nullptr && *xdgConfig != '\0'
+                                       ? std::string(xdgConfig)
+                                       : std::string(home != nullptr ? home : "") + "/.config";
+    paths.push_back(configHome + "/fontconfig");
+    paths.push_back(configHome + "/fontconfig/fonts.conf");
+    if (home != nullptr) paths.push_back(std::string(home) + "/.fonts.conf");
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::vector<std::string> stamp;
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
+                             "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+        const char* value = std::getenv(name);
+        stamp.push_back(std::string("env ") + name + "=" + (value != nullptr ? value : ""));
+    }
+    for (const std::string& path : paths) stamp.push_back(PathStamp(path));
+    return stamp;
+}
+
 // The preload of the font configuration, when one was started.
 struct ConfigurationPreload {
     std::mutex mutex;
@@ -164,7 +316,7 @@ void PreloadFontConfiguration() {
     std::lock_guard lock(preload.mutex);
     if (preload.done.valid()) return;
     try {
-        preload.done = std::async(std::launch::async, [] { FcInit(); }).share();
+        preload.done = std::async(std::launch::async, [] { InitFontConfiguration(); }).share();
     } catch (const std::system_error&) {
         // No thread to be had: the configuration is read on first use, as without a preload.
     }
@@ -178,6 +330,7 @@ void AwaitFontConfiguration() {
         done = preload.done;
     }
     if (done.valid()) done.wait();
+    InitFontConfiguration();
 }
 
 FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> registerFaces) {
@@ -197,36 +350,127 @@ FontDatabaseWarmUp::~FontDatabaseWarmUp() {
     if (m_done.valid()) m_done.wait();
 }
 
+void DeferSystemFonts() {
+    FontConfiguration& c = Configuration();
+    std::lock_guard lock(c.mutex);
+    if (!c.started) c.deferred = true;
+}
+
+std::optional<std::set<std::string>> ReadInstalledFamilies(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!std::getline(in, line) || line != kInstalledFamiliesHeader) return std::nullopt;
+    std::set<std::string> families;
+    bool stamped = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("family ", 0) == 0) {
+            families.insert(line.substr(7));
+            continue;
+        }
+        stamped = true;
+        if (line.rfind("env ", 0) == 0) {
+            const std::size_t equals = line.find('=');
+            if (equals == std::string::npos) return std::nullopt;
+            const char* value = std::getenv(line.substr(4, equals - 4).c_str());
+            if (line.substr(equals + 1) != (value != nullptr ? value : "")) return std::nullopt;
+        } else if (line.rfind("path ", 0) == 0) {
+            const std::size_t blank = line.find(' ', 5);
+            if (blank == std::string::npos || PathStamp(line.substr(blank + 1)) != line) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!stamped) return std::nullopt;
+    return families;
+}
+
+namespace {
+
+// Writes the list of the families `config` knows to `path`; see WriteInstalledFamilies.
+std::optional<std::set<std::string>> WriteFamiliesOf(FcConfig* config, const std::string& path) {
+    std::set<std::string> families;
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(
+        FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
+    std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> fonts(
+        pattern && objects ? FcFontList(config, pattern.get(), objects.get()) : nullptr,
+        &FcFontSetDestroy);
+    const std::vector<std::string> stamp = Stamp(config);
+    if (!fonts) return std::nullopt;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* listed = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &listed) == FcResultMatch;
+             ++n) {
+            families.insert(FoldedFamily(QString::fromUtf8(reinterpret_cast<const char*>(listed))));
+        }
+    }
+    // Written beside and renamed over the old one, so a reader never sees half a list.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const std::string temporary = path + "." + std::to_string(getpid());
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << kInstalledFamiliesHeader << '\n';
+        for (const std::string& line : stamp) out << line << '\n';
+        for (const std::string& family : families) out << "family " << family << '\n';
+        if (!out.flush()) {
+            std::filesystem::remove(temporary, error);
+            return families;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) std::filesystem::remove(temporary, error);
+    return families;
+}
+
+}  // namespace
+
+std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& path) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return std::nullopt;
+    auto families = WriteFamiliesOf(config, path);
+    FcConfigDestroy(config);
+    return families;
+}
+
+std::string FoldedFamily(const QString& family) { return family.toCaseFolded().toStdString(); }
+
 bool IsSystemFace(const QString& face) {
     const QString name = face.trimmed();
     if (name.isEmpty()) return false;
     for (const char* embedded : {kSymbolsFamily, kSymbols2Family, kTextFamily}) {
         if (name.compare(QLatin1String(embedded), Qt::CaseInsensitive) == 0) return false;
     }
-    // Asked of fontconfig directly: Qt's font database would first load every installed face
-    // (milliseconds at start-up), only to answer this one question.
-    AwaitFontConfiguration();
-    const QByteArray family = name.toUtf8();
-    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), &FcPatternDestroy);
-    std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> objects(
-        FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
-    if (!pattern || !objects) return false;
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(family.constData()));
-    std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
-    if (!fonts) return false;
-    // fontconfig also ignores blanks when it compares family names; the face name must match
-    // one of a face's family names up to letter case only.
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* listed = nullptr;
-        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &listed) == FcResultMatch;
-             ++n) {
-            const QString listedName = QString::fromUtf8(reinterpret_cast<const char*>(listed));
-            if (listedName.compare(name, Qt::CaseInsensitive) == 0) return true;
+    // Asked of a list of the installed families that this user's cache keeps while fontconfig's
+    // files and folders stay as they were: reading fontconfig's configuration and font lists
+    // (milliseconds at every start) is needed only when they changed, or when the face will be
+    // drawn.
+    static const std::set<std::string> families = [] {
+        const QString cache =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const std::string path = QFile::encodeName(cache).toStdString() + "/rdisc/installed-faces";
+        if (auto kept = ReadInstalledFamilies(path)) return *kept;
+        // A program that reads the system's configuration anyway lists the families of that
+        // one; only one that defers it reads it a second time, in full.
+        bool deferred = false;
+        {
+            FontConfiguration& c = Configuration();
+            std::lock_guard lock(c.mutex);
+            deferred = c.deferred;
         }
-    }
-    return false;
+        if (deferred) return WriteInstalledFamilies(path).value_or(std::set<std::string>{});
+        AwaitFontConfiguration();
+        FcConfig* current = FcConfigReference(nullptr);
+        if (current == nullptr) return std::set<std::string>{};
+        auto listed = WriteFamiliesOf(current, path);
+        FcConfigDestroy(current);
+        return listed.value_or(std::set<std::string>{});
+    }();
+    const bool installed = families.count(FoldedFamily(name)) > 0;
+    if (installed) NeedSystemConfiguration();
+    return installed;
 }
 
 }  // namespace rdisc::platform

@@ -6,6 +6,9 @@
 #include <functional>
 #include <future>
 #include <initializer_list>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "chartdata/GlyphFont.h"
@@ -63,8 +66,8 @@ enum class EmbeddedFace {
 };
 inline constexpr int kEmbeddedFaceCount = 5;
 
-// Returns the file contents of an embedded face (empty when the resource is missing). The data
-// is loaded once per process and shared read-only between threads.
+// Returns the file contents of an embedded face (empty when the resource is missing): the bytes
+// where they lie in the program's image, not a copy, shared read-only between threads.
 const QByteArray& EmbeddedFaceData(EmbeddedFace face);
 
 // Registers `faces` (default: all) with the application's font database, each once per process
@@ -82,8 +85,30 @@ inline constexpr const char* kSymbols2Family = "Noto Sans Symbols2";
 inline constexpr const char* kTextFamily = "DejaVu Sans Condensed";
 
 // Returns true when a face named `face` (any letter case) is installed on the system and is not
-// one of the embedded ones, so that its own codes are drawn instead of the Unicode mapping.
+// one of the embedded ones, so that its own codes are drawn instead of the Unicode mapping. The
+// answer comes from a list of the installed families kept in the user's cache folder
+// ("rdisc/installed-faces") for as long as fontconfig's configuration files and font folders
+// keep their times, and is made anew from fontconfig when they changed. An installed face ends
+// a DeferSystemFonts: it is about to be drawn.
 bool IsSystemFace(const QString& face);
+
+// Makes this process draw with a font configuration that knows no installed face until one is
+// needed (IsSystemFace finds the face a picture names installed): the embedded faces need none,
+// and reading the system's costs milliseconds. For a program that draws pictures only (no
+// controls); called before anything reads the configuration, else it does nothing.
+void DeferSystemFonts();
+
+// The list of installed families that IsSystemFace keeps: the first line, then what the list
+// depends on, then a line "family <name>" for each family, letter case folded (FoldedFamily).
+inline constexpr const char* kInstalledFamiliesHeader = "rdisc installed faces 1";
+// Returns the families of the list at `path`, or nothing when it is missing, damaged, or made
+// under other configuration files or font folders than there are now.
+std::optional<std::set<std::string>> ReadInstalledFamilies(const std::string& path);
+// Asks fontconfig for every installed family and writes the list to `path` (its folder is made
+// when missing); returns the families, or nothing when fontconfig cannot be read.
+std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& path);
+// Returns a family name as the list keeps it: letter case folded, UTF-8.
+std::string FoldedFamily(const QString& family);
 
 // Starts reading the system's font configuration (fontconfig's files and font lists, a few
 // milliseconds) on a thread of its own, so that a program can do its other start-up work

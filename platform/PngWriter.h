@@ -4,19 +4,15 @@
 #include <QString>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "png/PngWriter.h"
 
 namespace rdisc::platform {
 
-// How a PNG file is compressed: the pixels are the same either way.
-enum class PngCompression {
-    Fast,   // no row filter, the row encoder (RowDeflate.h): the fastest to write
-    Small,  // no row filter, zlib level 9: about 15 % smaller, some thirty times slower
-};
-
-// Returns the compression named `name` ("fast" or "small", any letter case), or nothing.
-std::optional<PngCompression> ParsePngCompression(std::string_view name);
+// How a PNG file is compressed (png/PngWriter.h): the pixels are the same either way.
+using png::ParsePngCompression;
+using png::PngCompression;
 
 // One text chunk of a PNG file: a keyword ("Title", "Author", "Software", …; 1-79 Latin-1
 // characters) and its text.
@@ -25,13 +21,13 @@ struct PngText {
     QString text;
 };
 
-// Writes `image` to `path` as an 8-bit PNG through libpng: RGB for an opaque image, RGBA when the
-// image has an alpha channel, with its resolution as a pHYs chunk. The image's own texts
-// (`QImage::setText`) and then `texts` are written as text chunks before the pixels (tEXt for
-// Latin-1 texts, iTXt in UTF-8 otherwise). Returns an error text naming the file when it cannot
-// be written or a keyword is unusable; a half-written file is removed. The pixels are compressed
-// on up to `threads` threads at once (bands of rows, one deflate stream), which changes the
-// bytes of the file a little but never its pixels.
+// Writes `image` to `path` as an 8-bit PNG with the PNG library (png/): RGB for an opaque
+// image, RGBA when the image has an alpha channel, with its resolution as a pHYs chunk. The
+// image's own texts (`QImage::setText`) and then `texts` are written as text chunks before the
+// pixels (tEXt for Latin-1 texts, iTXt in UTF-8 otherwise). Returns an error text naming the
+// file when it cannot be written or a keyword is unusable; a half-written file is removed. The
+// pixels are compressed on up to `threads` threads at once (bands of rows, one deflate stream),
+// which changes the bytes of the file a little but never its pixels.
 std::optional<std::string> WritePng(const QImage& image, const QString& path,
                                     PngCompression compression = PngCompression::Fast,
                                     const std::vector<PngText>& texts = {}, int threads = 1);

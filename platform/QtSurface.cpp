@@ -3,7 +3,11 @@
 #include <sys/mman.h>
 
 #include <QPaintDevice>
+#include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <mutex>
+#include <system_error>
 
 namespace rdisc::platform {
 
@@ -13,8 +17,13 @@ namespace {
 constexpr int kDotsPerMetre = 3780;
 
 // Pictures of at least this many bytes get memory in huge pages where the system offers them on
-// request: a 1000 x 1000 picture then costs two page faults instead of about a thousand.
+// request: a 1000 x 1000 picture then costs two page faults instead of about a thousand. The
+// kernel may first have to compact memory to find them (one start in five stalled 4-18 ms in
+// its first drawing pass here): a program that knows its picture size early has the block made
+// on a thread of its own meanwhile (ReservePictureMemory).
 constexpr size_t kHugePage = size_t{2} * 1024 * 1024;
+// The smallest page there may be: touching one byte in each puts every page in place.
+constexpr size_t kSmallPage = 4096;
 
 // A block of picture memory in huge pages.
 struct PixelBlock {
@@ -49,23 +58,71 @@ void ReleasePixels(void* info) {
     delete block;
 }
 
+// Bytes of the block of a `width` x `height` picture, whole huge pages; 0 when the picture is
+// too small for a block of its own.
+size_t BlockBytes(int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+    if (bytes < kHugePage) return 0;
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+// Returns a block of `bytes` aligned to huge pages (null pixels when it cannot be had). With
+// `touch`, every page is written once, so that all are in place before the block is used.
+PixelBlock MapBlock(size_t bytes, bool touch) {
+    PixelBlock block;
+    block.pixels = std::aligned_alloc(kHugePage, bytes);
+    if (block.pixels == nullptr) return block;
+    block.bytes = bytes;
+    madvise(block.pixels, bytes, MADV_HUGEPAGE);  // a hint: without them it works as before
+    if (touch) {
+        auto* p = static_cast<volatile unsigned char*>(block.pixels);
+        for (size_t at = 0; at < bytes; at += kSmallPage) p[at] = 0;
+    }
+    return block;
+}
+
+// The block ReservePictureMemory is getting ready, until a picture of its size takes it.
+struct ReservedBlock {
+    std::mutex mutex;
+    size_t bytes = 0;
+    std::future<PixelBlock> block;
+    bool started = false;
+    ReservedBlock() = default;
+    ReservedBlock(const ReservedBlock&) = delete;
+    ReservedBlock& operator=(const ReservedBlock&) = delete;
+    ~ReservedBlock() {
+        if (block.valid()) std::free(block.get().pixels);
+    }
+};
+
+ReservedBlock& Reserved() {
+    static ReservedBlock reserved;
+    return reserved;
+}
+
+// Takes the reserved block when it has `bytes` (waiting until it is ready), else none.
+PixelBlock TakeReserved(size_t bytes) {
+    ReservedBlock& reserved = Reserved();
+    std::lock_guard lock(reserved.mutex);
+    if (!reserved.block.valid() || reserved.bytes != bytes) return PixelBlock{};
+    return reserved.block.get();
+}
+
 // Returns an RGB32 image of `width` x `height` pixels whose memory is aligned to huge pages
 // (null when it cannot be had; the caller then makes an ordinary one).
 QImage HugePageImage(int width, int height) {
     const auto bytesPerLine = static_cast<size_t>(width) * 4;
-    const size_t bytes = bytesPerLine * static_cast<size_t>(height);
-    if (bytes < kHugePage) return QImage();
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t rounded = BlockBytes(width, height);
+    if (rounded == 0) return QImage();
     auto block = std::make_unique<PixelBlock>();
     SpareBlock& spare = Spare();
     if (spare.block.pixels != nullptr && spare.block.bytes == rounded) {
         *block = spare.block;
         spare.block = PixelBlock{};
     } else {
-        block->pixels = std::aligned_alloc(kHugePage, rounded);
+        *block = TakeReserved(rounded);
+        if (block->pixels == nullptr) *block = MapBlock(rounded, false);
         if (block->pixels == nullptr) return QImage();
-        block->bytes = rounded;
-        madvise(block->pixels, rounded, MADV_HUGEPAGE);  // a hint: without them it works as before
     }
     uchar* pixels = static_cast<uchar*>(block->pixels);
     return QImage(pixels, width, height, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32,
@@ -80,6 +137,21 @@ std::unique_ptr<QPainter> BeginOn(QImage& image) {
 }
 
 }  // namespace
+
+void ReservePictureMemory(int width, int height) {
+    const size_t bytes = BlockBytes(std::max(width, 0), std::max(height, 0));
+    if (bytes == 0) return;
+    ReservedBlock& reserved = Reserved();
+    std::lock_guard lock(reserved.mutex);
+    if (reserved.started) return;
+    reserved.started = true;
+    try {
+        reserved.block = std::async(std::launch::async, [bytes] { return MapBlock(bytes, true); });
+        reserved.bytes = bytes;
+    } catch (const std::system_error&) {
+        // No thread to be had: the first picture gets its memory itself, as without a reserve.
+    }
+}
 
 QtSurface::QtSurface(int width, int height, const GlyphCodeBases& bases) : QtPainterSurface(bases) {
     Resize(width, height);

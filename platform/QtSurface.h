@@ -92,6 +92,13 @@ private:
     QPainter* m_stateOf = nullptr;  // the painter that holds the current pen and mode
 };
 
+// Starts getting the memory of one `width` × `height` picture ready on a thread of its own: the
+// block is allocated (in huge pages where the system gives them) and every page of it touched
+// there, so that the first QtSurface of that size (on any thread) takes it with nothing left for
+// the kernel to do. A program calls this as early as it knows its picture size; the work then
+// overlaps its start. Does nothing for small pictures, a second time, or without a thread.
+void ReservePictureMemory(int width, int height);
+
 // The window's and the PNG export's surface: a persistent RGB32 image holding the wheel and a
 // transparent temporary image above it for transient marks, both at 96 dots per inch. XOR on the
 // persistent layer inverts its pixels; XOR marks of the temporary layer live in an overlay that

@@ -17,6 +17,7 @@
 
 #include "chartdata/ProgramFolder.h"
 #include "platform/GlyphFonts.h"
+#include "platform/QtSurface.h"
 #include "render/Styles.h"
 #include "tools/BatchProgress.h"
 #include "tools/ChartNumbers.h"
@@ -358,8 +359,14 @@ int RunRender(const std::vector<std::string>& argv) {
     if (auto error = ReadOptions(line, o)) return line.UsageError(*error);
     if (auto error = ResolveFolder(o)) return line.Failure(*error);
 
-    // The wheel's texts ask fontconfig whether their faces are installed: its configuration is
-    // read meanwhile, while Qt starts and the folder is loaded.
+    // A PNG's wheel draws its embedded faces, which need none of the system's font configuration:
+    // that is read only if a face the folder names is installed. Its first picture's memory is
+    // put in place meanwhile, while Qt starts and the folder is loaded; so is the configuration
+    // of an SVG or PDF, which hold their texts in faces Qt's font database must know.
+    if (o.format.value_or(platform::ExportFormat::Png) == platform::ExportFormat::Png) {
+        platform::DeferSystemFonts();
+        platform::ReservePictureMemory(o.size.width(), o.size.height());
+    }
     platform::PreloadFontConfiguration();
     // Drawing needs no display: without one (or unless told otherwise) Qt paints offscreen. The
     // wheel's embedded faces are drawn from their data, so none is registered with Qt.

@@ -24,6 +24,8 @@ function(rdisc_embed_fonts target)
             DEPENDS ${${_var}} VERBATIM)
         list(APPEND _outputs ${_out})
     endforeach()
+    # Stored uncompressed, so that the program draws them straight from its own image instead of
+    # unpacking a copy of each at start.
     qt_add_resources(${target} rdisc_fonts PREFIX /rdisc/fonts
-        BASE ${CMAKE_CURRENT_BINARY_DIR}/fonts FILES ${_outputs})
+        BASE ${CMAKE_CURRENT_BINARY_DIR}/fonts FILES ${_outputs} OPTIONS -no-compress)
 endfunction()

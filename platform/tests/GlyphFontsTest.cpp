@@ -2,13 +2,19 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QResource>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "chartdata/Windows1252.h"
 #include "platform/DBusText.h"
 #include "platform/GlyphFonts.h"
 #include "platform/QtText.h"
 #include "platform/tests/QtTestApp.h"
+#include "testsupport/ChartFixtures.h"
 
 namespace rdisc::platform {
 namespace {
@@ -24,6 +30,23 @@ std::vector<int> SymbolCodes(const GlyphCodeBases& b) {
     for (int a = 0; a < 15; ++a) codes.push_back(b.aspectBase + a);
     codes.push_back(b.retroCode);
     return codes;
+}
+
+TEST(GlyphFonts, EmbeddedFacesAreUsedWhereTheyLie) {
+    // Each face's bytes are the resource's own (stored uncompressed), not a copy made at start.
+    const char* files[kEmbeddedFaceCount] = {
+        "NotoSansSymbols-Regular.ttf", "NotoSansSymbols-Bold.ttf", "NotoSansSymbols2-Regular.ttf",
+        "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf"};
+    for (int i = 0; i < kEmbeddedFaceCount; ++i) {
+        SCOPED_TRACE(files[i]);
+        const QResource resource(QStringLiteral(":/rdisc/fonts/") + QLatin1String(files[i]));
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        const QByteArray& data = EmbeddedFaceData(static_cast<EmbeddedFace>(i));
+        EXPECT_EQ(static_cast<const void*>(data.constData()),
+                  static_cast<const void*>(resource.data()));
+        EXPECT_EQ(data.size(), resource.size());
+    }
 }
 
 TEST(GlyphFonts, EmbeddedFacesAreBuiltIn) {
@@ -104,6 +127,78 @@ TEST(GlyphFonts, InstalledFacesAreFoundWithAndDuringAPreload) {
         }
         PreloadFontConfiguration();
         AwaitFontConfiguration();
+    }
+}
+
+// The list of installed families is believed while fontconfig's files and folders keep their
+// times, and made anew from fontconfig when any of them moved or the list is damaged.
+TEST(GlyphFonts, TheListOfInstalledFacesLastsUntilTheConfigurationChanges) {
+    testsupport::TempFolder folder;
+    const std::string path = (folder.Path() / "cache" / "installed-faces").string();
+    EXPECT_FALSE(ReadInstalledFamilies(path));  // no list yet
+    const auto written = WriteInstalledFamilies(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->count(FoldedFamily(QStringLiteral("DejaVu Sans"))), 1U);
+    EXPECT_EQ(ReadInstalledFamilies(path), written);
+
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    const auto rewrite = [&path](const std::vector<std::string>& content) {
+        std::ofstream out(path, std::ios::trunc);
+        for (const std::string& line : content) out << line << '\n';
+    };
+    // A family added by hand is believed while every stamp holds: the list is what is trusted.
+    std::vector<std::string> added = lines;
+    added.push_back("family " + FoldedFamily(QStringLiteral("Made Up Face")));
+    rewrite(added);
+    ASSERT_TRUE(ReadInstalledFamilies(path));
+    EXPECT_EQ(ReadInstalledFamilies(path)->count("made up face"), 1U);
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> change;
+    };
+    const Case cases[] = {
+        {"a font folder changed since",
+         [](std::vector<std::string>& l) {
+             for (std::string& line : l) {
+                 if (line.rfind("path ", 0) == 0 && line.rfind("path - ", 0) != 0) {
+                     line = "path 1 " + line.substr(line.find(' ', 5) + 1);
+                     return;
+                 }
+             }
+         }},
+        {"a configuration file appeared",
+         [](std::vector<std::string>& l) {
+             for (std::string& line : l) {
+                 if (line.rfind("path - ", 0) == 0) {
+                     line = "path 1 " + line.substr(7);
+                     return;
+                 }
+             }
+             l.emplace_back("path - /");  // the root folder is always there
+         }},
+        {"another configuration file named",
+         [](std::vector<std::string>& l) {
+             l.emplace_back("env FONTCONFIG_FILE=/elsewhere.conf");
+         }},
+        {"another version of the list", [](std::vector<std::string>& l) { l[0] += "0"; }},
+        {"a damaged line", [](std::vector<std::string>& l) { l.emplace_back("pat"); }},
+        {"no stamps at all",
+         [](std::vector<std::string>& l) {
+             std::erase_if(l, [](const std::string& line) {
+                 return line.rfind("family ", 0) != 0 && line != kInstalledFamiliesHeader;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> changed = lines;
+        c.change(changed);
+        rewrite(changed);
+        EXPECT_FALSE(ReadInstalledFamilies(path));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <thread>
 
 #include "platform/QtSurface.h"
 #include "platform/tests/QtTestApp.h"
@@ -48,6 +49,33 @@ TEST(QtSurface, OnePixelLinesSitOnPixelCentres) {
     EXPECT_EQ(image.pixel(12, 11), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(20, 30), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(21, 30), qRgb(255, 255, 255));
+}
+
+// Memory put in place ahead on a thread of its own goes to the first picture of its size, on
+// whatever thread that is made, and the picture starts blank; pictures of another size and a
+// second one of the size get their own.
+TEST(QtSurface, ReservedPictureMemoryServesTheFirstPictureOfItsSize) {
+    constexpr int kWidth = 900, kHeight = 800;
+    ReservePictureMemory(kWidth, kHeight);
+    ReservePictureMemory(kWidth, kHeight);  // a second call does nothing
+    std::thread([] {
+        QtSurface other(kWidth + 1, kHeight);
+        QtSurface first(kWidth, kHeight);
+        QtSurface second(kWidth, kHeight);
+        for (QtSurface* s : {&other, &first, &second}) {
+            s->SetFilled(true);
+            s->SetFillColour(render::MakeColour(0, 120, 0));
+            s->Rectangle({100, 100}, {200, 200});
+        }
+        const uchar* firstBits = first.PersistentImage().constBits();
+        EXPECT_NE(firstBits, second.PersistentImage().constBits());
+        EXPECT_NE(firstBits, other.PersistentImage().constBits());
+        for (QtSurface* s : {&other, &first, &second}) {
+            EXPECT_EQ(s->PersistentImage().pixel(0, 0), qRgb(255, 255, 255));
+            EXPECT_EQ(s->PersistentImage().pixel(kWidth - 1, kHeight - 1), qRgb(255, 255, 255));
+            EXPECT_EQ(s->PersistentImage().pixel(150, 150), qRgb(0, 120, 0));
+        }
+    }).join();
 }
 
 // A large picture's memory is handed on to the thread's next picture of its size: that one

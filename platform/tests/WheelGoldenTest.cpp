@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <thread>
 
 #include "chartdata/ChartState.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
 #include "platform/FaceCache.h"
+#include "platform/GlyphFonts.h"
 #include "platform/QtExport.h"
 #include "platform/QtSurface.h"
 #include "platform/tests/DemoChart.h"
@@ -29,12 +33,24 @@ namespace {
 // Size of the golden pictures, pixels: wider than high, so the wheel hugs the right edge.
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-// A pixel differs when one of its channels differs by more than this (0-255): antialiasing
-// and hinting may move edges a little between library versions.
-constexpr int kChannelTolerance = 64;
-// A picture matches when at most this fraction of its pixels differ (0.2 %: a few glyph edges;
-// a moved glyph or a missing line is far more).
-constexpr double kMaxDifferingFraction = 0.002;
+// A pixel differs when one of its channels differs by more than this (0-255), and a picture
+// matches when at most this fraction of its pixels differ: none at all, since the program
+// fixes how its faces are rendered whatever the machine's font configuration says (the test
+// runs a second time under a configuration that asks for other settings).
+constexpr int kChannelTolerance = 0;
+constexpr double kMaxDifferingFraction = 0.0;
+
+// With RDISC_GOLDEN_DEFER_SYSTEM_FONTS=1 the process draws as rdisc-tool render does, without the
+// system's font configuration until a face it draws is installed: the goldens must not change.
+class DeferredFonts : public testing::Environment {
+public:
+    void SetUp() override {
+        const char* defer = std::getenv("RDISC_GOLDEN_DEFER_SYSTEM_FONTS");
+        if (defer != nullptr && std::string(defer) == "1") DeferSystemFonts();
+    }
+};
+const testing::Environment* const kDeferredFonts = testing::AddGlobalTestEnvironment(
+    new DeferredFonts);  // NOLINT(cppcoreguidelines-owning-memory): GoogleTest owns it
 
 struct StyleCase {
     const char* file;
@@ -118,6 +134,23 @@ TEST(WheelGolden, EveryStyleMatchesItsGolden) {
         EXPECT_LE(fraction, kMaxDifferingFraction)
             << differing << " pixels differ; actual and diff in " << failures.path().toStdString();
     }
+}
+
+// A face the folder names that is installed is drawn in its own shapes, also after the drawing
+// started without the system's font configuration (it is read before that face is drawn).
+TEST(WheelGolden, AnInstalledFaceIsDrawnInItsOwnShapes) {
+    const QString family = QStringLiteral("DejaVu Sans");
+    if (!IsSystemFace(family)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    QtSurface surface(200, 60);
+    render::FontSpec font;
+    font.face = "DejaVu Sans";
+    font.sizePoints = 12;
+    surface.SetFont(font);
+    surface.TextAt({5, 5}, "Wheel");
+    EXPECT_GT(surface.TextWidth("Wheel"), 0);
+    QFont qfont;
+    qfont.setFamilies({family});
+    EXPECT_EQ(QFontInfo(qfont).family(), family);
 }
 
 // Drawing the same chart twice on one surface gives the same picture: nothing of a pass leaks
@@ -224,7 +257,7 @@ TEST(WheelGolden, DerivedSizesDrawAsFreshlyLoadedFaces) {
         for (int px : {9, 11, 13, 16, 21, 40}) {
             SCOPED_TRACE(testing::Message() << "face " << f << " at " << px << " px");
             const QRawFont derived = EmbeddedRawFont(face, px);
-            const QRawFont fresh(EmbeddedFaceData(face), px);
+            const QRawFont fresh(EmbeddedFaceData(face), px, kEmbeddedHinting);
             ASSERT_TRUE(derived.isValid());
             EXPECT_EQ(derived.pixelSize(), px);
             EXPECT_EQ(derived.ascent(), fresh.ascent());

@@ -182,13 +182,9 @@ TEST_F(WindowTest, OptionsMenuShowsAndTogglesItsStates) {
     ASSERT_TRUE(StartProgram());
     RunMenu(5);
     EXPECT_EQ(ToAnsi(W().List1->tag), "Options");
-    const std::vector<std::string> expected = {"Show Birth Data ",
-                                               "Keep on Top: On",
-                                               "Rectify Form: Long",
-                                               "Show Geo Positions ",
-                                               "Show Helio Positions ",
-                                               "Chart Sheet",
-                                               "Choose Suite Folder\x85"};
+    const std::vector<std::string> expected = {
+        "Show Birth Data ",      "Keep on Top: On", "Rectify Form: Long",     "Show Geo Positions ",
+        "Show Helio Positions ", "Chart Sheet",     "Choose Suite Folder\x85"};
     EXPECT_EQ(Entries(W().List1), expected);
     ClickEntry(W().List1, 1);
     EXPECT_EQ(S().gKeepOnTop, 0);

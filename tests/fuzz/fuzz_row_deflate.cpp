@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/RowDeflate.h"
+#include "png/RowDeflate.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool InflatesTo(const std::vector<unsigned char>& packed,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using rdisc::platform::RowDeflater;
+    using rdisc::png::RowDeflater;
     if (size < 3) return 0;
     // Three bytes choose the shape; the rest are the pixels, row after row.
     const std::size_t width = 1 + data[0] % 64;

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
-namespace rdisc::platform {
+namespace rdisc::png {
 
 // A deflate encoder (RFC 1951) made for a picture's unfiltered PNG rows: it looks for repeats
 // only one pixel back and one row up, where a wheel's ground, fills and lines repeat, instead of
@@ -20,6 +21,9 @@ public:
     // `rowBytes`: bytes of a stored row (the filter byte and the pixels); `pixelBytes`: bytes of
     // a pixel (3 or 4).
     RowDeflater(std::size_t rowBytes, std::size_t pixelBytes, Sink sink);
+    ~RowDeflater();
+    RowDeflater(const RowDeflater&) = delete;
+    RowDeflater& operator=(const RowDeflater&) = delete;
 
     // Gives the encoder the row before the first one it will compress, which the first row may
     // repeat (a band that continues another's stream).
@@ -32,7 +36,12 @@ public:
     void Finish(bool last);
 
 private:
+    struct BlockCodes;  // the codes of the block being written, kept from block to block
+
     void FlushBlock(bool last);
+    void BuildCodes();
+    void WriteBlockHead(bool last);
+    void WriteSymbols();
     void PutBits(std::uint32_t bits, int count);
     void AlignToByte();
     void Emit();
@@ -44,9 +53,13 @@ private:
     bool m_havePrevious = false;
     std::vector<std::uint32_t>
         m_symbols;  // literal: byte; match: 1 << 31 | length << 16 | distance
+    std::unique_ptr<BlockCodes> m_codes;
+    // Compressed bytes not yet handed on: the first m_outSize of m_out, which always has room
+    // for the largest block, so bits go in whole words without a check.
     std::vector<unsigned char> m_out;
+    std::size_t m_outSize = 0;
     std::uint64_t m_bitBuffer = 0;
     int m_bitCount = 0;
 };
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::png

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/PngRows.h"
+#include "png/PngRows.h"
 
-namespace rdisc::platform {
+namespace rdisc::png {
 namespace {
 
 std::vector<unsigned char> Bytes(std::size_t size, const char* kind) {
@@ -23,8 +23,9 @@ std::vector<unsigned char> Bytes(std::size_t size, const char* kind) {
 }
 
 TEST(PngRows, Adler32IsZlibsChecksum) {
-    // 16 bytes a step; 5552 bytes the longest run before the sums are reduced.
-    const std::size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 5551, 5552, 5553, 16663, 100003};
+    // 32 or 16 bytes a step; 5552 bytes the longest run before the sums are reduced.
+    const std::size_t sizes[] = {0,  1,  15,   16,   17,   31,   32,   33,    63,
+                                 64, 65, 5551, 5552, 5553, 5567, 5583, 16663, 100003};
     for (const char* kind : {"ones", "noise"}) {  // all bytes 0xFF: the largest sums
         for (const std::size_t size : sizes) {
             SCOPED_TRACE(testing::Message() << kind << " " << size);
@@ -42,14 +43,20 @@ TEST(PngRows, Adler32IsZlibsChecksum) {
     }
 }
 
+// A pixel 0xAARRGGBB.
+Argb Pixel(int red, int green, int blue, int alpha) {
+    return static_cast<Argb>(alpha) << 24 | static_cast<Argb>(red) << 16 |
+           static_cast<Argb>(green) << 8 | static_cast<Argb>(blue);
+}
+
 TEST(PngRows, RowsAreThePixelsInPngOrderAndEndAtTheRow) {
     constexpr unsigned char kGuard = 0xA5;
     for (int width = 0; width <= 21; ++width) {
         SCOPED_TRACE(width);
-        std::vector<QRgb> pixels(static_cast<std::size_t>(width));
+        std::vector<Argb> pixels(static_cast<std::size_t>(width));
         for (int x = 0; x < width; ++x) {
             pixels[static_cast<std::size_t>(x)] =
-                qRgba(10 * x + 1, 255 - 7 * x, (x * 37) & 0xFF, 128 + x);
+                Pixel(10 * x + 1, 255 - 7 * x, (x * 37) & 0xFF, 128 + x);
         }
         // Room for one more pixel and the 16-byte stores of the fast path, all guard bytes.
         std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * 3 + 16, kGuard);
@@ -57,15 +64,15 @@ TEST(PngRows, RowsAreThePixelsInPngOrderAndEndAtTheRow) {
         RgbRow(pixels.data(), width, rgb.data());
         RgbaRow(pixels.data(), width, rgba.data());
         for (int x = 0; x < width; ++x) {
-            const QRgb p = pixels[static_cast<std::size_t>(x)];
+            const Argb p = pixels[static_cast<std::size_t>(x)];
             const auto at = static_cast<std::size_t>(x);
-            EXPECT_EQ(rgb[3 * at], qRed(p));
-            EXPECT_EQ(rgb[3 * at + 1], qGreen(p));
-            EXPECT_EQ(rgb[3 * at + 2], qBlue(p));
-            EXPECT_EQ(rgba[4 * at], qRed(p));
-            EXPECT_EQ(rgba[4 * at + 1], qGreen(p));
-            EXPECT_EQ(rgba[4 * at + 2], qBlue(p));
-            EXPECT_EQ(rgba[4 * at + 3], qAlpha(p));
+            EXPECT_EQ(rgb[3 * at], ((p >> 16) & 0xFF));
+            EXPECT_EQ(rgb[3 * at + 1], ((p >> 8) & 0xFF));
+            EXPECT_EQ(rgb[3 * at + 2], ((p >> 0) & 0xFF));
+            EXPECT_EQ(rgba[4 * at], ((p >> 16) & 0xFF));
+            EXPECT_EQ(rgba[4 * at + 1], ((p >> 8) & 0xFF));
+            EXPECT_EQ(rgba[4 * at + 2], ((p >> 0) & 0xFF));
+            EXPECT_EQ(rgba[4 * at + 3], ((p >> 24) & 0xFF));
         }
         for (std::size_t i = static_cast<std::size_t>(width) * 3; i < rgb.size(); ++i) {
             EXPECT_EQ(rgb[i], kGuard) << "written past the row at byte " << i;
@@ -77,4 +84,4 @@ TEST(PngRows, RowsAreThePixelsInPngOrderAndEndAtTheRow) {
 }
 
 }  // namespace
-}  // namespace rdisc::platform
+}  // namespace rdisc::png

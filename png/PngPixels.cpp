@@ -1,4 +1,4 @@
-#include "platform/PngPixels.h"
+#include "png/PngPixels.h"
 
 #include <zlib.h>
 
@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/PngRows.h"
-#include "platform/RowDeflate.h"
+#include "png/PngRows.h"
+#include "png/RowDeflate.h"
 
-namespace rdisc::platform {
+namespace rdisc::png {
 
 namespace {
 
@@ -33,37 +33,25 @@ constexpr int kDictionaryRows = 2;
 
 // The rows of the picture as PNG stores them: a filter byte (0, none) before each row's bytes.
 struct RowSource {
-    const QImage* image = nullptr;                     // the picture, 32-bit
-    QImage::Format rowFormat = QImage::Format_RGB888;  // the bytes of a PNG row
-    size_t rowBytes = 0;                               // pixel bytes of a row
+    const PngImage* image = nullptr;
+    size_t rowBytes = 0;  // pixel bytes of a row
 
     size_t StoredRowBytes() const { return rowBytes + 1; }
+    size_t PixelBytes() const { return image->alpha ? 4 : 3; }
 
-    // Writes rows `first` … `first` + `rows` - 1 to `out`. The window's RGB32 pictures and
-    // straight-alpha ones are reordered here, into the band, with no allocation; others (alpha
-    // to be unpremultiplied) go through Qt's converters.
+    // Writes rows `first` … `first` + `rows` - 1 to `out`, reordered into the band with no
+    // allocation.
     void Convert(int first, int rows, unsigned char* out) const {
-        const int width = image->width();
-        const QImage::Format format = image->format();
-        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
-            for (int y = 0; y < rows; ++y) {
-                const auto* in = reinterpret_cast<const QRgb*>(image->constScanLine(first + y));
-                unsigned char* row = out + static_cast<size_t>(y) * StoredRowBytes();
-                row[0] = 0;
-                if (format == QImage::Format_RGB32) {
-                    RgbRow(in, width, row + 1);
-                } else {
-                    RgbaRow(in, width, row + 1);
-                }
-            }
-            return;
-        }
-        const QImage band(image->constScanLine(first), width, rows, image->bytesPerLine(), format);
-        const QImage converted = band.convertToFormat(rowFormat);
         for (int y = 0; y < rows; ++y) {
+            const auto* in = reinterpret_cast<const Argb*>(
+                image->pixels + static_cast<std::ptrdiff_t>(first + y) * image->bytesPerLine);
             unsigned char* row = out + static_cast<size_t>(y) * StoredRowBytes();
             row[0] = 0;
-            std::memcpy(row + 1, converted.constScanLine(y), rowBytes);
+            if (image->alpha) {
+                RgbaRow(in, image->width, row + 1);
+            } else {
+                RgbRow(in, image->width, row + 1);
+            }
         }
     }
 };
@@ -91,7 +79,7 @@ struct Band {
     int first = 0;  // first row
     int end = 0;    // one past the last row
     bool last = false;
-    uLong adler = 1;                   // Adler-32 of the band's stored rows alone
+    std::uint32_t adler = 1;           // Adler-32 of the band's stored rows alone
     std::vector<unsigned char> bytes;  // the compressed piece (bands written later)
     bool ok = false;
 };
@@ -126,8 +114,7 @@ bool Deflate(z_stream& z, int flush, std::vector<unsigned char>& out, const Sink
 // Compresses `band` of `source` with the row encoder, handing the compressed bytes to `sink`.
 void EncodeBandFast(const RowSource& source, Band& band, const Sink& sink) {
     const size_t stored = source.StoredRowBytes();
-    RowDeflater deflater(stored, source.rowBytes / static_cast<size_t>(source.image->width()),
-                         sink);
+    RowDeflater deflater(stored, source.PixelBytes(), sink);
     // One row of room before the rows: the encoder puts the row above them there.
     std::vector<unsigned char> buffer(stored * (kConvertRows + 1));
     unsigned char* rows = buffer.data() + stored;
@@ -246,12 +233,11 @@ private:
 
 }  // namespace
 
-bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compression, int threads) {
-    const bool opaque = !image.hasAlphaChannel();
+bool WritePngPixels(std::FILE* file, const PngImage& image, PngCompression compression,
+                    int threads) {
     RowSource source;
     source.image = &image;
-    source.rowFormat = opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888;
-    source.rowBytes = static_cast<size_t>(image.width()) * (opaque ? 3 : 4);
+    source.rowBytes = static_cast<size_t>(image.width) * source.PixelBytes();
     const DeflateSettings settings = SettingsOf(compression);
     const auto encodeBand = [&source, settings, compression](Band& band, const Sink& sink) {
         if (compression == PngCompression::Fast) {
@@ -260,7 +246,7 @@ bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compres
             EncodeBandZlib(source, settings, band, sink);
         }
     };
-    std::vector<Band> bands = SplitRows(image.height(), threads);
+    std::vector<Band> bands = SplitRows(image.height, threads);
     IdatWriter idat(file);
     // The zlib header: deflate with a 32 KB window; the level field as zlib writes it.
     const unsigned char header[2] = {0x78,
@@ -303,4 +289,4 @@ bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compres
     return true;
 }
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::png

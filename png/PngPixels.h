@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QImage>
 #include <cstdio>
 
-#include "platform/PngWriter.h"
+#include "png/PngWriter.h"
 
-namespace rdisc::platform {
+namespace rdisc::png {
 
-// Writes the pixels of `image` (RGB32, or 32-bit with alpha) to `file` as a PNG's IDAT chunks,
+// Writes the pixels of `image` to `file` as a PNG's IDAT chunks,
 // rows unfiltered, and ends the file with IEND; the chunks before them are the caller's. The
 // rows are compressed as one zlib stream in bands on up to `threads` threads: every band but the
 // last ends on a byte boundary, so the bands joined in order are one stream. Returns false when
 // zlib fails.
-bool WritePngPixels(std::FILE* file, const QImage& image, PngCompression compression, int threads);
+bool WritePngPixels(std::FILE* file, const PngImage& image, PngCompression compression,
+                    int threads);
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::png

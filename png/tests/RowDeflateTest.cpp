@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/RowDeflate.h"
+#include "png/RowDeflate.h"
 
-namespace rdisc::platform {
+namespace rdisc::png {
 namespace {
 
 // Inflates raw deflate data; empty when it is not a valid, finished stream.
@@ -25,6 +25,20 @@ std::string Inflate(const std::string& data, std::size_t expected) {
     out.resize(z.total_out);
     inflateEnd(&z);
     return status == Z_STREAM_END && z.avail_in == 0 ? out : std::string("not a stream");
+}
+
+// Returns the byte whose share of 0 … 46366 holds `r` % 46367, byte v taking Fibonacci(v + 1).
+unsigned char FibonacciByte(std::uint32_t r) {
+    std::uint32_t at = r % 46367, a = 1, b = 1;
+    unsigned char v = 0;
+    while (at >= a && v < 22) {
+        at -= a;
+        const std::uint32_t next = a + b;
+        a = b;
+        b = next;
+        ++v;
+    }
+    return v;
 }
 
 // Stored rows of `width` pixels of `pixelBytes`, each after its filter byte 0.
@@ -43,6 +57,9 @@ std::vector<unsigned char> Rows(int width, int height, int pixelBytes, const cha
             if (k == "picture" && i > rowBytes / 3) row[i] = static_cast<unsigned char>(i % 3 * 70);
             if (k == "picture" && (state >> 28) == 0) row[i] = static_cast<unsigned char>(state);
             if (k == "picture" && i / 4 == static_cast<std::size_t>(y)) row[i] = 0;
+            // Byte v about Fibonacci(v + 1) times in 46367: codes deeper than deflate allows
+            // unless the encoder limits them.
+            if (k == "fibonacci") row[i] = FibonacciByte(state >> 8);
         }
     }
     return rows;
@@ -113,6 +130,50 @@ TEST(RowDeflate, InflatesToTheRowsItWasGiven) {
     }
 }
 
+TEST(RowDeflate, WritesTheSameBytesAsItsFirstVersion) {
+    // A faster encoder must not change a single byte of the files: the checksums and sizes of
+    // what the first version wrote, over rows that take every path (long repeats, literals over
+    // many blocks, codes that must be limited to 15 bits, alpha, joined streams, calls of one
+    // row, rows wider than the window).
+    struct Case {
+        const char* name;
+        const char* kind;
+        int width;
+        int height;
+        int pixelBytes;
+        int perCall;
+        int split;
+        std::size_t size;     // bytes written
+        std::uint32_t crc32;  // their checksum
+    };
+    const Case cases[] = {
+        {"white", "white", 1000, 200, 3, 64, 0, 856, 0xD3DAA1D6},
+        {"noise", "noise", 300, 200, 3, 64, 0, 180638, 0xA5D0EFC2},
+        {"picture", "picture", 500, 300, 3, 64, 0, 93605, 0x1856BA4B},
+        {"picture with alpha", "picture", 257, 90, 4, 64, 0, 23464, 0x00B0190D},
+        {"codes to limit", "fibonacci", 700, 120, 3, 64, 0, 84119, 0x83F1F586},
+        {"codes to limit, alpha", "fibonacci", 333, 77, 4, 7, 30, 34340, 0xE08000AF},
+        {"one pixel", "picture", 1, 1, 3, 64, 0, 12, 0x75E0F1F8},
+        {"one column", "picture", 1, 70, 4, 1, 0, 124, 0x932C2E2F},
+        {"two streams joined", "picture", 400, 150, 3, 64, 77, 37509, 0x1BC4C5FB},
+        {"joined after one row", "noise", 50, 10, 3, 3, 1, 1604, 0xF0A245B0},
+        {"rows wider than the window", "picture", 12000, 4, 3, 64, 0, 26260, 0x2D74B0A2},
+        {"a wheel's size", "picture", 1000, 1000, 3, 64, 0, 632441, 0x413F18F0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t rowBytes = static_cast<std::size_t>(c.width * c.pixelBytes) + 1;
+        const std::vector<unsigned char> rows = Rows(c.width, c.height, c.pixelBytes, c.kind);
+        const std::string packed =
+            Compress(rows, rowBytes, static_cast<std::size_t>(c.pixelBytes), c.perCall, c.split);
+        const auto crc = static_cast<std::uint32_t>(crc32(
+            0, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size())));
+        EXPECT_EQ(packed.size(), c.size);
+        EXPECT_EQ(crc, c.crc32) << std::hex << "0x" << crc;
+        EXPECT_EQ(Inflate(packed, rows.size()), std::string(rows.begin(), rows.end()));
+    }
+}
+
 TEST(RowDeflate, NoRowsIsAnEmptyStream) {
     std::string out;
     RowDeflater deflater(4, 3, [&out](const unsigned char* bytes, std::size_t size) {
@@ -123,4 +184,4 @@ TEST(RowDeflate, NoRowsIsAnEmptyStream) {
 }
 
 }  // namespace
-}  // namespace rdisc::platform
+}  // namespace rdisc::png
