@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rdisc::chartdata {
 
@@ -22,6 +23,19 @@ public:
     virtual int Count() const = 0;
     // Returns the text of entry `index` (0 to Count() - 1).
     virtual std::string Text(int index) const = 0;
+};
+
+// The chart list of a run without a window: it only keeps the texts.
+class PlainChartList : public ChartList {
+public:
+    void Clear() override { m_texts.clear(); }
+    void Add(std::string_view text) override { m_texts.emplace_back(text); }
+    void Select(int) override {}
+    int Count() const override { return static_cast<int>(m_texts.size()); }
+    std::string Text(int index) const override { return m_texts[static_cast<size_t>(index)]; }
+
+private:
+    std::vector<std::string> m_texts;
 };
 
 }  // namespace rdisc::chartdata

@@ -12,28 +12,11 @@
 #include "render/Bodies.h"
 #include "render/ChartFacts.h"
 #include "render/DrawWheel.h"
+#include "tools/StderrReporter.h"
 
 namespace rdisc::tools {
 
 namespace {
-
-// Keeps the first message of a reader, up to its line break.
-class FirstFault : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view) override {
-        if (m_text.empty()) {
-            m_text = chartdata::Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
-        }
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-    const std::string& Text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
 
 // The planets the balance counts: the chart's own, less those not computed.
 std::string PlanetMask(const chartdata::ChartRecord& chart, std::uint32_t uncomputed) {
@@ -50,7 +33,7 @@ std::optional<std::string> LoadWheelAspectsOf(const chartdata::ChartState& state
     chartdata::ChartState folder;
     folder.programFolder = state.programFolder;
     if (!noFolder) {
-        FirstFault fault;
+        FirstMessageReporter fault;
         if (!chartdata::ReadUserDefaults(folder, fault)) return fault.Text();
     }
     const std::string windowsName = "\\user\\aspects.bin";
@@ -59,7 +42,7 @@ std::optional<std::string> LoadWheelAspectsOf(const chartdata::ChartState& state
     if (noFolder || path.empty() || !std::filesystem::exists(path, error)) {
         render::FillAspectTable(out.table, render::StandardAspectSet().defs);
     } else {
-        FirstFault fault;
+        FirstMessageReporter fault;
         render::LoadAspects(out.table, path, folder.gWheelPrefs.PrefB, fault, path.string());
         if (!fault.Text().empty()) return fault.Text();
     }

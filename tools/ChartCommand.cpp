@@ -398,23 +398,6 @@ void PrintText(std::ostream& out, const chartdata::ChartRecord& r, bool porphyry
     }
 }
 
-// Keeps the first message of a reader, up to its line break, for one line of its own.
-class FirstMessage : public chartdata::Reporter {
-public:
-    void ShowMessage(std::string_view text, std::string_view) override {
-        if (m_text.empty())
-            m_text = chartdata::Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
-    }
-    bool AskYesNo(std::string_view text, std::string_view title) override {
-        ShowMessage(text, title);
-        return false;
-    }
-    const std::string& Text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
 // Takes the ephemeris path and the zone table from the program folder `choice`; the zone table
 // is the built-in one when there is no folder or the folder has no zone file, as in a folder of
 // ephemeris files only. Returns the fault when the folder's zone file cannot be read.
@@ -429,7 +412,7 @@ std::optional<std::string> UseProgramFolder(chartdata::ChartState& state,
         state.gZoneTable = demo::DemoZoneTable();
         return std::nullopt;
     }
-    FirstMessage message;
+    FirstMessageReporter message;
     if (!chartdata::LoadZoneTable(state, message)) return zoneFile.string() + ": " + message.Text();
     return std::nullopt;
 }

@@ -1,9 +1,18 @@
 #include "tools/CommandLine.h"
 
 #include <cctype>
+#include <charconv>
 #include <iostream>
 
 namespace rdisc::tools {
+
+std::optional<int> ParseNumber(std::string_view text, int least, int most) {
+    int n = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, n);
+    if (ec != std::errc() || end != last || n < least || n > most) return std::nullopt;
+    return n;
+}
 
 namespace {
 

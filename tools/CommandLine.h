@@ -17,6 +17,9 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// Returns the number of a text that is a whole number from `least` to `most`, or nothing.
+std::optional<int> ParseNumber(std::string_view text, int least, int most);
+
 // What a command says about its own use: its words, its options and its help text.
 struct CommandSyntax {
     std::string name;   // the command word, "chart"

@@ -3,10 +3,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "chartdata/ZoneTable.h"
 #include "platform/DBusTransport.h"
 #include "suite/SuiteLink.h"
+#include "tools/ChartNumbers.h"
 #include "tools/ChartValue.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
@@ -85,19 +84,11 @@ struct Options {
     bool json = false;
 };
 
-std::optional<int> ParseNumber(const std::string& text, int least, int most) {
-    int n = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, n);
-    if (ec != std::errc() || end != last || n < least || n > most) return std::nullopt;
-    return n;
-}
-
 // Reads the options into `o`; returns the usage error of the first unusable one.
 std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     if (auto v = line.Value("chart")) {
-        o.record = ParseNumber(*v, 1, std::numeric_limits<std::int16_t>::max());
-        if (!o.record) return "unknown chart number '" + *v + "'";
+        o.record = ParseChartNumber(*v);
+        if (!o.record) return ChartNumberUsage(*v);
     }
     if (line.Has("mc")) o.field = calc::RectifyField::Midheaven;
     if (auto v = line.Value("unit")) {
@@ -121,25 +112,12 @@ std::optional<std::string> ReadOptions(const CommandLine& line, Options& o) {
     return std::nullopt;
 }
 
-// The chart list of a run without a window: it only keeps the texts.
-class PlainChartList : public chartdata::ChartList {
-public:
-    void Clear() override { m_texts.clear(); }
-    void Add(std::string_view text) override { m_texts.emplace_back(text); }
-    void Select(int) override {}
-    int Count() const override { return static_cast<int>(m_texts.size()); }
-    std::string Text(int index) const override { return m_texts[static_cast<size_t>(index)]; }
-
-private:
-    std::vector<std::string> m_texts;
-};
-
 // Loads the zone table and the chart of record `record` (the selected one when not given) into
 // slot 0; returns the fault.
 std::optional<std::string> LoadChart(chartdata::ChartState& state, std::optional<int> record,
                                      chartdata::Reporter& reporter) {
     chartdata::SetChartPaths(state);
-    PlainChartList list;
+    chartdata::PlainChartList list;
     if (!chartdata::ReuseCharts(state, list, reporter)) {
         return "no current charts in " + state.programFolder.string();
     }

@@ -7,7 +7,6 @@
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,15 +108,6 @@ struct Options {
     platform::PageKind page = platform::PageKind::A4;
     bool sizeGiven = false;
 };
-
-// Returns the number of a text that is a whole number from `least` to `most`, or nothing.
-std::optional<int> ParseNumber(const std::string& text, int least, int most) {
-    int n = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, n);
-    if (ec != std::errc() || end != last || n < least || n > most) return std::nullopt;
-    return n;
-}
 
 // Whether the options ask for more than one picture: every chart, every record or several styles.
 bool Several(const Options& o) { return o.all || o.records || o.styles.size() > 1; }

@@ -24,19 +24,6 @@ namespace {
 // The largest picture side accepted, pixels; far beyond any screen, small enough to allocate.
 constexpr int kMaxSide = 16000;
 
-// The chart list of a run without a window: it only keeps the texts.
-class PlainChartList : public chartdata::ChartList {
-public:
-    void Clear() override { m_texts.clear(); }
-    void Add(std::string_view text) override { m_texts.emplace_back(text); }
-    void Select(int) override {}
-    int Count() const override { return static_cast<int>(m_texts.size()); }
-    std::string Text(int index) const override { return m_texts[static_cast<size_t>(index)]; }
-
-private:
-    std::vector<std::string> m_texts;
-};
-
 }  // namespace
 
 std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder, RenderFolder& out,
@@ -52,7 +39,7 @@ std::optional<std::string> LoadRenderFolder(const std::filesystem::path& folder,
     out.records.clear();
     out.keyLoaded = false;
     if (!withoutKey) {
-        PlainChartList list;
+        chartdata::PlainChartList list;
         if (!chartdata::ReuseCharts(out.charts, list, reporter)) {
             return "no current charts in " + folder.string();
         }

@@ -30,4 +30,15 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << "\n";
 }
 
+void FirstMessageReporter::ShowMessage(std::string_view text, std::string_view) {
+    if (m_text.empty()) {
+        m_text = chartdata::Cp1252ToUtf8(std::string(text.substr(0, text.find('\r'))));
+    }
+}
+
+bool FirstMessageReporter::AskYesNo(std::string_view text, std::string_view title) {
+    ShowMessage(text, title);
+    return false;
+}
+
 }  // namespace rdisc::tools

@@ -34,6 +34,18 @@ private:
     std::mutex m_mutex;
 };
 
+// Keeps the first message of a reader, up to its line break and as UTF-8, for a command to put in
+// one line of its own; a question is kept the same way and answered No.
+class FirstMessageReporter : public chartdata::Reporter {
+public:
+    void ShowMessage(std::string_view text, std::string_view title) override;
+    bool AskYesNo(std::string_view text, std::string_view title) override;
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
 // A Qt message handler that writes Qt's messages on standard error, except the notice that a
 // headless run has no runtime folder, which says nothing about the tool's work.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text);
