@@ -16,6 +16,7 @@
 #include "render/Messages.h"
 #include "render/Styles.h"
 #include "render/WheelGeometry.h"
+#include "render/WheelScale.h"
 #include "render/Zodiac.h"
 
 namespace rdisc::render {
@@ -147,6 +148,10 @@ void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, Rende
     ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
     ApplyCompactMode(state, surface);
     state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, state.geometry.compact);
+    // The texts follow the wheel: their design sizes at the design radius, larger on a larger
+    // wheel, smaller on a smaller one down to a legible size.
+    if (!state.designSizes) ScaleFonts(state.fontTable, state.geometry.R);
+    // The name stays at its size in the corner, clear of a wheel that fills the picture.
     DrawChartTitle(surface, chart);
     state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
     RunPart(state, [&] { DrawSignRingPart(state, surface); });

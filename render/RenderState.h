@@ -74,7 +74,10 @@ struct RenderState {
     chartdata::GlyphFont glyphs;  // symbol font and glyph codes (a copy of the loaded values)
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     StyleIndex gStyleIndex = StyleIndex::Unequal;      // style list index
-    bool gHelioMode = false;                           // heliocentric positions
+    // Every text at its style's design size whatever the wheel's radius (SizeScaleOf not
+    // applied): the wheel exactly as laid out for the design radius, at any size.
+    bool designSizes = false;
+    bool gHelioMode = false;  // heliocentric positions
     DialState dial;
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
     std::string programFolder;            // native path of the program folder

@@ -34,6 +34,8 @@ struct Scene {
         : surface(width, height) {
         charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         state.reporter = &reporter;
+        // The positions checked here are those of the design sizes, at any wheel radius.
+        state.designSizes = true;
         state.programFolder = folder.Path().string();
         std::filesystem::create_directories(folder.Path() / "USER");
         WriteAspectFileBytes(folder.Path() / "USER" / "ASPECTS.BIN",

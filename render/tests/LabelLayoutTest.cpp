@@ -60,10 +60,14 @@ TEST(LabelLayout, TextsThatWouldOverprintMoveToTheNearestFreeSpot) {
             continue;
         }
         EXPECT_TRUE(Apart(drawn[0], drawn[1], 16, 16)) << drawn[1].x << "," << drawn[1].y;
-        // Nearest free spot: one box height and a pixel of air away, in or out along the radius
-        // (17 px), nearer than sideways along the ring (17 px plus the ring's curve).
+        // Nearest free spot: one box height and the clearance of texts of different owners (a
+        // third of 16 px: 6 px) away, in or out along the radius (22 px), or sideways along the
+        // ring where the text keeps to its ring.
         const int dx = drawn[1].x - 188, dy = drawn[1].y - 92;
-        EXPECT_LE(dx * dx + dy * dy, 18 * 18);
+        EXPECT_LE(dx * dx + dy * dy, 23 * 23);
+        EXPECT_TRUE(Apart(drawn[0], {drawn[1].x - 5, drawn[1].y - 5}, 16 + 10, 16 + 10) ||
+                    Apart({drawn[0].x - 5, drawn[0].y - 5}, drawn[1], 16 + 10, 16 + 10))
+            << "closer than the clearance";
         // The hit-test boxes follow the texts.
         EXPECT_EQ(placed[0].topLeft, drawn[0]);
         EXPECT_EQ(placed[1].topLeft, drawn[1]);
