@@ -187,9 +187,24 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
                          TextOwner::CuspLabel, i);
     }
     const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
+    double outermost = 0;
     for (std::size_t j = 0; j < static_cast<std::size_t>(lines); ++j) {
         surface.Line(PolarToScreen(g, A, RadiusOf(g, st.CuspLineOuter[j])),
                      PolarToScreen(g, A, RadiusOf(g, st.CuspLineInner[j])));
+        outermost = std::max(outermost, static_cast<double>(st.CuspLineOuter[j]));
+    }
+    // A label spread away from its crowded cusp keeps a short tie from the end of the cusp line
+    // to the foot of its sign glyph.
+    constexpr double kTiedApart = 1.0;  // degrees
+    if (labelR != 0 && outermost > 0 && outermost < st.CuspLabelR &&
+        std::abs(std::remainder(labelAngle - A, 360.0)) > kTiedApart) {
+        surface.SetFont(state.fontTable[kFontCuspLabels]);
+        const Box ink = surface.TextInk(CuspLabelOf(L, state.glyphs).sign);
+        const int foot = labelR - (ink.bottom - ink.top) / 2 - 2;
+        const int from = RadiusOf(g, outermost);
+        if (foot > from) {
+            surface.Line(PolarToScreen(g, A, from), PolarToScreen(g, labelAngle, foot));
+        }
     }
     double B = st.Kind == StyleKind::EqualHouses ? i * 30.0 : WheelAngleOf(g, L2);
     if (B < A) B += 360;

@@ -301,9 +301,14 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             across = inkH / 2;
             break;
         case TextRole::BodyLabel:
-        case TextRole::HouseNumber:
             along = 3 * inkW;
             across = inkH;
+            break;
+        case TextRole::HouseNumber:
+            // Along its ring, hardly out of it: a house number pushed into the labels' field
+            // would read as part of a label (it is drawn smaller first, ShrinkToPlace).
+            along = 3 * inkW;
+            across = inkH / 4;
             break;
         default:
             break;
@@ -600,14 +605,17 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
                     return;
                 }
                 // A label part or glyph hemmed in among lines looks a little farther first.
-                m_wideSearch = item.role == TextRole::BodyLabel || item.role == TextRole::BodyGlyph;
+                m_wideSearch = item.role == TextRole::BodyLabel ||
+                               item.role == TextRole::BodyGlyph ||
+                               item.role == TextRole::HouseNumber;
                 const bool found = m_wideSearch && Place(item, true);
                 m_wideSearch = false;
                 // With no spot clear of the lines, the text hides the lines beneath it on a
                 // patch of the background rather than being drawn through by them.
                 if (!found) {
-                    m_wideSearch =
-                        item.role == TextRole::BodyLabel || item.role == TextRole::BodyGlyph;
+                    m_wideSearch = item.role == TextRole::BodyLabel ||
+                                   item.role == TextRole::BodyGlyph ||
+                                   item.role == TextRole::HouseNumber;
                     const bool anywhere = Place(item, false);
                     m_wideSearch = false;
                     item.knockOut = item.mode == DrawMode::Copy;
