@@ -276,7 +276,10 @@ void DrawPointer(RenderState& state, Surface& target, const chartdata::ChartReco
 
 void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
               std::uint32_t uncomputed, const PlanetRingDrawer& planetRing) {
-    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), uncomputed);
+    // A slot never written shows an empty dial.
+    const bool blank = IsBlankRecord(chart);
+    state.dial.bodyMask = blank ? std::string(chartdata::kBodyCount, '0')
+                                : chartdata::WithoutBodies(DialBodyMask(chart), uncomputed);
     state.dial.modulus = kDialModulus;
     state.dial.gDialToolsOpen = true;
     state.placedTexts.clear();
@@ -300,7 +303,11 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
         state.style.PtrOuterR = state.style.SignInnerR;
         state.style.PtrInnerR = state.style.PtrOuterR - d.f / 2.0;
         state.style.GlyphR = state.style.PtrInnerR - d.f;
-        if (planetRing) planetRing(state, surface, chart, state.dial.bodyMask);
+        if (planetRing && !blank) planetRing(state, surface, chart, state.dial.bodyMask);
+        if (blank) {
+            DrawNoChartData(surface, {state.geometry.cx, state.geometry.cy},
+                            state.designSizes ? 10.0 : ScaledPoints(10.0, state.geometry.R));
+        }
 
         state.geometry.referenceLongitude = 90.F;
         const Point centre{state.geometry.cx, state.geometry.cy};

@@ -156,6 +156,13 @@ void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, Rende
     state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
     RunPart(state, [&] { DrawSignRingPart(state, surface); });
     RunPart(state, [&] { DrawPlainRings(state, surface); });
+    if (IsBlankRecord(chart)) {
+        // A slot never written has nothing to place on the wheel: an empty wheel says so.
+        DrawNoChartData(
+            surface, {state.geometry.cx, state.geometry.cy},
+            state.designSizes ? kPassFontSize : ScaledPoints(kPassFontSize, state.geometry.R));
+        return;
+    }
     const WheelStyle& st = state.style;
     if (st.CuspLabelR != 0 || st.CuspLineCount != 0 || st.HouseNumR != 0) {
         RunPart(state, [&] {

@@ -557,5 +557,39 @@ TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
     EXPECT_EQ(aspectLines, 1);
 }
 
+TEST(DrawWheelBlankRecord, AnEmptyWheelSaysThereIsNoChartData) {
+    // A live slot never written holds only zero bytes: no glyphs piled at the Ascendant, no
+    // cusps, no aspects, but the wheel's rings and the note.
+    struct Case {
+        const char* name;
+        StyleIndex style;
+    };
+    const Case cases[] = {{"standard", StyleIndex::Standard}, {"unequal", StyleIndex::Unequal},
+                          {"aries", StyleIndex::Aries},       {"european", StyleIndex::European},
+                          {"dial", StyleIndex::Dial},         {"helio", StyleIndex::Helio}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.charts.Charts[0] = chartdata::ChartRecord{};
+        scene.charts.gWheelPrefs.ShowMask[0] = -1;
+        scene.Draw(c.style);
+        EXPECT_EQ(scene.CountText("No chart data"), 1);
+        EXPECT_TRUE(scene.PlanetGlyphs().empty());
+        // (The dial's scale numbers are in the house numbers' font.)
+        if (c.style != StyleIndex::Dial) {
+            EXPECT_TRUE(scene.HouseNumbers().empty());
+        }
+        EXPECT_GT(scene.surface.CountOf("Circle"), 0);
+        EXPECT_TRUE(scene.reporter.boxes.empty());
+    }
+    // A record with a single byte set is a chart, drawn as one.
+    Scene scene;
+    scene.charts.Charts[0] = chartdata::ChartRecord{};
+    scene.charts.Charts[0].bytes[100] = 1;
+    scene.Draw(StyleIndex::Unequal);
+    EXPECT_EQ(scene.CountText("No chart data"), 0);
+    EXPECT_EQ(scene.HouseNumbers().size(), 12U);
+}
+
 }  // namespace
 }  // namespace rdisc::render
