@@ -35,11 +35,14 @@ void StartPass(RenderState& state, Surface& surface, const chartdata::ChartRecor
     surface.SetDrawMode(DrawMode::Copy);
     // The dial's bands are as wide as its characters, which follow the dial's radius (the
     // radius LayOutDial gives it).
-    const int radius = std::min(surface.Width() - surface.Height() / 2, surface.Height() / 2);
+    const int radius =
+        std::min(state.centred ? surface.Width() / 2 : surface.Width() - surface.Height() / 2,
+                 surface.Height() / 2);
     surface.SetFont(FontSpec{state.glyphs.gGlyphFontName, 10.0, true, false, 0, true});
     surface.Clear();
     DrawChartTitle(surface, chart);
-    const double points = state.designSizes ? 10.0 : ScaledPoints(10.0, radius);
+    const double points =
+        state.designSizes ? 10.0 : ScaledPoints(10.0, radius, surface.PixelRatio());
     surface.SetFont(FontSpec{state.glyphs.gGlyphFontName, points, true, false, 0, true});
 }
 
@@ -141,7 +144,7 @@ double DialBandAngle(double longitude, double modulus, double reference) {
 void LayOutDial(RenderState& state, const Surface& surface) {
     WheelGeometry& g = state.geometry;
     g.cy = surface.Height() / 2;
-    g.cx = surface.Width() - g.cy;
+    g.cx = state.centred ? surface.Width() / 2 : surface.Width() - g.cy;
     g.R = std::min(g.cx, g.cy);
     g.compact = false;
     DialLayout& d = state.dial.layout;
@@ -289,7 +292,7 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
         if (std::min(surface.Width() - surface.Height() / 2, surface.Height() / 2) <= 0) return;
         LayOutDial(state, surface);
         state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, false);
-        if (!state.designSizes) ScaleFonts(state.fontTable, state.geometry.R);
+        if (!state.designSizes) ScaleFonts(state.fontTable, state.geometry.R, surface.PixelRatio());
         state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
         const DialLayout& d = state.dial.layout;
         FillAnnulus(state.geometry, surface, d.r1, d.r2, kDialBandColour);
@@ -306,7 +309,9 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
         if (planetRing && !blank) planetRing(state, surface, chart, state.dial.bodyMask);
         if (blank) {
             DrawNoChartData(surface, {state.geometry.cx, state.geometry.cy},
-                            state.designSizes ? 10.0 : ScaledPoints(10.0, state.geometry.R));
+                            state.designSizes
+                                ? 10.0
+                                : ScaledPoints(10.0, state.geometry.R, surface.PixelRatio()));
         }
 
         state.geometry.referenceLongitude = 90.F;

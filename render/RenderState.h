@@ -77,6 +77,9 @@ struct RenderState {
     // Every text at its style's design size whatever the wheel's radius (SizeScaleOf not
     // applied): the wheel exactly as laid out for the design radius, at any size.
     bool designSizes = false;
+    // The wheel in the middle of its picture (a file, the clipboard, a printed page) instead of
+    // against its right edge with room for the window's lists at the left.
+    bool centred = false;
     bool gHelioMode = false;  // heliocentric positions
     DialState dial;
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)

@@ -15,9 +15,8 @@
 namespace rdisc::shell {
 namespace {
 
-// The printer's unit for the drawing, as the vector files use it: a wheel laid out in pixels
-// at 96 dots per inch, printed as lines and text at the printer's own resolution.
-constexpr int kPrintDpi = 96;
+// The resolution the wheel's font sizes and pen widths are given at.
+constexpr int kScreenDpi = 96;
 
 QString Q(std::string_view s) { return FromAnsi(std::string(s)); }
 
@@ -90,15 +89,16 @@ void ChartWindow::PrintWheel() {
 }
 
 bool ChartWindow::PrintWheelTo(QPrinter& printer) {
-    printer.setResolution(kPrintDpi);
+    // The wheel is laid out for the page itself, in the printer's own pixels: it fills the
+    // printable area, centred, its lines and texts drawn as vectors at the printer's resolution
+    // (one pixel at 96 dots per inch is resolution / 96 of the printer's).
     const QSize page = printer.pageRect(QPrinter::DevicePixel).size().toSize();
-    // The picture's proportions, as large as the page allows.
-    const QSize size = Picture1->size().scaled(page, Qt::KeepAspectRatio);
-    if (size.isEmpty()) return false;
-    platform::QtDeviceSurface surface(printer, size.width(), size.height(),
+    if (page.isEmpty() || printer.resolution() <= 0) return false;
+    platform::QtDeviceSurface surface(printer, page.width(), page.height(),
                                       platform::TextOutput::SelectableText,
                                       platform::BasesOf(m_services.Charts().gGlyphFont));
     if (!surface.IsActive()) return false;
+    surface.SetPixelRatio(static_cast<double>(printer.resolution()) / kScreenDpi);
     DrawShownWheel(surface);
     surface.End();
     return true;

@@ -12,6 +12,7 @@
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
 #include "render/Messages.h"
+#include "render/WheelScale.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 #include "testsupport/RecordingSurface.h"
@@ -555,6 +556,39 @@ TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
         if (r.points == expected) ++aspectLines;
     }
     EXPECT_EQ(aspectLines, 1);
+}
+
+TEST(DrawWheelSizes, EveryFontFollowsTheWheelRadius) {
+    // 558 × 377 (the window's first size): R 188, every font its style's size; 1116 × 754:
+    // R 377, every font 377 / 188 times as large; 279 × 188: R 94, compact, down to 6 pt.
+    struct Case {
+        const char* name;
+        int width, height;
+        double scale;
+    };
+    const Case cases[] = {{"design size", 558, 377, 1.0},
+                          {"twice as large", 1116, 754, 377.0 / 188.0},
+                          {"half as large", 279, 188, 94.0 / 188.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene({}, c.width, c.height);
+        scene.state.designSizes = false;
+        scene.Draw(StyleIndex::European);
+        const WheelStyle& st = scene.state.style;
+        for (std::size_t f = 0; f < kFontTableSize; ++f) {
+            const double design = st.FontSize[std::min<std::size_t>(f, 5)];
+            EXPECT_DOUBLE_EQ(scene.state.fontTable[f].sizePoints,
+                             std::max(design * c.scale, std::min(design, kLegiblePoints)))
+                << "font " << f;
+        }
+        // The glyphs are drawn in the scaled planet font (one taller than the Sun's may be
+        // smaller).
+        const auto glyphs = scene.PlanetGlyphs();
+        ASSERT_FALSE(glyphs.empty());
+        for (const auto& g : glyphs) {
+            EXPECT_LE(g.font.sizePoints, scene.state.fontTable[kFontPlanets].sizePoints);
+        }
+    }
 }
 
 TEST(DrawWheelBlankRecord, AnEmptyWheelSaysThereIsNoChartData) {
