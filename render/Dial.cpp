@@ -62,7 +62,8 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         const int height = sun.bottom - sun.top;
         const double room = state.dial.layout.b - 4.0;
         if (height > 0 && room > 0 && height > room) {
-            bandFont.sizePoints *= room / height;
+            bandFont.sizePoints = std::max(std::min(kLegiblePoints, bandFont.sizePoints),
+                                           bandFont.sizePoints * room / height);
             surface.SetFont(bandFont);
         }
     }
@@ -195,7 +196,7 @@ std::pair<double, double> InkReach(const Surface& surface, const std::string& te
     return {inward, along};
 }
 
-// The smallest scale font, points.
+// The smallest scale font, points (the bands of a small dial are narrowed below the legible size).
 constexpr double kMinScalePoints = 4.0;
 
 }  // namespace

@@ -362,8 +362,8 @@ std::vector<double> CuspLinesAcrossRing(const RenderState& state,
 }
 
 // Moves each run of spread glyphs that a cusp line would cross (a run: glyphs `sep` + 0.05 apart)
-// by the least turn, at most `sep`, that takes every glyph of it clear of the cusp lines while it
-// keeps `sep` from the runs beside it, so that the label layout need not push a glyph far
+// by the least turn, at most half `sep`, that takes every glyph of it clear of the cusp lines while
+// it keeps `sep` from the runs beside it, so that the label layout need not push a glyph far
 // between close cusps. `halfInk` is half a glyph's ink, degrees.
 void KeepClustersOffCuspLines(const RenderState& state, const chartdata::ChartRecord& chart,
                               GlyphTable& table, int n, float sep, double halfInk) {
@@ -402,7 +402,7 @@ void KeepClustersOffCuspLines(const RenderState& state, const chartdata::ChartRe
         for (int step = 1; step <= kSteps; ++step) {
             bool moved = false;
             for (const int sign : {1, -1}) {
-                const double turn = sign * static_cast<double>(sep) * step / kSteps;
+                const double turn = sign * static_cast<double>(sep) / 2 * step / kSteps;
                 bool clear = true;
                 for (int c = first; c <= last && clear; ++c) {
                     clear = !hitsCusp(d[static_cast<std::size_t>(c)] + turn);
@@ -455,15 +455,12 @@ GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::Cha
             inkWidth = std::max(inkWidth, w);
             inkHeight = std::max(inkHeight, h);
         }
-        // The glyphs stand at the separation of the glyphs alone, so that each stays near its
-        // place; their labels make room for themselves (LabelAngles). Where the ring runs up and
-        // down (at nine and three o'clock) neighbours stand one above the other, so the larger
-        // of the widest and the tallest ink drawn counts (the fixed houses' slots take the
-        // widest).
-        const int extent =
-            st.Kind == StyleKind::EqualHouses ? inkWidth : std::max(inkWidth, inkHeight);
+        // The glyphs stand at the separation of the glyphs alone (their widest ink, at least
+        // the width of "X"), so that each stays near its place; their labels make room for
+        // themselves (LabelAngles). The fixed houses' slots keep a pixel of air on each side.
+        const double air = st.Kind == StyleKind::EqualHouses ? 2.0 : 0.0;
         const auto inkAlpha =
-            static_cast<float>(std::atan((extent + 2.0) / r.glyph) * kDegreesPerRadian);
+            static_cast<float>(std::atan((inkWidth + air) / r.glyph) * kDegreesPerRadian);
         if (inkAlpha > alpha && n * static_cast<double>(inkAlpha) <= kPlanetRingRoom) {
             alpha = inkAlpha;
         }

@@ -297,6 +297,7 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             across = inkH / 2;
             break;
         case TextRole::BodyGlyph:
+            // Up to two glyph widths along its ring, in the glyphs' order, a little in or out.
             along = 2 * inkW;
             across = inkH / 2;
             break;
@@ -314,8 +315,9 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             break;
     }
     if (m_wideSearch) {
-        // A glyph among the close cusp lines of a polar chart may have to step past several.
-        along *= item.role == TextRole::BodyGlyph ? 3 : 2;
+        // A text hemmed in among lines (a glyph among the close cusp lines of a polar chart)
+        // looks twice as far.
+        along *= 2;
         across *= 2;
     }
     // A spot (radius + r, theta + s / radius) lies at most |r| + (radius + |r|)·|s| / radius

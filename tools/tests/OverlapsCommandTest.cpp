@@ -1,5 +1,6 @@
-// The overlap check over the pictures users see: every chart of the demo folder and charts
-// crowded on purpose, in every style, at 600×450, 800×600, 1000×1000 and 1600×1200.
+// The overlap and layout check over the pictures users see: every chart of the demo folder and
+// charts crowded on purpose, in every style, at the window's first size 558×377 and at 600×450,
+// 800×600, 1000×1000, 1600×1200 and 2400×1800.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,24 @@ namespace {
 
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+// Returns the number the figures line gives before `what` ("text over line", "too close"), or
+// −1 when the line does not name it.
+int Count(const std::string& figures, const std::string& what) {
+    const auto at = figures.find(" " + what);
+    if (at == std::string::npos) return -1;
+    const auto start = figures.find_last_of(" ,:", at - 1);
+    return std::stoi(figures.substr(start + 1, at - start - 1));
+}
+
+// The faults no picture may have: ink over ink, ink leaving the picture, texts of different
+// owners too close.
+void ExpectNoInkFaults(const std::string& figures) {
+    for (const char* kind : {"text over text", "text over line", "text over circle",
+                             "outside the picture", "too close"}) {
+        EXPECT_EQ(Count(figures, kind), 0) << kind << ": " << figures;
+    }
+}
+
 // Returns the figures line of a run: its last line.
 std::string Figures(const std::string& out) {
     const auto end = out.find_last_not_of('\n');
@@ -41,11 +60,23 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     const auto run =
         testsupport::RunTool(RDISC_TOOL, "overlaps" + charts + " " + Quote(folder.Path()),
                              testsupport::ToolOutput::OutOnly);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Figures(run.out),
-              std::to_string(demo::DemoCharts().size() * 6 * 4) +
-                  " pictures, 0 with faults: 0 text over text, 0 text over line, 0 text over "
-                  "circle, 0 outside the picture");
+    const std::string figures = Figures(run.out);
+    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 6) + " pictures", 0), 0U)
+        << figures;
+    ExpectNoInkFaults(figures);
+    // The wheels at their true cusps but the European one keep every glyph near its place, and
+    // no style but the dial (whose narrowed bands take smaller scale numbers) draws a text
+    // below the legible size.
+    for (const char* style : {"standard", "unequal", "aries", "helio"}) {
+        SCOPED_TRACE(style);
+        const auto one = testsupport::RunTool(
+            RDISC_TOOL,
+            "overlaps --quiet --style " + std::string(style) + charts + " " + Quote(folder.Path()),
+            testsupport::ToolOutput::OutOnly);
+        EXPECT_EQ(one.status, 0) << one.out;
+        EXPECT_EQ(Count(Figures(one.out), "glyphs far from their places"), 0) << one.out;
+        EXPECT_EQ(Count(Figures(one.out), "too small"), 0) << one.out;
+    }
 }
 
 // Charts crowded on purpose: every body within a few degrees, around 0° Aries and elsewhere,
@@ -86,10 +117,9 @@ TEST(OverlapsCommand, CrowdedChartsAreClear) {
     }
     const auto run = testsupport::RunTool(RDISC_TOOL, "overlaps " + Quote(folder.Path()),
                                           testsupport::ToolOutput::OutOnly);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Figures(run.out), std::to_string(3 * 6 * 4) +
-                                    " pictures, 0 with faults: 0 text over text, 0 text over "
-                                    "line, 0 text over circle, 0 outside the picture");
+    const std::string figures = Figures(run.out);
+    EXPECT_EQ(figures.rfind(std::to_string(3 * 6 * 6) + " pictures", 0), 0U) << figures;
+    ExpectNoInkFaults(figures);
 }
 
 }  // namespace
