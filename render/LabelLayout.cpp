@@ -664,6 +664,18 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
             for (const std::size_t g : group) placeSingle(m_items[g]);
         }
     }
+    // A label with a part left out is left out whole: half a position would mislead.
+    std::vector<int> cut;
+    for (const Item& item : m_items) {
+        if (item.hidden && item.role == TextRole::BodyLabel && item.owner >= 0)
+            cut.push_back(item.owner);
+    }
+    for (Item& item : m_items) {
+        if (item.role == TextRole::BodyLabel &&
+            std::find(cut.begin(), cut.end(), item.owner) != cut.end()) {
+            item.hidden = true;
+        }
+    }
     const Layer layer = Target().CurrentLayer();
     const DrawMode mode = Target().CurrentDrawMode();
     const Colour colour = Target().Foreground();
