@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,14 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     // The wheels at their true cusps but the European one keep every glyph near its place, and
     // no style but the dial (whose narrowed bands take smaller scale numbers) draws a text
     // below the legible size.
-    for (const char* style : {"standard", "unequal", "aries", "helio"}) {
-        SCOPED_TRACE(style);
-        const auto one = testsupport::RunTool(
-            RDISC_TOOL,
-            "overlaps --quiet --style " + std::string(style) + charts + " " + Quote(folder.Path()),
-            testsupport::ToolOutput::OutOnly);
-        EXPECT_EQ(one.status, 0) << one.out;
-        EXPECT_EQ(Count(Figures(one.out), "glyphs far from their places"), 0) << one.out;
-        EXPECT_EQ(Count(Figures(one.out), "too small"), 0) << one.out;
+    // Each fault is one line "chart N style S WxH: KIND: …"; the run's own lines tell them
+    // apart by style, so no picture is drawn twice.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const bool dial = line.find(" style 4 ") != std::string::npos;
+        const bool european = line.find(" style 3 ") != std::string::npos;
+        EXPECT_FALSE(!european && !dial && line.find(": far: ") != std::string::npos) << line;
+        EXPECT_FALSE(!dial && line.find(": small: ") != std::string::npos) << line;
     }
 }
 
