@@ -31,6 +31,7 @@ public:
     // device pixel ratio, 0.25-8; default 1). Font sizes and pen widths are multiplied by it, so
     // a wheel laid out in device pixels on a high-density screen keeps its readable text.
     void SetPixelRatio(double ratio);
+    double PixelRatio() const override { return m_text.PixelRatio(); }
     // Returns the text engine (layouts and embedded faces) of this surface.
     QtTextEngine& TextEngine() { return m_text; }
 

@@ -1,12 +1,15 @@
 #include "render/ChartTitle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "calc/SkyLib.h"
 #include "chartdata/TextFormats.h"
 #include "chartdata/Tokenize.h"
 #include "render/Messages.h"
+#include "render/WheelGeometry.h"
 
 namespace rdisc::render {
 
@@ -46,6 +49,21 @@ int DrawChartTitle(Surface& surface, const chartdata::ChartRecord& chart) {
     }
     surface.SetFont(pass);
     return bottom;
+}
+
+bool IsBlankRecord(const chartdata::ChartRecord& chart) {
+    return std::all_of(chart.bytes.begin(), chart.bytes.end(),
+                       [](std::uint8_t b) { return b == 0; });
+}
+
+void DrawNoChartData(Surface& surface, Point centre, double points) {
+    const FontSpec previous = surface.Font();
+    FontSpec text;
+    text.sizePoints = points;
+    text.bold = true;
+    surface.SetFont(text);
+    TextCentred(surface, centre, kNoChartData);
+    surface.SetFont(previous);
 }
 
 }  // namespace rdisc::render

@@ -25,4 +25,11 @@ bool UsesPolarHouseFallback(const chartdata::ChartRecord& chart);
 // lowest line written, pixels from the top.
 int DrawChartTitle(Surface& surface, const chartdata::ChartRecord& chart);
 
+// Returns true when `chart` is a record that was never written: every byte zero. Such a record
+// has no moment, place, cusps or positions to draw.
+bool IsBlankRecord(const chartdata::ChartRecord& chart);
+
+// Writes "No chart data" centred on `centre` in the text face at `points`.
+void DrawNoChartData(Surface& surface, Point centre, double points);
+
 }  // namespace rdisc::render

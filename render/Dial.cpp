@@ -16,6 +16,7 @@
 #include "render/Messages.h"
 #include "render/Spread.h"
 #include "render/Styles.h"
+#include "render/WheelScale.h"
 #include "render/Zodiac.h"
 
 namespace rdisc::render {
@@ -32,9 +33,17 @@ Point Centre(const WheelGeometry& g) { return Point{g.cx, g.cy}; }
 void StartPass(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart) {
     surface.SetLayer(Layer::Persistent);
     surface.SetDrawMode(DrawMode::Copy);
+    // The dial's bands are as wide as its characters, which follow the dial's radius (the
+    // radius LayOutDial gives it).
+    const int radius =
+        std::min(state.centred ? surface.Width() / 2 : surface.Width() - surface.Height() / 2,
+                 surface.Height() / 2);
     surface.SetFont(FontSpec{state.glyphs.gGlyphFontName, 10.0, true, false, 0, true});
     surface.Clear();
     DrawChartTitle(surface, chart);
+    const double points =
+        state.designSizes ? 10.0 : ScaledPoints(10.0, radius, surface.PixelRatio());
+    surface.SetFont(FontSpec{state.glyphs.gGlyphFontName, points, true, false, 0, true});
 }
 
 void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
@@ -45,11 +54,34 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         if (mask[static_cast<std::size_t>(b)] == '1') bodies.push_back(b);
     }
     if (bodies.empty()) return;
-    surface.SetFont(state.fontTable[5]);
+    // The band's glyphs fit inside the band, which is narrowed in a small window.
+    FontSpec bandFont = state.fontTable[5];
+    surface.SetFont(bandFont);
+    {
+        const Box sun = surface.TextInk(BodyGlyph(1, state.glyphs, false, state.dial.altPluto));
+        const int height = sun.bottom - sun.top;
+        const double room = state.dial.layout.b - 4.0;
+        if (height > 0 && room > 0 && height > room) {
+            bandFont.sizePoints = std::max(std::min(kLegiblePoints, bandFont.sizePoints),
+                                           bandFont.sizePoints * room / height);
+            surface.SetFont(bandFont);
+        }
+    }
     const int glyphR = RadiusOf(state.geometry, state.style.GlyphR);
     if (glyphR <= 0) return;
-    const double sep =
-        std::atan(surface.TextWidth("X") / static_cast<double>(glyphR)) * 180.0 / kWheelPi;
+    // The glyphs stand as far apart as their widest or tallest ink (along the band they stand
+    // side by side or one above the other), at least the width of "X".
+    int extent = surface.TextWidth("X");
+    for (const int b : bodies) {
+        const Box ink =
+            surface.TextInk(BodyGlyph(b, state.glyphs, state.gHelioMode, state.dial.altPluto));
+        extent = std::max(
+            {extent, ink.right - ink.left + 2, std::min(ink.bottom - ink.top, extent * 2) + 2});
+    }
+    double sep = std::atan(extent / static_cast<double>(glyphR)) * 180.0 / kWheelPi;
+    if (sep * static_cast<double>(bodies.size()) > kPlanetRingRoom) {
+        sep = std::atan(surface.TextWidth("X") / static_cast<double>(glyphR)) * 180.0 / kWheelPi;
+    }
     const int n = static_cast<int>(bodies.size());
     GlyphTable table = MakeGlyphTable(n);
     const double m = state.dial.modulus;
@@ -65,9 +97,21 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         const auto col = static_cast<std::size_t>(i);
         const int body = static_cast<int>(table[kRowBody][col]);
         const Point at = PolarToScreen(state.geometry, table[kRowDisplay][col], glyphR);
+        const std::string glyph =
+            BodyGlyph(body, state.glyphs, state.gHelioMode, state.dial.altPluto);
+        // One ink height for the band's glyphs, whichever face draws them.
+        const Box sun = surface.TextInk(BodyGlyph(1, state.glyphs, false, state.dial.altPluto));
+        const Box own = surface.TextInk(glyph);
+        const int sunHeight = sun.bottom - sun.top, ownHeight = own.bottom - own.top;
+        constexpr double kTallerBy = 1.1;
+        if (sunHeight > 0 && ownHeight > sunHeight * kTallerBy) {
+            FontSpec smaller = bandFont;
+            smaller.sizePoints = smaller.sizePoints * sunHeight / ownHeight;
+            surface.SetFont(smaller);
+        }
         SetNextTextRole(surface, TextRole::BodyGlyph);
-        TextCentred(surface, at,
-                    BodyGlyph(body, state.glyphs, state.gHelioMode, state.dial.altPluto));
+        TextCentred(surface, at, glyph);
+        surface.SetFont(bandFont);
     }
 }
 
@@ -101,7 +145,7 @@ double DialBandAngle(double longitude, double modulus, double reference) {
 void LayOutDial(RenderState& state, const Surface& surface) {
     WheelGeometry& g = state.geometry;
     g.cy = surface.Height() / 2;
-    g.cx = surface.Width() - g.cy;
+    g.cx = state.centred ? surface.Width() / 2 : surface.Width() - g.cy;
     g.R = std::min(g.cx, g.cy);
     g.compact = false;
     DialLayout& d = state.dial.layout;
@@ -152,7 +196,7 @@ std::pair<double, double> InkReach(const Surface& surface, const std::string& te
     return {inward, along};
 }
 
-// The smallest scale font, points.
+// The smallest scale font, points (the bands of a small dial are narrowed below the legible size).
 constexpr double kMinScalePoints = 4.0;
 
 }  // namespace
@@ -236,7 +280,10 @@ void DrawPointer(RenderState& state, Surface& target, const chartdata::ChartReco
 
 void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
               std::uint32_t uncomputed, const PlanetRingDrawer& planetRing) {
-    state.dial.bodyMask = chartdata::WithoutBodies(DialBodyMask(chart), uncomputed);
+    // A slot never written shows an empty dial.
+    const bool blank = IsBlankRecord(chart);
+    state.dial.bodyMask = blank ? std::string(chartdata::kBodyCount, '0')
+                                : chartdata::WithoutBodies(DialBodyMask(chart), uncomputed);
     state.dial.modulus = kDialModulus;
     state.dial.gDialToolsOpen = true;
     state.placedTexts.clear();
@@ -246,6 +293,7 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
         if (std::min(surface.Width() - surface.Height() / 2, surface.Height() / 2) <= 0) return;
         LayOutDial(state, surface);
         state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, false);
+        if (!state.designSizes) ScaleFonts(state.fontTable, state.geometry.R, surface.PixelRatio());
         state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
         const DialLayout& d = state.dial.layout;
         FillAnnulus(state.geometry, surface, d.r1, d.r2, kDialBandColour);
@@ -259,7 +307,13 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
         state.style.PtrOuterR = state.style.SignInnerR;
         state.style.PtrInnerR = state.style.PtrOuterR - d.f / 2.0;
         state.style.GlyphR = state.style.PtrInnerR - d.f;
-        if (planetRing) planetRing(state, surface, chart, state.dial.bodyMask);
+        if (planetRing && !blank) planetRing(state, surface, chart, state.dial.bodyMask);
+        if (blank) {
+            DrawNoChartData(surface, {state.geometry.cx, state.geometry.cy},
+                            state.designSizes
+                                ? 10.0
+                                : ScaledPoints(10.0, state.geometry.R, surface.PixelRatio()));
+        }
 
         state.geometry.referenceLongitude = 90.F;
         const Point centre{state.geometry.cx, state.geometry.cy};

@@ -16,6 +16,7 @@
 #include "render/Messages.h"
 #include "render/Styles.h"
 #include "render/WheelGeometry.h"
+#include "render/WheelScale.h"
 #include "render/Zodiac.h"
 
 namespace rdisc::render {
@@ -143,10 +144,22 @@ void DrawWheelParts(Surface& surface, const chartdata::ChartState& charts, Rende
     ApplyStyle(state.gStyleIndex, state.style, state.gHelioMode);
     ApplyCompactMode(state, surface);
     state.fontTable = FontTableOf(state.style, state.glyphs.gGlyphFontName, state.geometry.compact);
+    // The texts follow the wheel: their design sizes at the design radius, larger on a larger
+    // wheel, smaller on a smaller one down to a legible size.
+    if (!state.designSizes) ScaleFonts(state.fontTable, state.geometry.R, surface.PixelRatio());
+    // The name stays at its size in the corner, clear of a wheel that fills the picture.
     DrawChartTitle(surface, chart);
     state.geometry.referenceLongitude = ReferenceLongitudeFor(state.style.RefCode, chart);
     RunPart(state, [&] { DrawSignRingPart(state, surface); });
     RunPart(state, [&] { DrawPlainRings(state, surface); });
+    if (IsBlankRecord(chart)) {
+        // A slot never written has nothing to place on the wheel: an empty wheel says so.
+        DrawNoChartData(surface, {state.geometry.cx, state.geometry.cy},
+                        state.designSizes
+                            ? kPassFontSize
+                            : ScaledPoints(kPassFontSize, state.geometry.R, surface.PixelRatio()));
+        return;
+    }
     const WheelStyle& st = state.style;
     if (st.CuspLabelR != 0 || st.CuspLineCount != 0 || st.HouseNumR != 0) {
         RunPart(state, [&] {
@@ -228,7 +241,7 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
     g.cx = surface.Width() - g.cy - h;
     // A window narrower than half its height leaves no room right of a text margin; the wheel
     // is then centred, as in compact mode, instead of getting a negative radius.
-    if (g.cx <= 0) g.cx = surface.Width() / 2;
+    if (g.cx <= 0 || state.centred) g.cx = surface.Width() / 2;
     g.R = g.cx;
     if (g.R > g.cy) g.R = g.cy;
     g.compact = false;

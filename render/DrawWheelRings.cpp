@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -186,9 +187,24 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
                          TextOwner::CuspLabel, i);
     }
     const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
+    double outermost = 0;
     for (std::size_t j = 0; j < static_cast<std::size_t>(lines); ++j) {
         surface.Line(PolarToScreen(g, A, RadiusOf(g, st.CuspLineOuter[j])),
                      PolarToScreen(g, A, RadiusOf(g, st.CuspLineInner[j])));
+        outermost = std::max(outermost, static_cast<double>(st.CuspLineOuter[j]));
+    }
+    // A label spread away from its crowded cusp keeps a short tie from the end of the cusp line
+    // to the foot of its sign glyph.
+    constexpr double kTiedApart = 1.0;  // degrees
+    if (labelR != 0 && outermost > 0 && outermost < st.CuspLabelR &&
+        std::abs(std::remainder(labelAngle - A, 360.0)) > kTiedApart) {
+        surface.SetFont(state.fontTable[kFontCuspLabels]);
+        const Box ink = surface.TextInk(CuspLabelOf(L, state.glyphs).sign);
+        const int foot = labelR - (ink.bottom - ink.top) / 2 - 2;
+        const int from = RadiusOf(g, outermost);
+        if (foot > from) {
+            surface.Line(PolarToScreen(g, A, from), PolarToScreen(g, labelAngle, foot));
+        }
     }
     double B = st.Kind == StyleKind::EqualHouses ? i * 30.0 : WheelAngleOf(g, L2);
     if (B < A) B += 360;
@@ -204,6 +220,16 @@ void DrawHouse(RenderState& state, Surface& surface, const chartdata::ChartRecor
                          std::to_string(i), state.placedTexts, TextOwner::HouseNumber, i);
     }
 }
+
+// Returns the height of the ink of `text` in the surface's current font, pixels.
+int InkHeightOf(const Surface& surface, std::string_view text) {
+    const Box ink = surface.TextInk(text);
+    return ink.bottom - ink.top;
+}
+
+// A glyph whose ink is taller than the Sun's by more than this factor is drawn smaller, so that
+// the glyphs of one ring share one ink height whatever face draws them.
+constexpr double kTallerBy = 1.1;
 
 struct RingBody {
     int number = 0;
@@ -314,6 +340,90 @@ float LabelAngle(const RenderState& state, Surface& surface, const RingRadii& r)
     return static_cast<float>(widest);
 }
 
+// Returns the wheel angles of the cusp lines that cross the glyph ring (none without cusp
+// lines).
+std::vector<double> CuspLinesAcrossRing(const RenderState& state,
+                                        const chartdata::ChartRecord& chart) {
+    const WheelStyle& st = state.style;
+    std::vector<double> angles;
+    const int lines = std::clamp<int>(st.CuspLineCount, 0, 3);
+    bool crosses = false;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(lines); ++j) {
+        crosses = crosses || (st.CuspLineInner[j] < st.GlyphR && st.GlyphR < st.CuspLineOuter[j]);
+    }
+    if (!crosses) return angles;
+    for (int h = 1; h <= 12; ++h) {
+        // A cusp that is no usable angle draws no line (the cusp ring reports it).
+        const double cusp = CuspOf(chart, h);
+        if (std::isfinite(cusp) && std::abs(cusp) < 1e6)
+            angles.push_back(WheelAngleOf(state.geometry, cusp));
+    }
+    return angles;
+}
+
+// Moves each run of spread glyphs that a cusp line would cross (a run: glyphs `sep` + 0.05 apart)
+// by the least turn, at most half `sep`, that takes every glyph of it clear of the cusp lines while
+// it keeps `sep` from the runs beside it, so that the label layout need not push a glyph far
+// between close cusps. `halfInk` is half a glyph's ink, degrees.
+void KeepClustersOffCuspLines(const RenderState& state, const chartdata::ChartRecord& chart,
+                              GlyphTable& table, int n, float sep, double halfInk) {
+    const std::vector<double> cusps = CuspLinesAcrossRing(state, chart);
+    if (cusps.empty() || n < 1) return;
+    std::vector<float>& d = table[kRowDisplay];
+    const auto apart = [](double a, double b) { return std::abs(std::remainder(a - b, 360.0)); };
+    const auto hitsCusp = [&](double angle) {
+        for (const double c : cusps) {
+            if (apart(angle, c) < halfInk) return true;
+        }
+        return false;
+    };
+    // Runs in display order; the display angles rise with the columns (but for a wrap at 0).
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < n;) {
+        int j = i;
+        while (j + 1 < n && apart(d[static_cast<std::size_t>(j + 1)],
+                                  d[static_cast<std::size_t>(j)]) < sep + 0.1) {
+            ++j;
+        }
+        runs.emplace_back(i, j);
+        i = j + 1;
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const auto [first, last] = runs[k];
+        bool hit = false;
+        for (int c = first; c <= last; ++c) hit = hit || hitsCusp(d[static_cast<std::size_t>(c)]);
+        if (!hit) continue;
+        const double before = k > 0 ? d[static_cast<std::size_t>(runs[k - 1].second)]
+                                    : d[static_cast<std::size_t>(runs.back().second)];
+        const double after = k + 1 < runs.size() ? d[static_cast<std::size_t>(runs[k + 1].first)]
+                                                 : d[static_cast<std::size_t>(runs.front().first)];
+        const bool alone = runs.size() == 1;
+        constexpr int kSteps = 20;
+        for (int step = 1; step <= kSteps; ++step) {
+            bool moved = false;
+            for (const int sign : {1, -1}) {
+                const double turn = sign * static_cast<double>(sep) / 2 * step / kSteps;
+                bool clear = true;
+                for (int c = first; c <= last && clear; ++c) {
+                    clear = !hitsCusp(d[static_cast<std::size_t>(c)] + turn);
+                }
+                if (clear && !alone) {
+                    clear = apart(d[static_cast<std::size_t>(first)] + turn, before) >= sep &&
+                            apart(d[static_cast<std::size_t>(last)] + turn, after) >= sep;
+                }
+                if (!clear) continue;
+                for (int c = first; c <= last; ++c) {
+                    d[static_cast<std::size_t>(c)] =
+                        static_cast<float>(Normalise360(d[static_cast<std::size_t>(c)] + turn));
+                }
+                moved = true;
+                break;
+            }
+            if (moved) break;
+        }
+    }
+}
+
 // Spreads the glyphs of `bodies` on the ring: measures their ink at `glyphFont`, spaces them by
 // the widest (and, where the ring has room, by their position labels too), and for the fixed
 // houses shrinks the font until the rows of a crowded house stay outside the labels' ring.
@@ -332,24 +442,40 @@ GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::Cha
         // The glyphs of the outer bodies may be wider than the reference "X": the spacing and
         // the rows of crowded houses follow the largest ink actually drawn.
         int inkWidth = 0, inkHeight = 0;
+        const int sunHeight = InkHeightOf(surface, BodyGlyph(1, state.glyphs, false, altPluto));
         for (const RingBody& b : bodies) {
             const Box ink =
                 surface.TextInk(BodyGlyph(b.number, state.glyphs, state.gHelioMode, altPluto));
-            inkWidth = std::max(inkWidth, ink.right - ink.left);
-            inkHeight = std::max(inkHeight, ink.bottom - ink.top);
+            int w = ink.right - ink.left, h = ink.bottom - ink.top;
+            // A glyph taller than the Sun's is drawn at the Sun's height (DrawRingBody).
+            if (sunHeight > 0 && h > sunHeight * kTallerBy) {
+                w = static_cast<int>(std::ceil(static_cast<double>(w) * sunHeight / h));
+                h = sunHeight;
+            }
+            inkWidth = std::max(inkWidth, w);
+            inkHeight = std::max(inkHeight, h);
         }
+        // The glyphs stand at the separation of the glyphs alone (their widest ink, at least
+        // the width of "X"), so that each stays near its place; their labels make room for
+        // themselves (LabelAngles). The fixed houses' slots keep a pixel of air on each side.
+        const double air = st.Kind == StyleKind::EqualHouses ? 2.0 : 0.0;
         const auto inkAlpha =
-            static_cast<float>(std::atan((inkWidth + 2.0) / r.glyph) * kDegreesPerRadian);
+            static_cast<float>(std::atan((inkWidth + air) / r.glyph) * kDegreesPerRadian);
         if (inkAlpha > alpha && n * static_cast<double>(inkAlpha) <= kPlanetRingRoom) {
             alpha = inkAlpha;
         }
+        // Glyphs whose ink is wider than the reference "X" may not fit the ring at the planet
+        // font even though "X" does: the font shrinks until their ink fits side by side.
+        const double inkFit =
+            std::atan(static_cast<double>(inkWidth) / r.glyph) * kDegreesPerRadian;
+        if (n * inkFit > kPlanetRingRoom && attempt < kMostAttempts &&
+            glyphFont.sizePoints > kMinGlyphPoints) {
+            glyphFont.sizePoints = std::max(
+                kMinGlyphPoints, std::min(glyphFont.sizePoints * kPlanetRingRoom / (n * inkFit),
+                                          glyphFont.sizePoints - 0.25));
+            continue;
+        }
         r.rowStep = std::max(surface.TextHeight("X"), inkHeight + 2);
-        // Where the ring has room, the glyphs stand far enough apart for their position labels
-        // too, so that each label stays under its glyph (the fixed houses have slots of their
-        // own).
-        const float labels =
-            st.Kind == StyleKind::EqualHouses ? 0.F : LabelAngle(state, surface, r);
-        if (labels > alpha && n * static_cast<double>(labels) <= kPlanetRingRoom) alpha = labels;
         table = MakeGlyphTable(n);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             table[kRowLongitude][i] = ToSingle(bodies[i].longitude);
@@ -357,6 +483,9 @@ GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::Cha
         }
         if (st.Kind != StyleKind::EqualHouses) {
             SpreadInWheel(table, n, alpha, g.referenceLongitude, ReporterOf(state));
+            KeepClustersOffCuspLines(
+                state, chart, table, n, alpha,
+                std::atan((inkWidth / 2.0 + 1.0) / r.glyph) * kDegreesPerRadian);
             return table;
         }
         SpreadInHouses(table, n, alpha, chart, ReporterOf(state));
@@ -373,9 +502,35 @@ GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::Cha
     }
 }
 
+// Returns the wheel angle of each column's position label: the angle of its glyph where the
+// labels fit beside each other, else the labels of a crowded run spread at their own width,
+// centred on their glyphs and in their order, so that a label never pushes a glyph away from its
+// place.
+std::vector<float> LabelAngles(RenderState& state, Surface& surface, const RingRadii& r,
+                               const GlyphTable& table, int n) {
+    std::vector<float> angles(table[kRowDisplay].begin(), table[kRowDisplay].end());
+    const WheelStyle& st = state.style;
+    if (st.Kind == StyleKind::EqualHouses || st.DegR == 0 || n < 2) return angles;
+    const float labelSep = LabelAngle(state, surface, r);
+    if (labelSep <= 0 || n * static_cast<double>(labelSep) > kPlanetRingRoom) return angles;
+    const double reference = state.geometry.referenceLongitude;
+    GlyphTable labels = MakeGlyphTable(n);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
+        labels[kRowLongitude][c] =
+            static_cast<float>(Normalise360(table[kRowDisplay][c] + reference));
+        labels[kRowBody][c] = static_cast<float>(c);
+    }
+    SpreadInWheel(labels, n, labelSep, reference, ReporterOf(state));
+    for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
+        const auto column = static_cast<std::size_t>(labels[kRowBody][c]);
+        if (column < angles.size()) angles[column] = labels[kRowDisplay][c];
+    }
+    return angles;
+}
+
 void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRecord& chart,
                   const RingRadii& r, const FontSpec& glyphFont, const RingBody& body,
-                  float display, float trueAngle, int altPluto, bool withLabels) {
+                  float display, float labelAt, float trueAngle, int altPluto, bool withLabels) {
     const WheelGeometry& g = state.geometry;
     const WheelStyle& st = state.style;
     int glyphR = r.glyph;
@@ -388,14 +543,38 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
         glyphR -= row * (r.rowStep > 0 ? r.rowStep : surface.TextHeight("X"));
     }
     auto& placed = state.placedTexts;
-    TextCentredNoted(surface, PolarToScreen(g, display, glyphR),
-                     BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto), placed,
+    const std::string glyph = BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto);
+    // The glyphs of one ring have one ink height, whichever face draws them: a glyph taller than
+    // the Sun's is drawn smaller.
+    const int reference = InkHeightOf(surface, BodyGlyph(1, state.glyphs, false, altPluto));
+    const int own = InkHeightOf(surface, glyph);
+    if (reference > 0 && own > reference * kTallerBy) {
+        FontSpec smaller = glyphFont;
+        smaller.sizePoints = glyphFont.sizePoints * reference / own;
+        surface.SetFont(smaller);
+    }
+    std::function<void(Surface&, double, double)> pointer;
+    if (st.PtrOuterR != 0) {
+        // The pointer starts just outside the glyph's ink, which may reach past PtrInnerR.
+        const Box ink = surface.TextInk(glyph);
+        pointer = [g, ink, trueAngle, inner0 = r.ptrInner, outer = r.ptrOuter](
+                      Surface& on, double angle, double radius) {
+            const double a = (180.0 - angle) * kWheelPi / 180.0;
+            const double reach = std::abs(std::cos(a)) * (ink.right - ink.left) / 2.0 +
+                                 std::abs(std::sin(a)) * (ink.bottom - ink.top) / 2.0;
+            const int inner = std::max(inner0, ToLong(radius + reach + 2.0));
+            if (inner < outer) DrawPointerLine(on, g, angle, inner, trueAngle, outer);
+        };
+    }
+    TextCentredNoted(surface, PolarToScreen(g, display, glyphR), glyph, placed,
                      TextOwner::BodyGlyph, body.number);
+    surface.SetFont(glyphFont);
+    if (pointer) pointer(surface, display, glyphR);
     if (st.DegR != 0 && !noLabels) {
         surface.SetFont(state.fontTable[kFontPositions]);
         const std::string text = chartdata::PositionGlyphText(body.longitude, 2, state.glyphs);
         const auto label = [&](int radius, const std::string& part) {
-            TextCentredNoted(surface, PolarToScreen(g, display, radius), part, placed,
+            TextCentredNoted(surface, PolarToScreen(g, labelAt, radius), part, placed,
                              TextOwner::BodyLabel, body.number);
         };
         label(r.deg, text.substr(0, 3));
@@ -406,20 +585,9 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
     if (st.RetroR != 0 && !state.gHelioMode && hasSpeed && !noLabels &&
         chartdata::BodyValue(chart, 2, body.number) < 0) {
         surface.SetFont(state.fontTable[kFontRetrograde]);
-        TextCentredNoted(surface, PolarToScreen(g, display, r.retro),
+        TextCentredNoted(surface, PolarToScreen(g, labelAt, r.retro),
                          GlyphChar(state.glyphs.RetroGlyphCode), placed, TextOwner::BodyLabel,
                          body.number);
-    }
-    if (st.PtrOuterR != 0) {
-        // The pointer starts just outside the glyph's ink, which may reach past PtrInnerR.
-        surface.SetFont(glyphFont);
-        const Box ink =
-            surface.TextInk(BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto));
-        const double a = (180.0 - display) * kWheelPi / 180.0;
-        const double reach = std::abs(std::cos(a)) * (ink.right - ink.left) / 2.0 +
-                             std::abs(std::sin(a)) * (ink.bottom - ink.top) / 2.0;
-        const int inner = std::max(r.ptrInner, ToLong(glyphR + reach + 2.0));
-        if (inner < r.ptrOuter) DrawPointerLine(surface, g, display, inner, trueAngle, r.ptrOuter);
     }
 }
 
@@ -459,6 +627,7 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
         FontSpec glyphFont = state.fontTable[kFontPlanets];
         const GlyphTable table = SpreadRing(state, surface, chart, bodies, r, glyphFont, altPluto);
         if (keep != nullptr) *keep = table;
+        const std::vector<float> labelAngles = LabelAngles(state, surface, r, table, n);
         std::array<double, chartdata::kBodyCount> longitudeOf{};
         for (const RingBody& b : bodies)
             longitudeOf[static_cast<std::size_t>(b.number)] = b.longitude;
@@ -486,7 +655,8 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
                 const bool inRows =
                     st.Kind == StyleKind::EqualHouses &&
                     rowHouses[static_cast<std::size_t>(std::clamp(IntFloor(slot / 30.0), 0, 11))];
-                DrawRingBody(state, surface, chart, r, glyphFont, body, display, trueAngle,
+                const float labelAt = st.Kind == StyleKind::EqualHouses ? display : labelAngles[c];
+                DrawRingBody(state, surface, chart, r, glyphFont, body, display, labelAt, trueAngle,
                              altPluto, !inRows);
             });
         }

@@ -48,6 +48,7 @@ public:
     int TextWidth(std::string_view text) const override { return m_target.TextWidth(text); }
     int TextHeight(std::string_view text) const override { return m_target.TextHeight(text); }
     Box TextInk(std::string_view text) const override { return m_target.TextInk(text); }
+    double PixelRatio() const override { return m_target.PixelRatio(); }
 
 protected:
     Surface& Target() const { return m_target; }

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "render/WheelScale.h"
+
 namespace rdisc::render {
 
 struct LabelLayout::Item {
@@ -15,11 +17,18 @@ struct LabelLayout::Item {
     Layer layer = Layer::Persistent;
     DrawMode mode = DrawMode::Copy;
     TextRole role = TextRole::Fixed;
+    int owner = -1;         // see SetNextOwner; −1: none
+    bool settled = false;   // placed by Finish
+    bool knockOut = false;  // placed over lines: drawn on a patch of the background
+    bool hidden = false;    // an aspect glyph with no room on its line: left out
     bool hasLine = false;
     Segment line{};
     Point origin;  // where the drawing routine put the text's top-left corner
-    Point at;      // where it is drawn
-    Box ink;       // ink relative to the top-left corner
+    // The box the drawing routine noted for the text (its hit-test box is found by it).
+    Point notedOrigin;
+    int notedWidth = 0, notedHeight = 0;
+    Point at;  // where it is drawn
+    Box ink;   // ink relative to the top-left corner
     int width = 0, height = 0;
     // The glyphs next to this one on its ring, back and on (indexes of items), or −1: a glyph
     // moves only within the angle between them, so glyphs never pass each other.
@@ -30,6 +39,20 @@ namespace {
 
 // Pixels kept free around every placed text, so that neighbours never touch.
 constexpr int kGap = 1;
+
+// Texts of different owners keep this fraction of the smaller one's ink height apart, so that
+// a house number beside a label's minutes never reads as one number with them.
+constexpr double kClearance = 1.0 / 3.0;
+
+// Returns the pixels that must stay free between a text of ink height `height` and owner `owner`
+// and a placed one.
+int ClearanceBetween(int owner, int height, bool glyph, int otherOwner, int otherHeight,
+                     bool otherGlyph) {
+    // Neighbouring planet glyphs keep the glyph separation of their ring.
+    if ((owner >= 0 && owner == otherOwner) || (glyph && otherGlyph)) return kGap;
+    const int smaller = std::min(height, otherHeight);
+    return std::max(kGap, static_cast<int>(std::ceil(smaller * kClearance)));
+}
 
 Box Grown(const Box& b, int by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
 
@@ -118,6 +141,8 @@ LabelLayout::~LabelLayout() = default;
 
 void LabelLayout::SetNextRole(TextRole role) { m_nextRole = role; }
 
+void LabelLayout::SetNextOwner(int owner) { m_nextOwner = owner; }
+
 void LabelLayout::SetNextAspectLine(Point from, Point to) {
     m_nextRole = TextRole::AspectGlyph;
     m_nextHasLine = true;
@@ -151,6 +176,7 @@ void LabelLayout::TextAt(Point topLeft, std::string_view text) {
     item.layer = Target().CurrentLayer();
     item.mode = Target().CurrentDrawMode();
     item.role = m_nextRole;
+    item.owner = m_nextOwner;
     item.hasLine = m_nextHasLine;
     item.line = m_nextLine;
     item.origin = topLeft;
@@ -158,8 +184,12 @@ void LabelLayout::TextAt(Point topLeft, std::string_view text) {
     item.ink = Target().TextInk(text);
     item.width = Target().TextWidth(text);
     item.height = Target().TextHeight(text);
+    item.notedOrigin = topLeft;
+    item.notedWidth = item.width;
+    item.notedHeight = item.height;
     m_items.push_back(std::move(item));
     m_nextRole = TextRole::Fixed;
+    m_nextOwner = -1;
     m_nextHasLine = false;
 }
 
@@ -173,15 +203,16 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines,
         ink.bottom > Target().Height()) {
         return false;
     }
-    const Box grown = Grown(ink, kGap);
-    for (const Box& b : near.placed) {
-        if (Overlaps(grown, b)) return false;
+    const int height = ink.bottom - ink.top;
+    for (const PlacedBox& b : near.placed) {
+        const int gap = ClearanceBetween(item.owner, height, item.role == TextRole::BodyGlyph,
+                                         b.owner, b.height, b.glyph);
+        if (Overlaps(Grown(ink, gap), b.box)) return false;
     }
     if (!withLines) return true;
-    // An aspect glyph hides the lines beneath it (see Finish); only circles stay in its way.
-    const bool hidesLines = item.role == TextRole::AspectGlyph;
+    // An aspect glyph sits on a patch of the background (see Finish) that must hide no other
+    // line: an aspect whose glyph finds no room is still named by its line's colour and style.
     for (const Segment& s : near.lines) {
-        if (hidesLines) break;
         if (!Overlaps(s.bounds, ink)) continue;
         if (item.hasLine && s.from == item.line.from && s.to == item.line.to) continue;
         if (item.hasLine && s.from == item.line.to && s.to == item.line.from) continue;
@@ -198,16 +229,16 @@ void LabelLayout::CollectNear(const Item& item, const Box& region, bool withLine
     // A box inside `region` can only meet what meets `region`: placed boxes by overlap (the
     // gap included), lines by their bounds, circles by their ring (tested on a slightly larger
     // box, so rounding never drops one that a smaller box would meet).
-    const Box grown = Grown(region, kGap);
-    for (const Box& b : m_placed) {
-        if (Overlaps(grown, b)) store.placed.push_back(b);
+    for (const PlacedBox& b : m_placed) {
+        // The widest clearance a text could need from this one.
+        const int gap = std::max(kGap, static_cast<int>(std::ceil(b.height * kClearance)));
+        if (Overlaps(Grown(region, gap), b.box)) store.placed.push_back(b);
     }
     if (!withLines) return;
-    if (item.role != TextRole::AspectGlyph) {
-        for (const Segment& s : m_lines) {
-            if (Overlaps(s.bounds, region)) store.lines.push_back(s);
-        }
+    for (const Segment& s : m_lines) {
+        if (Overlaps(s.bounds, region)) store.lines.push_back(s);
     }
+    (void)item;
     const Box wide = Grown(region, 2);
     for (const auto& circle : m_circles) {
         if (CircleCrosses(circle.first, circle.second, wide)) store.circles.push_back(circle);
@@ -244,20 +275,13 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         const int reach = static_cast<int>(length / 2.0 - std::max(inkW, inkH) / 2.0);
         const double ux = dx / length, uy = dy / length;
         collect(std::max(reach, 0) + 2.0 * std::max(inkW, inkH));
-        // On the line first; then a little to either side of it, still beside its own line.
-        for (int side = 0; side <= 2 * std::max(inkW, inkH); ++side) {
-            for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
-                const int s = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2);
-                for (int sign : {1, -1}) {
-                    const double x = centreX + s * ux - sign * side * uy;
-                    const double y = centreY + s * uy + sign * side * ux;
-                    const auto [topLeft, ink] = boxAt(x, y);
-                    if (Free(item, ink, withLines, near)) {
-                        item.at = topLeft;
-                        return true;
-                    }
-                    if (side == 0) break;
-                }
+        // On its own line only: beside it, it would seem to name another line.
+        for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
+            const int s = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2);
+            const auto [topLeft, ink] = boxAt(centreX + s * ux, centreY + s * uy);
+            if (Free(item, ink, withLines, near)) {
+                item.at = topLeft;
+                return true;
             }
         }
         return false;
@@ -273,20 +297,42 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             across = inkH / 2;
             break;
         case TextRole::BodyGlyph:
+            // Up to two glyph widths along its ring, in the glyphs' order, a little in or out.
             along = 2 * inkW;
             across = inkH / 2;
             break;
         case TextRole::BodyLabel:
-        case TextRole::HouseNumber:
             along = 3 * inkW;
             across = inkH;
+            break;
+        case TextRole::HouseNumber:
+            // Along its ring, hardly out of it: a house number pushed into the labels' field
+            // would read as part of a label (it is drawn smaller first, ShrinkToPlace).
+            along = 3 * inkW;
+            across = inkH / 4;
             break;
         default:
             break;
     }
+    if (m_wideSearch) {
+        // A text hemmed in among lines (a glyph among the close cusp lines of a polar chart)
+        // looks twice as far.
+        along *= 2;
+        across *= 2;
+    }
     // A spot (radius + r, theta + s / radius) lies at most |r| + (radius + |r|)·|s| / radius
     // pixels from the text's own centre.
     collect(across + (radius + across) * along / radius);
+    // A glyph's neighbours not placed yet keep their places: a glyph moving towards one must
+    // keep clear of it.
+    for (const int other : {item.back, item.on}) {
+        if (other < 0) continue;
+        const Item& o = m_items[static_cast<std::size_t>(other)];
+        if (o.settled || o.ink.Empty()) continue;
+        store.placed.push_back(
+            {o.ink.Moved(o.at.x, o.at.y), o.owner, o.ink.bottom - o.ink.top, true});
+    }
+    near = {store.placed, store.lines, store.circles};
     const Neighbours neighbours = NeighboursOf(item);
     for (const auto& [s, r] : OffsetsWithin(along, across)) {
         const double a = theta + s / radius;
@@ -305,15 +351,24 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
 bool LabelLayout::ShrinkToPlace(Item& item) {
     // Aspect glyphs crowd the small circle of a small window: one that finds no room at its size
     // may take a smaller one.
-    if (item.role != TextRole::AspectGlyph) return false;
+    // So may a position label or a retrograde mark in a crowd, down to a legible size.
+    if (item.role != TextRole::AspectGlyph && item.role != TextRole::BodyLabel &&
+        item.role != TextRole::HouseNumber) {
+        return false;
+    }
     const FontSpec font = Target().Font();
     const Item original = item;
     bool placed = false;
     for (const double scale : {0.85, 0.7, 0.55, 0.45}) {
         item.font = original.font;
         item.font.sizePoints = original.font.sizePoints * scale;
+        if (item.font.sizePoints < std::min(kLegiblePoints, original.font.sizePoints)) {
+            break;
+        }
         Target().SetFont(item.font);
         const int w = Target().TextWidth(item.text), h = Target().TextHeight(item.text);
+        item.width = w;
+        item.height = h;
         item.ink = Target().TextInk(item.text);
         // Keep the smaller text centred where the full-size one was.
         item.origin = {original.origin.x + (original.width - w) / 2,
@@ -329,11 +384,139 @@ bool LabelLayout::ShrinkToPlace(Item& item) {
         item = original;
         return false;
     }
-    // The hit-test boxes are matched by the drawn text's original place and size.
-    item.origin = original.origin;
-    item.width = original.width;
-    item.height = original.height;
     return true;
+}
+
+void LabelLayout::ShrinkItem(Item& item, double scale) {
+    const double centreX = item.origin.x + item.width / 2.0;
+    const double centreY = item.origin.y + item.height / 2.0;
+    item.font.sizePoints *= scale;
+    Target().SetFont(item.font);
+    item.width = Target().TextWidth(item.text);
+    item.height = Target().TextHeight(item.text);
+    item.ink = Target().TextInk(item.text);
+    item.origin = {static_cast<int>(std::lround(centreX - item.width / 2.0)),
+                   static_cast<int>(std::lround(centreY - item.height / 2.0))};
+    item.at = item.origin;
+}
+
+bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
+    // Each part keeps its place relative to the first: the same turn about the wheel centre and
+    // the same step in or out.
+    struct Part {
+        double radius, theta, midX, midY;
+    };
+    const auto placeAll = [&](const std::vector<Part>& parts, int s, int r, double baseRadius,
+                              const Obstacles& near, bool withLines, bool commit) {
+        std::vector<Point> spots;
+        for (std::size_t p = 0; p < group.size(); ++p) {
+            const Item& it = m_items[group[p]];
+            const double a = parts[p].theta + s / baseRadius;
+            const double rr = parts[p].radius + r;
+            const Point topLeft{
+                static_cast<int>(std::lround(m_geometry.cx + rr * std::cos(a) - parts[p].midX)),
+                static_cast<int>(std::lround(m_geometry.cy + rr * std::sin(a) - parts[p].midY))};
+            const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
+            if (!Free(it, ink, withLines, near)) return false;
+            // Turned about the centre, the parts keep clear of each other too.
+            for (std::size_t q = 0; q < spots.size(); ++q) {
+                const Item& other = m_items[group[q]];
+                if (Overlaps(Grown(ink, kGap), other.ink.Moved(spots[q].x, spots[q].y)))
+                    return false;
+            }
+            spots.push_back(topLeft);
+        }
+        if (!commit) return true;
+        for (std::size_t p = 0; p < group.size(); ++p) {
+            Item& it = m_items[group[p]];
+            it.at = spots[p];
+            m_placed.push_back(
+                {it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top, false});
+            it.settled = true;
+        }
+        return true;
+    };
+    const FontSpec font = Target().Font();
+    std::vector<Item> originals;
+    for (const std::size_t g : group) originals.push_back(m_items[g]);
+    bool placed = false;
+    // At its size, then smaller.
+    for (const double scale : {1.0, 0.85, 0.7}) {
+        const bool withLines = true;
+        if (scale < 1.0) {
+            bool legible = true;
+            for (std::size_t p = 0; p < group.size(); ++p) {
+                m_items[group[p]] = originals[p];
+                if (originals[p].font.sizePoints * scale <
+                    std::min(kLegiblePoints, originals[p].font.sizePoints)) {
+                    legible = false;
+                }
+                ShrinkItem(m_items[group[p]], scale);
+            }
+            if (!legible) break;
+        }
+        std::vector<Part> parts;
+        Box region{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        int along = 0, across = 0;
+        for (const std::size_t g : group) {
+            const Item& it = m_items[g];
+            const double midX = (it.ink.left + it.ink.right) / 2.0;
+            const double midY = (it.ink.top + it.ink.bottom) / 2.0;
+            const double x = it.origin.x + midX - m_geometry.cx,
+                         y = it.origin.y + midY - m_geometry.cy;
+            parts.push_back({std::hypot(x, y), std::atan2(y, x), midX, midY});
+            const Box b = it.ink.Moved(it.origin.x, it.origin.y);
+            region = {std::min(region.left, b.left), std::min(region.top, b.top),
+                      std::max(region.right, b.right), std::max(region.bottom, b.bottom)};
+            along = std::max(along, 3 * (it.ink.right - it.ink.left));
+            across = std::max(across, it.ink.bottom - it.ink.top);
+        }
+        const double baseRadius = parts.front().radius;
+        if (baseRadius < 1.0) break;
+        // Parts of a label that would touch each other (a wide label standing across the ring)
+        // step inwards, one under the other, by at most their own height; a label whose parts
+        // still touch is laid out part by part.
+        bool apart = true;
+        for (std::size_t p = 1; p < group.size() && apart; ++p) {
+            const Item& it = m_items[group[p]];
+            const auto boxOf = [&](std::size_t q) {
+                const Item& iq = m_items[group[q]];
+                const double x = m_geometry.cx + parts[q].radius * std::cos(parts[q].theta);
+                const double y = m_geometry.cy + parts[q].radius * std::sin(parts[q].theta);
+                return iq.ink.Moved(static_cast<int>(std::lround(x - parts[q].midX)),
+                                    static_cast<int>(std::lround(y - parts[q].midY)));
+            };
+            const int most = it.ink.bottom - it.ink.top;
+            for (int step = 0;; ++step) {
+                const Box own = Grown(boxOf(p), kGap + 1);
+                bool touches = false;
+                for (std::size_t q = 0; q < p; ++q) touches = touches || Overlaps(own, boxOf(q));
+                if (!touches) break;
+                if (step >= most || parts[p].radius <= 1.0) {
+                    apart = false;
+                    break;
+                }
+                for (std::size_t q = p; q < group.size(); ++q) parts[q].radius -= 1.0;
+            }
+        }
+        if (!apart) break;
+        NearObstacles store;
+        CollectNear(m_items[group.front()], Grown(region, along + across + 2), true, store);
+        const Obstacles near{store.placed, store.lines, store.circles};
+        for (const auto& [s, r] : OffsetsWithin(along, across)) {
+            if (placeAll(parts, s, r, baseRadius, near, withLines, false)) {
+                placeAll(parts, s, r, baseRadius, near, withLines, true);
+                placed = true;
+                break;
+            }
+        }
+        if (placed) break;
+    }
+    Target().SetFont(font);
+    if (!placed) {
+        for (std::size_t p = 0; p < group.size(); ++p) m_items[group[p]] = originals[p];
+    }
+    return placed;
 }
 
 namespace {
@@ -412,15 +595,86 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
         return RankOf(m_items[a].role) < RankOf(m_items[b].role);
     });
     m_placed.clear();
-    for (std::size_t i : order) {
-        Item& item = m_items[i];
-        if (item.ink.Empty() || item.layer != Layer::Persistent) continue;
+    const auto placeSingle = [&](Item& item) {
         if (item.role != TextRole::Fixed &&
             !Free(item, item.ink.Moved(item.origin.x, item.origin.y), true)) {
             // The nearest spot clear of everything; failing that, one clear of the other texts.
-            if (!Place(item, true) && !ShrinkToPlace(item)) Place(item, false);
+            // An aspect glyph with no room on its own line is left out: its line's colour and
+            // style still name the aspect.
+            if (!Place(item, true) && !ShrinkToPlace(item)) {
+                if (item.role == TextRole::AspectGlyph) {
+                    item.hidden = true;
+                    return;
+                }
+                // A label part or glyph hemmed in among lines looks a little farther first.
+                m_wideSearch = item.role == TextRole::BodyLabel ||
+                               item.role == TextRole::BodyGlyph ||
+                               item.role == TextRole::HouseNumber;
+                const bool found = m_wideSearch && Place(item, true);
+                m_wideSearch = false;
+                // With no spot clear of the lines, the text hides the lines beneath it on a
+                // patch of the background rather than being drawn through by them.
+                if (!found) {
+                    m_wideSearch = item.role == TextRole::BodyLabel ||
+                                   item.role == TextRole::BodyGlyph ||
+                                   item.role == TextRole::HouseNumber;
+                    const bool anywhere = Place(item, false);
+                    m_wideSearch = false;
+                    item.knockOut = item.mode == DrawMode::Copy;
+                    // A label part with no room even over the lines, in a ring crowded past
+                    // reading, is left out rather than printed over another text.
+                    if (!anywhere && item.role == TextRole::BodyLabel) {
+                        item.hidden = true;
+                        return;
+                    }
+                }
+            }
         }
-        m_placed.push_back(item.ink.Moved(item.at.x, item.at.y));
+        m_placed.push_back({item.ink.Moved(item.at.x, item.at.y), item.owner,
+                            item.ink.bottom - item.ink.top, item.role == TextRole::BodyGlyph});
+        item.settled = true;
+    };
+    const auto grouped = [](const Item& it) {
+        return it.owner >= 0 &&
+               (it.role == TextRole::BodyLabel || it.role == TextRole::CuspLabel) &&
+               !it.ink.Empty() && it.layer == Layer::Persistent;
+    };
+    std::vector<bool> done(m_items.size(), false);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        if (done[i]) continue;
+        done[i] = true;
+        Item& item = m_items[i];
+        if (item.ink.Empty() || item.layer != Layer::Persistent) continue;
+        if (!grouped(item)) {
+            placeSingle(item);
+            continue;
+        }
+        // The parts of one position label move as one, so that they stay together.
+        std::vector<std::size_t> group{i};
+        for (std::size_t q = k + 1; q < order.size(); ++q) {
+            const Item& other = m_items[order[q]];
+            if (!done[order[q]] && grouped(other) && other.owner == item.owner &&
+                other.role == item.role) {
+                group.push_back(order[q]);
+                done[order[q]] = true;
+            }
+        }
+        if (!PlaceGroup(group)) {
+            for (const std::size_t g : group) placeSingle(m_items[g]);
+        }
+    }
+    // A label with a part left out is left out whole: half a position would mislead.
+    std::vector<int> cut;
+    for (const Item& item : m_items) {
+        if (item.hidden && item.role == TextRole::BodyLabel && item.owner >= 0)
+            cut.push_back(item.owner);
+    }
+    for (Item& item : m_items) {
+        if (item.role == TextRole::BodyLabel &&
+            std::find(cut.begin(), cut.end(), item.owner) != cut.end()) {
+            item.hidden = true;
+        }
     }
     const Layer layer = Target().CurrentLayer();
     const DrawMode mode = Target().CurrentDrawMode();
@@ -435,10 +689,21 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
             noted[{p.topLeft.x, p.topLeft.y, p.width, p.height}].push_back(k);
         }
     }
+    std::vector<std::size_t> leftOut;  // noted boxes of texts left out
     for (const Item& item : m_items) {
+        if (item.hidden) {
+            if (placed == nullptr) continue;
+            auto it = noted.find(
+                {item.notedOrigin.x, item.notedOrigin.y, item.notedWidth, item.notedHeight});
+            if (it == noted.end() || it->second.empty()) continue;
+            leftOut.push_back(it->second.back());
+            it->second.pop_back();
+            continue;
+        }
         Target().SetLayer(item.layer);
         Target().SetDrawMode(item.mode);
-        if (item.role == TextRole::AspectGlyph && item.mode == DrawMode::Copy &&
+        if (((item.role == TextRole::AspectGlyph && item.mode == DrawMode::Copy) ||
+             item.knockOut) &&
             !item.ink.Empty()) {
             // An aspect glyph among the lines of the other aspects stays readable on a patch of
             // the background that hides the lines beneath it.
@@ -453,10 +718,21 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
         Target().SetFont(item.font);
         Target().TextAt(item.at, item.text);
         if (placed == nullptr) continue;
-        auto it = noted.find({item.origin.x, item.origin.y, item.width, item.height});
+        auto it =
+            noted.find({item.notedOrigin.x, item.notedOrigin.y, item.notedWidth, item.notedHeight});
         if (it == noted.end() || it->second.empty()) continue;
-        (*placed)[it->second.back()].topLeft = item.at;
+        PlacedText& box = (*placed)[it->second.back()];
+        box.topLeft = item.at;
+        // A text drawn smaller has a smaller box.
+        box.width = item.width;
+        box.height = item.height;
         it->second.pop_back();
+    }
+    if (placed != nullptr && !leftOut.empty()) {
+        std::sort(leftOut.begin(), leftOut.end());
+        for (std::size_t k = leftOut.size(); k-- > 0;) {
+            placed->erase(placed->begin() + static_cast<std::ptrdiff_t>(leftOut[k]));
+        }
     }
     m_items.clear();
     Target().SetLayer(layer);
@@ -467,6 +743,10 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
 
 void SetNextTextRole(Surface& surface, TextRole role) {
     if (auto* layout = dynamic_cast<LabelLayout*>(&surface)) layout->SetNextRole(role);
+}
+
+void SetNextTextOwner(Surface& surface, int owner) {
+    if (auto* layout = dynamic_cast<LabelLayout*>(&surface)) layout->SetNextOwner(owner);
 }
 
 void SetNextAspectLine(Surface& surface, Point from, Point to) {

@@ -38,6 +38,11 @@ public:
 
     // Sets the role of the next text drawn (it applies to one text, then falls back to Fixed).
     void SetNextRole(TextRole role);
+    // Names the owner of the next text drawn (a body, a cusp, a house: any number ≥ 0): texts of
+    // different owners keep a third of the smaller one's ink height apart, and the parts of one
+    // position label (texts of the role BodyLabel or CuspLabel with one owner) move as one. A
+    // text without an owner is an owner of its own.
+    void SetNextOwner(int owner);
     // Marks the next text as the glyph of the aspect line from `from` to `to`.
     void SetNextAspectLine(Point from, Point to);
     // Places every held text and draws it with the colour and font it was drawn in; moves the
@@ -57,14 +62,21 @@ public:
 
 private:
     // The placed texts, lines and circles that may be in a text's way.
+    // A placed text's ink with its owner (−1: none), ink height and whether it is a glyph.
+    struct PlacedBox {
+        Box box;
+        int owner = -1;
+        int height = 0;
+        bool glyph = false;  // a planet glyph
+    };
     struct Obstacles {
-        std::span<const Box> placed;
+        std::span<const PlacedBox> placed;
         std::span<const Segment> lines;
         std::span<const std::pair<Point, int>> circles;
     };
     // The obstacles that may meet an ink box inside `region`, kept in `store`.
     struct NearObstacles {
-        std::vector<Box> placed;
+        std::vector<PlacedBox> placed;
         std::vector<Segment> lines;
         std::vector<std::pair<Point, int>> circles;
     };
@@ -72,6 +84,10 @@ private:
                      NearObstacles& store) const;
 
     bool Place(Item& item, bool withLines) const;
+    // Places the parts of one label (indexes of items) together; false when they found no room.
+    bool PlaceGroup(const std::vector<std::size_t>& group);
+    // Draws `item` `scale` times its size, centred where it was.
+    void ShrinkItem(Item& item, double scale);
     bool ShrinkToPlace(Item& item);
     void FindGlyphNeighbours();
     double AngleOf(const Item& item) const;
@@ -90,8 +106,10 @@ private:
     std::vector<Item> m_items;
     std::vector<Segment> m_lines;
     std::vector<std::pair<Point, int>> m_circles;
-    std::vector<Box> m_placed;
+    std::vector<PlacedBox> m_placed;
     TextRole m_nextRole = TextRole::Fixed;
+    int m_nextOwner = -1;
+    bool m_wideSearch = false;  // Place looks twice as far (a label part's last try)
     bool m_nextHasLine = false;
     Segment m_nextLine{};
 };
@@ -99,6 +117,10 @@ private:
 // Sets the role of the next text drawn on `surface` when it is a LabelLayout; does nothing on
 // any other surface.
 void SetNextTextRole(Surface& surface, TextRole role);
+
+// Names the owner of the next text drawn on `surface` when it is a LabelLayout (see
+// LabelLayout::SetNextOwner).
+void SetNextTextOwner(Surface& surface, int owner);
 
 // Marks the next text drawn on `surface` as the glyph of the aspect line from `from` to `to`
 // when `surface` is a LabelLayout.

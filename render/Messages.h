@@ -49,6 +49,8 @@ inline constexpr std::string_view kSchemeNameRefusedSuffix =
 // The note under the chart holder's name when Placidus or Koch had no cusps at the chart's
 // latitude and the cusps shown are Porphyry's.
 inline constexpr std::string_view kPolarHousesNote = "Porphyry houses (polar latitude)";
+// Written in the middle of the wheel of a chart record that was never written (all zeros).
+inline constexpr std::string_view kNoChartData = "No chart data";
 
 // The house system and zodiac line of a picture's caption: name + kCaptionHousesSuffix + ", " +
 // the zodiac; a sidereal zodiac adds its ayanamsa in parentheses.

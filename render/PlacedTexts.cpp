@@ -27,6 +27,12 @@ void TextCentredNoted(Surface& surface, Point centre, std::string_view text,
                       std::vector<PlacedText>& placed, TextOwner owner, int id) {
     const Point topLeft = CentredTextOrigin(surface, centre, text);
     SetNextTextRole(surface, RoleOf(owner));
+    // A body's glyph and its label are one owner; a cusp's label another, a house number a third.
+    const int kind = owner == TextOwner::BodyGlyph || owner == TextOwner::BodyLabel ? 1
+                     : owner == TextOwner::CuspLabel                                ? 2
+                                                                                    : 3;
+    constexpr int kOwnersPerKind = 1000;
+    SetNextTextOwner(surface, kind * kOwnersPerKind + id);
     surface.TextAt(topLeft, text);
     placed.push_back({owner, id, topLeft, surface.TextWidth(text), surface.TextHeight(text)});
 }

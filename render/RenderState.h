@@ -74,7 +74,13 @@ struct RenderState {
     chartdata::GlyphFont glyphs;  // symbol font and glyph codes (a copy of the loaded values)
     std::array<FontSpec, kFontTableSize> fontTable{};  // the pass's label fonts
     StyleIndex gStyleIndex = StyleIndex::Unequal;      // style list index
-    bool gHelioMode = false;                           // heliocentric positions
+    // Every text at its style's design size whatever the wheel's radius (SizeScaleOf not
+    // applied): the wheel exactly as laid out for the design radius, at any size.
+    bool designSizes = false;
+    // The wheel in the middle of its picture (a file, the clipboard, a printed page) instead of
+    // against its right edge with room for the window's lists at the left.
+    bool centred = false;
+    bool gHelioMode = false;  // heliocentric positions
     DialState dial;
     std::vector<PlacedText> placedTexts;  // glyphs and labels of the last wheel pass (hit tests)
     std::string programFolder;            // native path of the program folder

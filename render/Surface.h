@@ -160,6 +160,10 @@ public:
     // the top-left corner of its text box; empty for a text that paints nothing. Layouts that
     // keep texts apart measure with it, since a glyph's ink may be much smaller than its box.
     // This default takes the whole text box.
+    // Returns how many pixels of this surface stand for one pixel at 96 dots per inch (font
+    // sizes and pen widths are multiplied by it): 1 unless the surface says otherwise. The wheel
+    // measures its radius against its design radius in pixels at 96 dots per inch.
+    virtual double PixelRatio() const { return 1.0; }
     virtual Box TextInk(std::string_view text) const {
         if (text.empty()) return {};
         return {0, 0, TextWidth(text), TextHeight(text)};

@@ -137,6 +137,8 @@ void RealServices::DrawWheel(int slot) {
 void RealServices::DrawWheelOnto(render::Surface& surface, int slot) {
     // Copies: a pass rewrites the style, the geometry and the placed texts the hit tests use.
     render::RenderState state = m_render;
+    // A picture that leaves the window has the wheel in its middle.
+    state.centred = true;
     render::WheelMemory memory;
     if (auto* qs = dynamic_cast<platform::QtPainterSurface*>(&surface)) {
         qs->SetGlyphBases(platform::BasesOf(m_charts.gGlyphFont));

@@ -16,9 +16,8 @@
 namespace rdisc::shell {
 namespace {
 
-// The printer's unit for the drawing, as the vector files use it: a wheel laid out in pixels
-// at 96 dots per inch, printed as lines and text at the printer's own resolution.
-constexpr int kPrintDpi = 96;
+// The resolution the wheel's font sizes and pen widths are given at.
+constexpr int kScreenDpi = 96;
 
 QString Q(std::string_view s) { return FromAnsi(std::string(s)); }
 
@@ -109,21 +108,31 @@ void ChartWindow::PrintWheel() {
 }
 
 bool ChartWindow::PrintWheelTo(QPrinter& printer) {
-    printer.setResolution(kPrintDpi);
+    if (m_sheetShown) {
+        // The page of the wheel with its chart sheet is laid out as its exports are, at 96
+        // pixels an inch; the page fills the paper.
+        printer.setResolution(kScreenDpi);
+        const QSize sheetPage = printer.pageRect(QPrinter::DevicePixel).size().toSize();
+        if (sheetPage.isEmpty()) return false;
+        platform::QtDeviceSurface surface(printer, sheetPage.width(), sheetPage.height(),
+                                          platform::TextOutput::SelectableText,
+                                          platform::BasesOf(m_services.Charts().gGlyphFont));
+        if (!surface.IsActive()) return false;
+        m_services.DrawWheelAndSheetOnto(surface, m_shownSlot);
+        surface.End();
+        return true;
+    }
+    // The wheel is laid out for the page itself, in the printer's own pixels: it fills the
+    // printable area, centred, its lines and texts drawn as vectors at the printer's resolution
+    // (one pixel at 96 dots per inch is resolution / 96 of the printer's).
     const QSize page = printer.pageRect(QPrinter::DevicePixel).size().toSize();
-    // The picture's proportions, as large as the page allows; the wheel with its sheet fills the
-    // page.
-    const QSize size = m_sheetShown ? page : Picture1->size().scaled(page, Qt::KeepAspectRatio);
-    if (size.isEmpty()) return false;
-    platform::QtDeviceSurface surface(printer, size.width(), size.height(),
+    if (page.isEmpty() || printer.resolution() <= 0) return false;
+    platform::QtDeviceSurface surface(printer, page.width(), page.height(),
                                       platform::TextOutput::SelectableText,
                                       platform::BasesOf(m_services.Charts().gGlyphFont));
     if (!surface.IsActive()) return false;
-    if (m_sheetShown) {
-        m_services.DrawWheelAndSheetOnto(surface, m_shownSlot);
-    } else {
-        DrawShownWheel(surface);
-    }
+    surface.SetPixelRatio(static_cast<double>(printer.resolution()) / kScreenDpi);
+    DrawShownWheel(surface);
     surface.End();
     return true;
 }

@@ -5,16 +5,23 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
+#include <optional>
+#include <sstream>
 
 #include "chartdata/CurrentCharts.h"
 #include "platform/GlyphFonts.h"
 #include "platform/InkCheck.h"
 #include "platform/QtSurface.h"
+#include "render/Angles.h"
 #include "render/ChartSheet.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
+#include "render/Spread.h"
 #include "render/Styles.h"
+#include "render/WheelGeometry.h"
+#include "render/WheelScale.h"
 #include "tools/ChartNumbers.h"
 #include "tools/Command.h"
 #include "tools/CommandLine.h"
@@ -32,16 +39,18 @@ const CommandSyntax kSyntax{
     "Draws charts of the program folder FOLDER (default: the current folder) exactly as the\n"
     "window draws them and checks each picture by the ink of its texts and symbols: two texts\n"
     "that share a pixel, a line or circle running through a text (an aspect glyph on its own line\n"
-    "excepted) and a text leaving the picture are each reported on one line. The last line gives\n"
-    "the figures.\n"
+    "excepted), a text leaving the picture, two texts of different owners (bodies, cusps, houses)\n"
+    "closer than a third of the smaller one's height, a planet glyph farther from its longitude\n"
+    "than its cluster spread at the glyph separation plus one glyph width, and a text smaller\n"
+    "than 6 pt are each reported on one line. The last line gives the figures.\n"
     "\n"
     "options:\n"
     "  --chart N         a record number of the key file, 1-32767 (repeatable; default: every\n"
     "                    chart)\n"
     "  --style N|NAME    0-5 or standard, unequal, aries, european, dial, helio (repeatable;\n"
     "                    default: every style)\n"
-    "  --size WxH        picture size in pixels (repeatable; default: 600x450, 800x600,\n"
-    "                    1000x1000 and 1600x1200)\n"
+    "  --size WxH        picture size in pixels (repeatable; default: 558x377, 600x450,\n"
+    "                    800x600, 1000x1000, 1600x1200 and 2400x1800)\n"
     "  --sheet           check pages of the wheel with its chart sheet (as rdisc-tool render\n"
     "                    --sheet draws them; the default sizes add 1123x794, A4 landscape)\n"
     "  --quiet           print the figures only\n"
@@ -55,8 +64,17 @@ const CommandSyntax kSyntax{
     {},
 };
 
-constexpr std::array<std::array<int, 2>, 4> kSizes = {
-    {{600, 450}, {800, 600}, {1000, 1000}, {1600, 1200}}};
+constexpr std::array<std::array<int, 2>, 6> kSizes = {
+    {{558, 377}, {600, 450}, {800, 600}, {1000, 1000}, {1600, 1200}, {2400, 1800}}};
+
+// The kinds of fault a picture is checked for beyond the ink overlaps.
+enum class LayoutFault {
+    TooClose,  // two texts of different owners closer than the clearance
+    FarGlyph,  // a glyph farther from its longitude than the bound
+    TooSmall,  // a text below the legible size
+};
+constexpr std::size_t kInkKinds = 4;
+constexpr std::size_t kKinds = kInkKinds + 3;
 
 const char* KindName(platform::OverlapKind kind) {
     switch (kind) {
@@ -76,8 +94,142 @@ const char* KindName(platform::OverlapKind kind) {
 struct Figures {
     int pictures = 0;
     int withFaults = 0;
-    std::array<int, 4> byKind{};
+    std::array<int, kKinds> byKind{};
 };
+
+const char* KindName(LayoutFault kind) {
+    switch (kind) {
+        case LayoutFault::TooClose:
+            return "close";
+        case LayoutFault::FarGlyph:
+            return "far";
+        case LayoutFault::TooSmall:
+            return "small";
+    }
+    return "";
+}
+
+std::string Bytes(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F) {
+            out += c;
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out + "\"";
+}
+
+// The owner of a drawn text, as the wheel's layout counts owners: a body (its glyph and its
+// label are one), a cusp's label, a house number; nothing for the other texts.
+struct Owner {
+    int kind = 0;  // 1 body, 2 cusp label, 3 house number
+    int id = 0;
+    bool glyph = false;  // the body's glyph
+    bool operator==(const Owner& o) const { return kind == o.kind && id == o.id; }
+};
+
+std::optional<Owner> OwnerOf(const render::RenderState& state, const platform::InkText& t) {
+    const render::Point middle{(t.ink.left + t.ink.right) / 2, (t.ink.top + t.ink.bottom) / 2};
+    for (const render::PlacedText& p : state.placedTexts) {
+        if (!p.Contains(middle)) continue;
+        const int kind =
+            p.owner == render::TextOwner::BodyGlyph || p.owner == render::TextOwner::BodyLabel ? 1
+            : p.owner == render::TextOwner::CuspLabel                                          ? 2
+                                                                                               : 3;
+        return Owner{kind, p.id, p.owner == render::TextOwner::BodyGlyph};
+    }
+    return std::nullopt;
+}
+
+// Returns the faults of the layout of a drawn picture that its ink overlaps do not show.
+std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const platform::InkRecorder& recorder,
+                                                              const render::RenderState& state,
+                                                              const render::WheelMemory& memory) {
+    std::vector<std::pair<LayoutFault, std::string>> faults;
+    const auto& texts = recorder.Texts();
+    const auto at = [](const platform::InkText& t) {
+        return " at " + std::to_string(t.ink.left) + "," + std::to_string(t.ink.top);
+    };
+    // Clearance between texts of different owners; a planet glyph beside another keeps the
+    // glyph separation instead.
+    std::vector<std::optional<Owner>> owners;
+    for (const auto& t : texts) owners.push_back(OwnerOf(state, t));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!owners[i] || texts[i].ink.Empty()) continue;
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            if (!owners[j] || texts[j].ink.Empty() || *owners[i] == *owners[j]) continue;
+            if (owners[i]->glyph && owners[j]->glyph) continue;
+            const render::Box& a = texts[i].ink;
+            const render::Box& b = texts[j].ink;
+            const int apart =
+                std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom});
+            const int need =
+                static_cast<int>(std::ceil(std::min(a.bottom - a.top, b.bottom - b.top) / 3.0));
+            if (apart >= need) continue;
+            faults.push_back({LayoutFault::TooClose, Bytes(texts[i].text) + " " +
+                                                         std::to_string(apart) + " px from " +
+                                                         Bytes(texts[j].text) + at(texts[i])});
+        }
+    }
+    // Texts below the legible size.
+    for (const auto& t : texts) {
+        if (t.ink.Empty() || t.font.sizePoints >= render::kLegiblePoints - 1e-9) continue;
+        std::ostringstream size;
+        size << t.font.sizePoints;
+        faults.push_back(
+            {LayoutFault::TooSmall, Bytes(t.text) + " at " + size.str() + " pt" + at(t)});
+    }
+    // Each glyph of a wheel at its true cusps stays within its cluster's spread at the glyph
+    // separation, plus one glyph width, of its longitude.
+    const render::WheelStyle& st = state.style;
+    const render::GlyphTable& table = memory.lastGlyphs;
+    const auto n = static_cast<int>(table[render::kRowBody].size());
+    if (st.Kind != render::StyleKind::TrueCusps || n == 0) return faults;
+    const render::WheelGeometry& g = state.geometry;
+    const int glyphR = render::RadiusOf(g, st.GlyphR);
+    int glyphWidth = 0;
+    for (const render::PlacedText& p : state.placedTexts) {
+        if (p.owner == render::TextOwner::BodyGlyph) glyphWidth = std::max(glyphWidth, p.width);
+    }
+    if (glyphR <= 0 || glyphWidth <= 0) return faults;
+    const double sep =
+        std::atan(static_cast<double>(glyphWidth) / glyphR) * 180.0 / render::kWheelPi;
+    if (n * sep > render::kPlanetRingRoom) return faults;
+    render::GlyphTable design = render::MakeGlyphTable(n);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
+        design[render::kRowLongitude][c] = static_cast<float>(
+            render::Normalise360(table[render::kRowLongitude][c] + g.referenceLongitude));
+        design[render::kRowBody][c] = table[render::kRowBody][c];
+    }
+    chartdata::SilentReporter silent;
+    render::SpreadInWheel(design, n, static_cast<float>(sep), g.referenceLongitude, silent);
+    const auto apart = [](double a, double b) { return std::abs(std::remainder(a - b, 360.0)); };
+    for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
+        const int body = static_cast<int>(design[render::kRowBody][c]);
+        const double trueAngle = design[render::kRowLongitude][c];
+        const double bound = apart(design[render::kRowDisplay][c], trueAngle) + sep;
+        for (const render::PlacedText& p : state.placedTexts) {
+            if (p.owner != render::TextOwner::BodyGlyph || p.id != body) continue;
+            const double x = p.topLeft.x + p.width / 2.0 - g.cx;
+            const double y = p.topLeft.y + p.height / 2.0 - g.cy;
+            double angle = std::atan2(y, -x) * 180.0 / render::kWheelPi;
+            if (angle < 0) angle += 360.0;
+            const double off = apart(angle, trueAngle);
+            if (off <= bound + 0.5) continue;
+            std::ostringstream line;
+            line.precision(3);
+            line << "body " << body << " " << off << " degrees from its longitude, bound " << bound;
+            faults.push_back({LayoutFault::FarGlyph, line.str()});
+        }
+    }
+    return faults;
+}
 
 // Draws one picture and reports its faults; returns their number. The messages of reading and
 // drawing the chart name it.
@@ -99,23 +251,35 @@ int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex styl
     state.reporter = &reporter;
     platform::QtSurface surface(width, height, platform::BasesOf(charts.gGlyphFont));
     platform::InkRecorder recorder(surface);
+    // A sheet page draws its wheel through memory of its own: the glyph places of the check
+    // below are then those of a plain wheel only.
+    render::WheelMemory memory;
     if (sheet) {
         render::DrawWheelAndSheet(recorder, charts, state, 0);
     } else {
-        render::WheelMemory memory;
         render::DrawWheel(recorder, charts, state, memory, 0);
     }
     const auto faults = platform::FindOverlaps(recorder, width, height);
+    const auto layout = LayoutFaults(recorder, state, memory);
     ++figures.pictures;
-    if (!faults.empty()) ++figures.withFaults;
+    if (!faults.empty() || !layout.empty()) ++figures.withFaults;
+    const auto where = [&] {
+        std::cout << "chart " << record << " style " << static_cast<int>(style) << " " << width
+                  << "x" << height << ": ";
+    };
     for (const auto& f : faults) {
         ++figures.byKind[static_cast<std::size_t>(f.kind)];
         if (quiet) continue;
-        std::cout << "chart " << record << " style " << static_cast<int>(style) << " " << width
-                  << "x" << height << ": " << KindName(f.kind) << ": "
-                  << platform::DescribeOverlap(recorder, f) << "\n";
+        where();
+        std::cout << KindName(f.kind) << ": " << platform::DescribeOverlap(recorder, f) << "\n";
     }
-    return static_cast<int>(faults.size());
+    for (const auto& [kind, text] : layout) {
+        ++figures.byKind[kInkKinds + static_cast<std::size_t>(kind)];
+        if (quiet) continue;
+        where();
+        std::cout << KindName(kind) << ": " << text << "\n";
+    }
+    return static_cast<int>(faults.size() + layout.size());
 }
 
 int RunOverlaps(const std::vector<std::string>& args) {
@@ -186,7 +350,9 @@ int RunOverlaps(const std::vector<std::string>& args) {
     std::cout << figures.pictures << " pictures, " << figures.withFaults
               << " with faults: " << figures.byKind[0] << " text over text, " << figures.byKind[1]
               << " text over line, " << figures.byKind[2] << " text over circle, "
-              << figures.byKind[3] << " outside the picture\n";
+              << figures.byKind[3] << " outside the picture, " << figures.byKind[4]
+              << " too close, " << figures.byKind[5] << " glyphs far from their places, "
+              << figures.byKind[6] << " too small\n";
     return faults == 0 ? kExitSuccess : kExitFailure;
 }
 

@@ -131,6 +131,7 @@ std::optional<std::string> RenderOne(const RenderFolder& folder, const RenderReq
     state.glyphs = charts.gGlyphFont;
     state.programFolder = charts.programFolder.string();
     state.reporter = &reporter;
+    state.centred = true;  // the wheel in the middle of the picture, the caption under it
     const chartdata::ChartRecord& chart = charts.Charts[0];
     written = request.path;
     if (written.isEmpty()) {

@@ -12,16 +12,19 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "chartdata/ChartState.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/UserDefaults.h"
 #include "platform/FaceCache.h"
 #include "platform/GlyphFonts.h"
+#include "platform/InkCheck.h"
 #include "platform/QtExport.h"
 #include "platform/QtSurface.h"
 #include "platform/tests/DemoChart.h"
 #include "platform/tests/QtTestApp.h"
+#include "render/Bodies.h"
 #include "render/DrawWheel.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
@@ -151,6 +154,54 @@ TEST(WheelGolden, AnInstalledFaceIsDrawnInItsOwnShapes) {
     QFont qfont;
     qfont.setFamilies({family});
     EXPECT_EQ(QFontInfo(qfont).family(), family);
+}
+
+// The glyphs of one ring stand at one ink height, whichever face draws them: with every body
+// the suite can add switched on, no glyph of the planet ring stands taller than the Sun's by more
+// than a tenth (and a pixel of rounding), at the design size and at twice it.
+TEST(WheelGolden, GlyphsOfOneRingShareOneInkHeight) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(test::WriteDemoFolder(folder.Path()));
+    for (const QSize size : {QSize(558, 377), QSize(1116, 754)}) {
+        for (const StyleCase& c : kStyles) {
+            SCOPED_TRACE(std::string(c.file) + " " + std::to_string(size.width()));
+            testsupport::RecordingReporter reporter;
+            chartdata::ChartState charts;
+            charts.programFolder = folder.Path();
+            chartdata::LoadGlyphFont(charts);
+            chartdata::ReadUserDefaults(charts, reporter);
+            charts.Charts[0] = test::MakeDemoChart();
+            charts.Charts[0].SetBodyMask(std::string(32, '1'));
+            charts.gWheelPrefs.ShowMask[0] = -1;
+            render::RenderState state;
+            state.gStyleIndex = c.styleIndex;
+            render::ApplyStyle(c.styleIndex, state.style, state.gHelioMode);
+            state.glyphs = charts.gGlyphFont;
+            state.programFolder = folder.Path().string();
+            state.reporter = &reporter;
+            QtSurface surface(size.width(), size.height(), BasesOf(charts.gGlyphFont));
+            InkRecorder recorder(surface);
+            render::WheelMemory memory;
+            render::DrawWheel(recorder, charts, state, memory, 0);
+            const std::string sun = render::BodyGlyph(1, state.glyphs, false, 0);
+            int sunHeight = 0;
+            std::vector<int> heights;
+            for (const render::PlacedText& p : state.placedTexts) {
+                if (p.owner != render::TextOwner::BodyGlyph) continue;
+                for (const InkText& t : recorder.Texts()) {
+                    const render::Point middle{(t.ink.left + t.ink.right) / 2,
+                                               (t.ink.top + t.ink.bottom) / 2};
+                    if (!p.Contains(middle) || t.text.size() != 1) continue;
+                    const int h = t.ink.bottom - t.ink.top;
+                    if (p.id == 1 && t.text == sun) sunHeight = h;
+                    heights.push_back(h);
+                }
+            }
+            if (sunHeight == 0) continue;  // no Sun on this ring (helio)
+            ASSERT_FALSE(heights.empty());
+            for (const int h : heights) EXPECT_LE(h, sunHeight * 1.1 + 1) << "Sun " << sunHeight;
+        }
+    }
 }
 
 // Drawing the same chart twice on one surface gives the same picture: nothing of a pass leaks

@@ -22,6 +22,8 @@ struct DialFixture : ::testing::Test {
     DialFixture() : surface(1000, 800) {
         state.style = DialStyle();
         state.reporter = &reporter;
+        // The radii checked here are those of the design sizes, at any dial radius.
+        state.designSizes = true;
         chart = testsupport::MakeChartRecord();
     }
     bool HasLine(const std::string& line) const {

@@ -12,6 +12,7 @@
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
 #include "render/Messages.h"
+#include "render/WheelScale.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingReporter.h"
 #include "testsupport/RecordingSurface.h"
@@ -34,6 +35,8 @@ struct Scene {
         : surface(width, height) {
         charts.Charts[0] = testsupport::MakeChartRecord(fixture);
         state.reporter = &reporter;
+        // The positions checked here are those of the design sizes, at any wheel radius.
+        state.designSizes = true;
         state.programFolder = folder.Path().string();
         std::filesystem::create_directories(folder.Path() / "USER");
         WriteAspectFileBytes(folder.Path() / "USER" / "ASPECTS.BIN",
@@ -606,6 +609,73 @@ TEST(DrawWheelAspects, AspectLinesAreDrawnInsideTheAspectCircle) {
         if (r.points == expected) ++aspectLines;
     }
     EXPECT_EQ(aspectLines, 1);
+}
+
+TEST(DrawWheelSizes, EveryFontFollowsTheWheelRadius) {
+    // 558 × 377 (the window's first size): R 188, every font its style's size; 1116 × 754:
+    // R 377, every font 377 / 188 times as large; 279 × 188: R 94, compact, down to 6 pt.
+    struct Case {
+        const char* name;
+        int width, height;
+        double scale;
+    };
+    const Case cases[] = {{"design size", 558, 377, 1.0},
+                          {"twice as large", 1116, 754, 377.0 / 188.0},
+                          {"half as large", 279, 188, 94.0 / 188.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene({}, c.width, c.height);
+        scene.state.designSizes = false;
+        scene.Draw(StyleIndex::European);
+        const WheelStyle& st = scene.state.style;
+        for (std::size_t f = 0; f < kFontTableSize; ++f) {
+            const double design = st.FontSize[std::min<std::size_t>(f, 5)];
+            EXPECT_DOUBLE_EQ(scene.state.fontTable[f].sizePoints,
+                             std::max(design * c.scale, std::min(design, kLegiblePoints)))
+                << "font " << f;
+        }
+        // The glyphs are drawn in the scaled planet font (one taller than the Sun's may be
+        // smaller).
+        const auto glyphs = scene.PlanetGlyphs();
+        ASSERT_FALSE(glyphs.empty());
+        for (const auto& g : glyphs) {
+            EXPECT_LE(g.font.sizePoints, scene.state.fontTable[kFontPlanets].sizePoints);
+        }
+    }
+}
+
+TEST(DrawWheelBlankRecord, AnEmptyWheelSaysThereIsNoChartData) {
+    // A live slot never written holds only zero bytes: no glyphs piled at the Ascendant, no
+    // cusps, no aspects, but the wheel's rings and the note.
+    struct Case {
+        const char* name;
+        StyleIndex style;
+    };
+    const Case cases[] = {{"standard", StyleIndex::Standard}, {"unequal", StyleIndex::Unequal},
+                          {"aries", StyleIndex::Aries},       {"european", StyleIndex::European},
+                          {"dial", StyleIndex::Dial},         {"helio", StyleIndex::Helio}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.charts.Charts[0] = chartdata::ChartRecord{};
+        scene.charts.gWheelPrefs.ShowMask[0] = -1;
+        scene.Draw(c.style);
+        EXPECT_EQ(scene.CountText("No chart data"), 1);
+        EXPECT_TRUE(scene.PlanetGlyphs().empty());
+        // (The dial's scale numbers are in the house numbers' font.)
+        if (c.style != StyleIndex::Dial) {
+            EXPECT_TRUE(scene.HouseNumbers().empty());
+        }
+        EXPECT_GT(scene.surface.CountOf("Circle"), 0);
+        EXPECT_TRUE(scene.reporter.boxes.empty());
+    }
+    // A record with a single byte set is a chart, drawn as one.
+    Scene scene;
+    scene.charts.Charts[0] = chartdata::ChartRecord{};
+    scene.charts.Charts[0].bytes[100] = 1;
+    scene.Draw(StyleIndex::Unequal);
+    EXPECT_EQ(scene.CountText("No chart data"), 0);
+    EXPECT_EQ(scene.HouseNumbers().size(), 12U);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "render/Angles.h"
 #include "render/Styles.h"
 #include "render/WheelGeometry.h"
+#include "render/WheelScale.h"
 #include "testsupport/ChartFixtures.h"
 #include "testsupport/RecordingSurface.h"
 
@@ -219,6 +220,31 @@ TEST(WheelStyles, FontTableRepeatsEntryFiveAndDropsBoldWhenCompact) {
     EXPECT_TRUE(table[0].glyphFont);
     EXPECT_EQ(table[0].face, "Sym");
     EXPECT_FALSE(FontTableOf(EuropeanStyle(), "Sym", true)[3].bold);
+}
+
+TEST(WheelScale, TextsFollowTheRadiusDownToALegibleSize) {
+    struct Case {
+        const char* name;
+        int R;
+        double pixelRatio;
+        double design;  // points
+        double scale;
+        double points;
+    };
+    const Case cases[] = {
+        {"design radius: the design size", 188, 1.0, 12.0, 1.0, 12.0},
+        {"twice the radius: twice the size", 376, 1.0, 8.25, 2.0, 16.5},
+        {"a screen of two pixels per pixel: the design size", 376, 2.0, 12.0, 1.0, 12.0},
+        {"half the radius: half the size", 94, 1.0, 12.0, 0.5, 6.0},
+        {"a quarter: no smaller than legible", 47, 1.0, 12.0, 0.25, kLegiblePoints},
+        {"a smaller design size keeps its own", 47, 1.0, 5.0, 0.25, 5.0},
+        {"no radius counts as one pixel", 0, 1.0, 12.0, 1.0 / 188, kLegiblePoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(SizeScaleOf(c.R, c.pixelRatio), c.scale);
+        EXPECT_DOUBLE_EQ(ScaledPoints(c.design, c.R, c.pixelRatio), c.points);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/LabelLayout.h"
@@ -60,10 +62,14 @@ TEST(LabelLayout, TextsThatWouldOverprintMoveToTheNearestFreeSpot) {
             continue;
         }
         EXPECT_TRUE(Apart(drawn[0], drawn[1], 16, 16)) << drawn[1].x << "," << drawn[1].y;
-        // Nearest free spot: one box height and a pixel of air away, in or out along the radius
-        // (17 px), nearer than sideways along the ring (17 px plus the ring's curve).
+        // Nearest free spot: one box height and the clearance of texts of different owners (a
+        // third of 16 px: 6 px) away, in or out along the radius (22 px), or sideways along the
+        // ring where the text keeps to its ring.
         const int dx = drawn[1].x - 188, dy = drawn[1].y - 92;
-        EXPECT_LE(dx * dx + dy * dy, 18 * 18);
+        EXPECT_LE(dx * dx + dy * dy, 23 * 23);
+        EXPECT_TRUE(Apart(drawn[0], {drawn[1].x - 5, drawn[1].y - 5}, 16 + 10, 16 + 10) ||
+                    Apart({drawn[0].x - 5, drawn[0].y - 5}, drawn[1], 16 + 10, 16 + 10))
+            << "closer than the clearance";
         // The hit-test boxes follow the texts.
         EXPECT_EQ(placed[0].topLeft, drawn[0]);
         EXPECT_EQ(placed[1].topLeft, drawn[1]);
@@ -88,7 +94,7 @@ TEST(LabelLayout, AspectGlyphsSlideAlongTheirOwnLineOnABackgroundPatch) {
     LayoutScene scene;
     const Point from{100, 200}, to{300, 200};
     scene.layout.Line(from, to);
-    scene.layout.Line({196, 100}, {196, 300});     // another aspect's line: hidden by the patch
+    scene.layout.Line({196, 100}, {196, 300});     // another aspect's line: kept clear of too
     scene.Text(TextRole::Fixed, {196, 192}, "X");  // something already in the middle
     scene.layout.SetNextAspectLine(from, to);
     scene.layout.TextAt({196, 192}, "Q");
@@ -98,6 +104,7 @@ TEST(LabelLayout, AspectGlyphsSlideAlongTheirOwnLineOnABackgroundPatch) {
     const Point q = texts[1].points[0];
     EXPECT_EQ(q.y, 192);                              // still centred on its line
     EXPECT_TRUE(Apart(q, {196, 192}, 8, 16)) << q.x;  // beside the other text
+    EXPECT_TRUE(q.x > 196 || q.x + 8 <= 196) << q.x;  // off the other line, which stays seen
     // The patch: a filled rectangle in the background colour under the glyph, one pixel wider
     // all round than its ink.
     const auto patches = scene.surface.RecordsOf("Rectangle");
@@ -106,6 +113,53 @@ TEST(LabelLayout, AspectGlyphsSlideAlongTheirOwnLineOnABackgroundPatch) {
     EXPECT_EQ(patches[0].fillColour, scene.surface.Background());
     EXPECT_EQ(patches[0].points[0], (Point{q.x - 1, q.y - 1}));
     EXPECT_EQ(patches[0].points[1], (Point{q.x + 8, q.y + 16}));
+}
+
+TEST(LabelLayout, AnAspectGlyphWithNoRoomOnItsLineIsLeftOut) {
+    // Other aspects' lines cross the whole of a short line every 6 px: the glyph (8 px wide)
+    // would hide one wherever it stood on its line, so it is not drawn; the line still is.
+    LayoutScene scene;
+    const Point from{150, 200}, to{250, 200};
+    scene.layout.Line(from, to);
+    for (int x = 150; x <= 250; x += 6) scene.layout.Line({x, 150}, {x, 250});
+    scene.layout.SetNextAspectLine(from, to);
+    scene.layout.TextAt({196, 192}, "Q");
+    scene.Text(TextRole::BodyLabel, {20, 20}, "AB");  // a label elsewhere, drawn as usual
+    scene.layout.Finish(nullptr);
+    const auto texts = scene.surface.RecordsOf("TextAt");
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0].text, "AB");
+    EXPECT_TRUE(scene.surface.RecordsOf("Rectangle").empty());  // no patch either
+}
+
+TEST(LabelLayout, OneLabelMovesAsOneAndOwnersKeepAClearance) {
+    // A position label of two parts, one above the other at the top of the wheel (centre
+    // 200, 200), the lower part's place taken by a fixed text: both parts move together by the
+    // same turn about the centre and step in or out, and keep a third of their height (6 px)
+    // from the other text.
+    LayoutScene scene;
+    scene.Text(TextRole::Fixed, {188, 72}, "ZZ");
+    for (const auto& [topLeft, text] : {std::pair{Point{188, 40}, "AB"}, {Point{188, 72}, "CD"}}) {
+        scene.layout.SetNextRole(TextRole::BodyLabel);
+        scene.layout.SetNextOwner(1001);
+        scene.layout.TextAt(topLeft, text);
+    }
+    scene.layout.Finish(nullptr);
+    const auto drawn = scene.Drawn();
+    ASSERT_EQ(drawn.size(), 3U);
+    const Point ab = drawn[1], cd = drawn[2];
+    const auto polar = [](Point p) {
+        const double x = p.x + 8 - 200.0, y = p.y + 8 - 200.0;
+        return std::pair{std::hypot(x, y), std::atan2(y, x)};
+    };
+    const auto [rAb, aAb] = polar(ab);
+    const auto [rCd, aCd] = polar(cd);
+    EXPECT_NE(ab, (Point{188, 40}));    // the upper part, free where it was, moved with the lower
+    EXPECT_NEAR(rAb - rCd, 32.0, 1.5);  // still one above the other
+    EXPECT_NEAR(aAb, aCd, 0.02);        // on one radius
+    EXPECT_TRUE(Apart({cd.x - 6, cd.y - 6}, {188, 72}, 16 + 12, 16 + 12) ||
+                Apart(cd, {188 - 6, 72 - 6}, 16 + 12, 16 + 12))
+        << cd.x << "," << cd.y;
 }
 
 TEST(LabelLayout, TextsKeepTheirColourFontAndLayer) {

@@ -200,6 +200,8 @@ TEST_F(WindowTest, CtrlCCopiesTheWheelAsAPicture) {
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), W().Picture1->size());
     EXPECT_GT(InkShare(copied), kMinInkShare);
+    // The picture has the wheel in its middle, not against its right edge as the window has.
+    EXPECT_NEAR(InkMiddle(copied), copied.width() / 2.0, 3.0);
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
               W().WheelPicture(W().Picture1->size()).convertToFormat(QImage::Format_RGB32));
     // In a text box Ctrl+C copies the box's selected text, not the wheel.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,20 @@ inline double InkShare(const QImage& image) {
         }
     }
     return static_cast<double>(ink) / (static_cast<double>(image.width()) * image.height());
+}
+
+// Returns the horizontal middle of the ink of `image` in its middle half of rows (below the
+// chart holder's name in the top-left corner), pixels; −1 when that band holds no ink.
+inline double InkMiddle(const QImage& image) {
+    int left = image.width(), right = -1;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return right < 0 ? -1.0 : (left + right) / 2.0;
 }
 
 // Runs `step` once on the next modal widget other than `notThis` that opens, polling the event

@@ -1,11 +1,13 @@
-// The overlap check over the pictures users see: every chart of the demo folder and charts
-// crowded on purpose, in every style, at 600×450, 800×600, 1000×1000 and 1600×1200.
+// The overlap and layout check over the pictures users see: every chart of the demo folder and
+// charts crowded on purpose, in every style, at the window's first size 558×377 and at 600×450,
+// 800×600, 1000×1000, 1600×1200 and 2400×1800.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,24 @@ namespace rdisc::tools {
 namespace {
 
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Returns the number the figures line gives before `what` ("text over line", "too close"), or
+// −1 when the line does not name it.
+int Count(const std::string& figures, const std::string& what) {
+    const auto at = figures.find(" " + what);
+    if (at == std::string::npos) return -1;
+    const auto start = figures.find_last_of(" ,:", at - 1);
+    return std::stoi(figures.substr(start + 1, at - start - 1));
+}
+
+// The faults no picture may have: ink over ink, ink leaving the picture, texts of different
+// owners too close.
+void ExpectNoInkFaults(const std::string& figures) {
+    for (const char* kind : {"text over text", "text over line", "text over circle",
+                             "outside the picture", "too close"}) {
+        EXPECT_EQ(Count(figures, kind), 0) << kind << ": " << figures;
+    }
+}
 
 // Returns the figures line of a run: its last line.
 std::string Figures(const std::string& out) {
@@ -41,11 +61,22 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     const auto run =
         testsupport::RunTool(RDISC_TOOL, "overlaps" + charts + " " + Quote(folder.Path()),
                              testsupport::ToolOutput::OutOnly);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Figures(run.out),
-              std::to_string(demo::DemoCharts().size() * 6 * 4) +
-                  " pictures, 0 with faults: 0 text over text, 0 text over line, 0 text over "
-                  "circle, 0 outside the picture");
+    const std::string figures = Figures(run.out);
+    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 6) + " pictures", 0), 0U)
+        << figures;
+    ExpectNoInkFaults(figures);
+    // The wheels at their true cusps but the European one keep every glyph near its place, and
+    // no style but the dial (whose narrowed bands take smaller scale numbers) draws a text
+    // below the legible size.
+    // Each fault is one line "chart N style S WxH: KIND: …"; the run's own lines tell them
+    // apart by style, so no picture is drawn twice.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const bool dial = line.find(" style 4 ") != std::string::npos;
+        const bool european = line.find(" style 3 ") != std::string::npos;
+        EXPECT_FALSE(!european && !dial && line.find(": far: ") != std::string::npos) << line;
+        EXPECT_FALSE(!dial && line.find(": small: ") != std::string::npos) << line;
+    }
 }
 
 TEST(OverlapsCommand, ChartNumbersFollowTheRuleOfRender) {
@@ -100,11 +131,18 @@ TEST(OverlapsCommand, EveryDemoChartsSheetPageIsClear) {
         RDISC_TOOL,
         "overlaps --sheet --size 1000x1000 --size 1600x1200" + charts + " " + Quote(folder.Path()),
         testsupport::ToolOutput::OutOnly);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Figures(run.out),
-              std::to_string(demo::DemoCharts().size() * 6 * 2) +
-                  " pictures, 0 with faults: 0 text over text, 0 text over line, 0 text over "
-                  "circle, 0 outside the picture");
+    const std::string figures = Figures(run.out);
+    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0),
+              0U)
+        << figures;
+    ExpectNoInkFaults(figures);
+    // Only the dial's scale numbers and band glyphs go below the legible size on a page's
+    // smaller wheel, as they do on a small wheel of their own.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(": small: ") == std::string::npos) continue;
+        EXPECT_NE(line.find(" style 4 "), std::string::npos) << line;
+    }
 }
 
 // Charts crowded on purpose: every body within a few degrees, around 0° Aries and elsewhere,
@@ -145,10 +183,9 @@ TEST(OverlapsCommand, CrowdedChartsAreClear) {
     }
     const auto run = testsupport::RunTool(RDISC_TOOL, "overlaps " + Quote(folder.Path()),
                                           testsupport::ToolOutput::OutOnly);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Figures(run.out), std::to_string(3 * 6 * 4) +
-                                    " pictures, 0 with faults: 0 text over text, 0 text over "
-                                    "line, 0 text over circle, 0 outside the picture");
+    const std::string figures = Figures(run.out);
+    EXPECT_EQ(figures.rfind(std::to_string(3 * 6 * 6) + " pictures", 0), 0U) << figures;
+    ExpectNoInkFaults(figures);
 }
 
 }  // namespace
