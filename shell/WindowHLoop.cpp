@@ -71,6 +71,7 @@ void ChartWindow::ConnectPanels() {
     connect(r.cmdRect[1], &QPushButton::clicked, this, [this] { RectifyStep(false); });
     connect(r.cmdRect[2], &QPushButton::clicked, this, [this] { DrawSlot(kRectifySlot); });
     connect(r.cmdRect[3], &QPushButton::clicked, this, [this] {
+        // Starts again from the chosen chart: a fresh working copy of slot 0.
         m_services.ShowSlot(0);
         RectifyOpen();
         DrawSlot(0);
