@@ -24,6 +24,11 @@ constexpr std::size_t kClockWidth = 11;
 
 }  // namespace
 
+void OpenWorkingCopy(chartdata::ChartState& charts, int from) {
+    charts.CopySlot(from, kRectifySlot);
+    charts.gCurrentChart = kRectifySlot;
+}
+
 double RectifyStepSize(int unit) {
     switch (unit) {
         case 1:

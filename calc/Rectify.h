@@ -15,6 +15,10 @@ enum class RectifyField {
     Midheaven = 1,  // the MC, by degrees, minutes or seconds of arc
 };
 
+// Opens a rectification of the chart in slot `from`: the working copy's slot gets a copy of it
+// (the record and what belongs to it) and becomes the slot shown; slot `from` stays as it is.
+void OpenWorkingCopy(chartdata::ChartState& charts, int from);
+
 // Returns the size of one step of unit `unit`: 0 one hour (or degree), 1 a minute, 2 a second;
 // any other unit counts as 0.
 double RectifyStepSize(int unit);

@@ -98,6 +98,13 @@ std::optional<std::string> DateTextOf(int month, int day, long long year) {
     return MonthAbbrev(month) + " " + TwoDigits(day) + "," + yearText;
 }
 
+std::optional<std::string> DayAfterText(std::string_view dateText) {
+    const DateParts date = ParseDate(dateText);
+    if (date.error) return std::nullopt;
+    const CalendarDate next = JDToCalendarJG(CalendarToJD(date.month, date.day, date.year) + 1.0);
+    return DateTextOf(next.month, next.day, next.year);
+}
+
 DateTimeText LocalDateTimeText(double localJd) {
     DateTimeText out;
     // Beyond a billion days from the epoch there is no calendar date the texts could hold.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rdisc::chartdata {
 
@@ -39,6 +40,11 @@ struct DateTimeText {
 // "Mar 15,-1500", "Mar 15,+50  " (a year of 1-99 carries "+" so that it is not read as one of
 // the 1900s); nothing for year 0 or a year beyond +-9999, which the form cannot hold.
 std::optional<std::string> DateTextOf(int month, int day, long long year);
+
+// Returns the date text of the day after the date `dateText` names (any text ParseDate reads), in
+// the form of DateTextOf, counted in the calendar of each date (Oct 04, 1582 is followed by
+// Oct 15, 1582); nothing when `dateText` names no date or the day after cannot be written.
+std::optional<std::string> DayAfterText(std::string_view dateText);
 
 // Returns the date and 12-hour time texts of the local moment `localJd` (a Julian date counted
 // in local time), rounded to the nearest second: the texts read back to that second, a moment

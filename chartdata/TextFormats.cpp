@@ -1,7 +1,10 @@
 #include "chartdata/TextFormats.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "chartdata/JulianDate.h"
 #include "chartdata/Tokenize.h"
@@ -129,11 +132,24 @@ int DaysInMonth(int month, long long year) {
     return month == 2 && IsCalendarLeapYear(year) ? 29 : days;
 }
 
+namespace {
+
+// The hemisphere letters of an angle text (the positive one first) and its largest degrees.
+struct Hemispheres {
+    char positive;
+    char negative;
+    int largest;
+};
+
+Hemispheres HemispheresOf(AngleKind kind) {
+    return kind == AngleKind::Latitude ? Hemispheres{'N', 'S', 90} : Hemispheres{'W', 'E', 180};
+}
+
+}  // namespace
+
 double ParseAngleText(std::string_view text, AngleKind kind) {
-    const bool latitude = kind == AngleKind::Latitude;
-    const char positive = latitude ? 'N' : 'W';
-    const char negative = latitude ? 'S' : 'E';
-    const double largest = latitude ? 90.0 : 180.0;
+    const auto [positive, negative, largestDegrees] = HemispheresOf(kind);
+    const auto largest = static_cast<double>(largestDegrees);
     std::string upper = UpperCase(text);
     bool negated = false;
     std::size_t at = upper.find(positive);
@@ -151,6 +167,41 @@ double ParseAngleText(std::string_view text, AngleKind kind) {
     if (degrees > largest) return 0.0;
     const double value = degrees + (part(1) + part(2) / 60.0) / 60.0;
     return negated ? -value : value;
+}
+
+CanonicalAngle CanonicalAngleText(std::string_view text, AngleKind kind) {
+    const auto [positive, negative, largest] = HemispheresOf(kind);
+    constexpr long kMostDigits = 999;
+    char letter = 0;
+    // The numbers read so far: degrees, then minutes and seconds after the letter; -1 for one
+    // not begun.
+    std::vector<long> numbers(1, -1);
+    for (const char c : UpperCase(text)) {
+        if (IsDigit(c)) {
+            long& n = numbers.back();
+            n = (n < 0 ? 0 : n) * 10 + (c - '0');
+            if (n > kMostDigits) return {std::nullopt, true};
+        } else if ((c == positive || c == negative) && letter == 0 && numbers.size() == 1) {
+            letter = c;
+            numbers.push_back(-1);
+        } else if (IsLetter(c) || c == '-' || c == '+') {
+            return {};
+        } else if (numbers.back() >= 0 && numbers.size() > 1) {
+            numbers.push_back(-1);  // a separator: ' " degree sign, blank
+        }
+    }
+    if (letter == 0 || numbers[0] < 0) return {};
+    while (numbers.size() < 3) numbers.push_back(0);
+    if (numbers.size() > 3 && numbers[3] >= 0) return {};
+    const long d = numbers[0], m = std::max(numbers[1], 0L), s = std::max(numbers[2], 0L);
+    if (d > largest || m > 59 || s > 59 || (d == largest && (m > 0 || s > 0))) {
+        return {std::nullopt, true};
+    }
+    char out[16];
+    std::snprintf(out, sizeof out,
+                  kind == AngleKind::Latitude ? "%02ld%c%02ld'%02ld\"" : "%03ld%c%02ld'%02ld\"",
+                  d % 1000, letter, m % 100, s % 100);
+    return {std::string(out), false};
 }
 
 DateParts ParseDate(std::string_view text) {

@@ -36,6 +36,20 @@ enum class AngleKind { Longitude = 0, Latitude = 1 };
 // latitude). `kind` says which of the two the text is.
 double ParseAngleText(std::string_view text, AngleKind kind);
 
+// The stored form of a longitude or latitude typed by a user, or why the text gives none.
+struct CanonicalAngle {
+    std::optional<std::string> text;  // "122W25'00\"" (three degree digits), "37N47'00\"" (two)
+    bool outOfRange = false;          // the form reads, the degrees, minutes or seconds do not
+};
+
+// Reads a longitude (`kind` Longitude: W or E) or latitude (N or S) written as degrees, its
+// hemisphere letter in either case, then up to two numbers of minutes and seconds apart by any
+// non-letter ("122w25", "37N47'00", "51 N 30"); missing minutes and seconds are 0. Unlike
+// ParseAngleText, which takes what it can of a stored text, this refuses what the stored form
+// would not say as written: no letter, another letter, a sign, a fourth number. Degrees beyond
+// 180 (90), minutes or seconds beyond 59, or anything past the largest degree are out of range.
+CanonicalAngle CanonicalAngleText(std::string_view text, AngleKind kind);
+
 // A calendar date read from a text, with its error flag.
 struct DateParts {
     int month = 0;

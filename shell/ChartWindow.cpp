@@ -24,7 +24,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     : QWidget(nullptr),
       m_services(services),
       m_state(state),
-      m_suppress(services.Charts().gSuppressEvents) {
+      m_suppress(services.EventsSuppressed()) {
     setObjectName("ChartF");
     setWindowTitle(Q(msg::kCaption));
     resize(558, 377);
@@ -207,8 +207,7 @@ void ChartWindow::ApplySwitchSecondPass(const std::string& commandLine) {
 }
 
 void ChartWindow::ApplyKeepOnTop() {
-    suite::ApplyKeepOnTop(*this, static_cast<std::int16_t>(m_state.gKeepOnTop),
-                          m_services.Charts());
+    suite::ApplyKeepOnTop(*this, static_cast<std::int16_t>(m_state.gKeepOnTop), m_suppress);
 }
 
 void ChartWindow::SetTopMost(bool topMost) {

@@ -109,7 +109,6 @@ inline constexpr std::array<std::string_view, 6> kStyles = {"Standard Wheel", "U
 // Hora*Loop panel.
 inline constexpr std::string_view kHLoopTitle = "Hora*Loop";
 inline constexpr std::string_view kHLoopInterval = "Calc Every:";
-inline constexpr std::string_view kHLoopChartName = "Hora*Loop";
 inline constexpr std::array<std::string_view, 7> kIntervals = {
     " 10 secs", " 30 secs", " 01 min ", " 03 mins ", " 05 mins ", " 10 mins ", " 15 mins "};
 

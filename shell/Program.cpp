@@ -75,11 +75,10 @@ bool Program::Start() {
         m_services->ActivateSuite();
         return false;
     }
-    auto& charts = m_services->Charts();
-    charts.gCurrentChart = 0;
+    m_services->ShowSlot(0);
     {
         // The window's handlers ignore the controls the start-up sets itself.
-        const chartdata::ScopedFlag quiet(charts.gSuppressEvents);
+        const chartdata::ScopedFlag quiet(m_services->EventsSuppressed());
         m_window->FillStyleList();
         LoadStoredSettings();
         // Every run starts with the long form of the rectification panel; the options menu can

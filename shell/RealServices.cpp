@@ -1,6 +1,7 @@
 #include "shell/RealServices.h"
 
 #include "calc/ChartCalc.h"
+#include "calc/LiveChart.h"
 #include "chartdata/BodyValue.h"
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
@@ -68,11 +69,11 @@ bool RealServices::UpdateChart(int slot) {
     return chartdata::UpdateChart(m_charts, m_reporter, slot);
 }
 
-void RealServices::WriteLiveChart() { chartdata::WriteLiveChart(m_charts, m_reporter); }
+void RealServices::StartLiveSession() { calc::StartLiveSession(m_charts); }
 
-bool RealServices::CalcLiveChart() {
-    return calc::CalcLiveChart(m_charts, m_calc, utcClock(), m_reporter);
-}
+bool RealServices::LiveTick() { return calc::LiveTick(m_charts, m_calc, utcClock(), m_reporter); }
+
+void RealServices::OpenRectification(int from) { calc::OpenWorkingCopy(m_charts, from); }
 
 void RealServices::CalcChart(int slot, calc::MomentSource moment) {
     if (!calc::CalcChart(m_charts, m_calc, slot, m_reporter, moment)) {

@@ -37,7 +37,11 @@ public:
     // Returns true while a suite command waits.
     bool HasWaitingSuiteCommand() const;
 
-    chartdata::ChartState& Charts() override { return m_charts; }
+    const chartdata::ChartState& Charts() const override { return m_charts; }
+    // The program's start-up and the tests set up slots directly; the window cannot.
+    chartdata::ChartState& Charts() { return m_charts; }
+    bool& EventsSuppressed() override { return m_charts.gSuppressEvents; }
+    void ShowSlot(int slot) override { m_charts.gCurrentChart = slot; }
     chartdata::Reporter& Messages() override { return m_reporter; }
     render::RenderState& Render() { return m_render; }
     calc::CalcState& Calc() { return m_calc; }
@@ -47,8 +51,9 @@ public:
     bool ReuseCharts(chartdata::ChartList& list) override;
     bool ReadChart(int slot, int recordNo) override;
     bool UpdateChart(int slot) override;
-    void WriteLiveChart() override;
-    bool CalcLiveChart() override;
+    void StartLiveSession() override;
+    bool LiveTick() override;
+    void OpenRectification(int from) override;
     void CalcChart(int slot, calc::MomentSource moment) override;
     bool RectifyStep(calc::RectifyField field, int unit, bool forward) override;
     bool SaveRectified() override;

@@ -19,14 +19,21 @@ class QString;
 namespace rdisc::shell {
 
 // Everything the window asks of the other subsystems: chart files, calculation, text formats,
-// drawing, the suite and the settings. The program's implementation is RealServices; window
+// drawing, the suite and the settings. The window reads the chart slots and values here and
+// changes them only through the operations below, so what happens to a slot is done by the
+// libraries' routines and tested there. The program's implementation is RealServices; window
 // tests may substitute their own.
 class Services {
 public:
     virtual ~Services() = default;
 
-    // The chart slots and chart values of the run.
-    virtual chartdata::ChartState& Charts() = 0;
+    // The chart slots and chart values of the run, to read.
+    virtual const chartdata::ChartState& Charts() const = 0;
+    // The flag the window, the chart list's reader and the keep-on-top switch set while they
+    // change controls themselves, so the controls' handlers ignore the change.
+    virtual bool& EventsSuppressed() = 0;
+    // Makes `slot` (0-5) the slot the window shows.
+    virtual void ShowSlot(int slot) = 0;
     // Where the window's messages and questions go.
     virtual chartdata::Reporter& Messages() = 0;
 
@@ -41,13 +48,18 @@ public:
     // Writes `slot` over its own record of the current-charts file; returns false when the write
     // failed (reported already).
     virtual bool UpdateChart(int slot) = 0;
-    // Writes slot 5 over the live record.
-    virtual void WriteLiveChart() = 0;
 
-    // Computes the present moment into slot 5; false when another calculation was running.
-    virtual bool CalcLiveChart() = 0;
+    // Starts a live session: the live record's write failures may be reported again.
+    virtual void StartLiveSession() = 0;
+    // One tick of the live mode: shows slot 5 and computes the present moment into it, named as
+    // the live chart, and writes it over the live record; false when another calculation was
+    // running (slot 5 then holds the chart it held).
+    virtual bool LiveTick() = 0;
     // Recalculates `slot`, its moment taken from `moment`.
     virtual void CalcChart(int slot, calc::MomentSource moment) = 0;
+    // Opens a rectification of the chart of slot `from`: the working copy (slot 4) becomes a
+    // copy of it and the slot shown.
+    virtual void OpenRectification(int from) = 0;
     // One rectification step of the working copy (slot 4) by `field` and `unit`, recomputed;
     // false, changing nothing, when the new moment's date cannot be written.
     virtual bool RectifyStep(calc::RectifyField field, int unit, bool forward) = 0;

@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/LiveChart.h"
+#include "calc/Rectify.h"
+
 namespace rdisc::shell {
 
 // Chart slot of the rectification working copy.
-inline constexpr int kRectifySlot = 4;
+inline constexpr int kRectifySlot = calc::kRectifySlot;
 // Chart slot of the live Hora*Loop chart.
-inline constexpr int kHLoopSlot = 5;
+inline constexpr int kHLoopSlot = calc::kLiveSlot;
 
 // One body dropped into a midpoint slot of the dial tools.
 struct MidpointSlot {

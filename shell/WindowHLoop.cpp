@@ -71,7 +71,8 @@ void ChartWindow::ConnectPanels() {
     connect(r.cmdRect[1], &QPushButton::clicked, this, [this] { RectifyStep(false); });
     connect(r.cmdRect[2], &QPushButton::clicked, this, [this] { DrawSlot(kRectifySlot); });
     connect(r.cmdRect[3], &QPushButton::clicked, this, [this] {
-        m_services.Charts().gCurrentChart = 0;
+        // Starts again from the chosen chart: a fresh working copy of slot 0.
+        m_services.ShowSlot(0);
         RectifyOpen();
         DrawSlot(0);
     });
@@ -112,7 +113,7 @@ void ChartWindow::LeaveDial() {
 void ChartWindow::HLoopStart() {
     m_state.gHLoopOn = 1;
     if (m_services.DialToolsOpen()) LeaveDial();
-    m_services.Charts().gLiveWriteReports.clear();
+    m_services.StartLiveSession();
     Timer1->start(1000);
     if (m_state.gHLoopInterval == 0.0F) m_state.gHLoopInterval = 10.0F;
     HLoopRecalc();
@@ -122,7 +123,7 @@ void ChartWindow::HLoopStop() {
     if (m_state.gHLoopOn == 0) return;
     m_state.gHLoopOn = 0;
     m_state.hloopCalculated = false;
-    m_services.Charts().gCurrentChart = 0;
+    m_services.ShowSlot(0);
     Timer1->stop();
     fraHLoop->hide();
     SetFrameIcon();
@@ -131,17 +132,11 @@ void ChartWindow::HLoopStop() {
 void ChartWindow::HLoopRecalc() {
     if (m_state.gHLoopOn == 0 || m_state.gHLoopBusy) return;
     m_state.gHLoopBusy = true;
-    auto& charts = m_services.Charts();
-    charts.gCurrentChart = kHLoopSlot;
-    if (!m_services.CalcLiveChart()) {
+    if (!m_services.LiveTick()) {
         m_state.gHLoopBusy = false;
         return;
     }
-    auto& live = charts.Charts[kHLoopSlot];
-    live.SetName(msg::kHLoopChartName);
-    live.SetFirstName("");
-    live.SetLastName(msg::kHLoopChartName);
-    m_services.WriteLiveChart();
+    const auto& live = m_services.Charts().Charts[kHLoopSlot];
     m_state.hloopCalculated = true;
     m_state.gHLoopLastCalc = clock();
     m_state.gHLoopBusy = false;

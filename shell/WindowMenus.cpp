@@ -21,7 +21,7 @@ void ChartWindow::PrepareMenu() {
     }
     if (m_state.gRectifyActive) {
         m_state.gRectifyActive = false;
-        m_services.Charts().gCurrentChart = 0;
+        m_services.ShowSlot(0);
     }
     List1->clear();
 }

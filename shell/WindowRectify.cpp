@@ -13,14 +13,11 @@ void ChartWindow::RectifyOpen() {
     fraRectify->show();
     fraRectify->raise();
     m_state.gRectifyActive = true;
-    auto& charts = m_services.Charts();
     if (m_services.DialToolsOpen()) {
         LeaveDial();
         RedrawCurrent();
     }
-    const int from = charts.gCurrentChart;
-    charts.CopySlot(from, kRectifySlot);
-    charts.gCurrentChart = kRectifySlot;
+    m_services.OpenRectification(m_services.Charts().gCurrentChart);
     RectifyHighlight();
     RectifyShowValues();
 }
@@ -74,7 +71,7 @@ void ChartWindow::RectifyShowValues() {
 
 void ChartWindow::RectifySave() {
     if (!m_services.IsSuiteRunning()) return;
-    auto& charts = m_services.Charts();
+    const auto& charts = m_services.Charts();
     // A chart the suite sent carries the record number of the chart shown before it; written
     // there, it would replace another chart.
     if (!charts.isCurrentChart[0]) {

@@ -4,10 +4,10 @@
 
 namespace rdisc::suite {
 
-void ApplyKeepOnTop(TopMostWindow& window, std::int16_t keepOnTop, chartdata::ChartState& state) {
+void ApplyKeepOnTop(TopMostWindow& window, std::int16_t keepOnTop, bool& suppressEvents) {
     // The resize handler calls this too: restoring the earlier value rather than clearing it
     // keeps the suppression of an enclosing start-up step in force.
-    chartdata::ScopedFlag guard(state.gSuppressEvents);
+    chartdata::ScopedFlag guard(suppressEvents);
     window.SetTopMost(keepOnTop != 0);
 }
 

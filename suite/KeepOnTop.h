@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "chartdata/ChartState.h"
-
 namespace rdisc::suite {
 
 // The main window as the keep-on-top switch sees it: the window implements it.
@@ -17,8 +15,8 @@ public:
 };
 
 // Places `window` above all others when `keepOnTop` is non-zero, else in the normal band.
-// gSuppressEvents of `state` is set meanwhile, so the resizes this causes are ignored; its
-// earlier value is restored afterwards.
-void ApplyKeepOnTop(TopMostWindow& window, std::int16_t keepOnTop, chartdata::ChartState& state);
+// `suppressEvents` (the chart state's gSuppressEvents) is set meanwhile, so the resizes this
+// causes are ignored; its earlier value is restored afterwards.
+void ApplyKeepOnTop(TopMostWindow& window, std::int16_t keepOnTop, bool& suppressEvents);
 
 }  // namespace rdisc::suite

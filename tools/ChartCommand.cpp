@@ -180,48 +180,9 @@ std::optional<std::string> StrictDateFault(const std::string& text) {
     return std::nullopt;
 }
 
-// The canonical angle text of a longitude or latitude, or why the text gives none.
-struct AngleText {
-    std::optional<std::string> text;  // "122W25'00" plus a double quote, "37N47'00" plus one
-    bool outOfRange = false;          // the form reads, the degrees, minutes or seconds do not
-};
-
-// Reads a longitude or latitude written with its hemisphere letter and up to three numbers.
-AngleText CanonicalAngle(const std::string& text, bool latitude) {
-    const char positive = latitude ? 'N' : 'W', negative = latitude ? 'S' : 'E';
-    const int maxDegrees = latitude ? 90 : 180;
-    char letter = 0;
-    std::vector<long> numbers(1, -1);
-    for (char raw : text) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            long& n = numbers.back();
-            n = (n < 0 ? 0 : n) * 10 + (c - '0');
-            if (n > 999) return {std::nullopt, true};
-        } else if ((c == positive || c == negative) && letter == 0 && numbers.size() == 1) {
-            letter = c;
-            numbers.push_back(-1);
-        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '+') {
-            return {};
-        } else if (numbers.back() >= 0 && numbers.size() > 1) {
-            numbers.push_back(-1);  // a separator: ' " ° blank
-        }
-    }
-    if (letter == 0 || numbers[0] < 0) return {};
-    while (numbers.size() < 3) numbers.push_back(0);
-    if (numbers.size() > 3 && numbers[3] >= 0) return {};
-    const long d = numbers[0], m = std::max(numbers[1], 0L), s = std::max(numbers[2], 0L);
-    if (d > maxDegrees || m > 59 || s > 59 || (d == maxDegrees && (m > 0 || s > 0))) {
-        return {std::nullopt, true};
-    }
-    char out[16];
-    std::snprintf(out, sizeof out, latitude ? "%02ld%c%02ld'%02ld\"" : "%03ld%c%02ld'%02ld\"",
-                  d % 1000, letter, m % 100, s % 100);
-    return {std::string(out), false};
-}
-
 // Returns the message for an angle text that gives no angle.
-std::string AngleError(const std::string& quoted, const AngleText& angle, bool latitude) {
+std::string AngleError(const std::string& quoted, const chartdata::CanonicalAngle& angle,
+                       bool latitude) {
     if (!angle.outOfRange)
         return quoted + (latitude ? " is not like 37N47'00" : " is not like 122W25'00");
     return quoted + " is out of range: " +
@@ -230,15 +191,9 @@ std::string AngleError(const std::string& quoted, const AngleText& angle, bool l
            ", minutes and seconds 0-59";
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool AllDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-    });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return IsDigitChar(c); });
 }
 
 // The zone name and offset texts of the ZONE argument ("EST" gives "EST", "+05:00"); local mean
@@ -246,7 +201,7 @@ bool AllDigits(const std::string& text) {
 std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& zoneArg,
                                                              const std::string& longText,
                                                              const chartdata::ZoneTable& zones) {
-    const std::string zone = Upper(zoneArg);
+    const std::string zone = chartdata::UpperCase(zoneArg);
     // Local mean and apparent time are those of the chart's meridian; the offset written beside
     // them is the mean time's, apparent time adds the equation of time of the date.
     if (zone == "LMT" || zone == "LAT") {
@@ -257,30 +212,6 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
     const auto blank = normal.text.find(' ');
     if (normal.error || blank == std::string::npos) return std::nullopt;
     return std::make_pair(normal.text.substr(0, blank), normal.text.substr(blank + 1));
-}
-
-// Returns the stored date text of the day after `dateText` (a text NormalizeDateText wrote),
-// keeping a signed year signed; nothing when that day cannot be written (year 0 or 10000).
-std::optional<std::string> NextDateText(const std::string& dateText) {
-    const chartdata::DateParts d = chartdata::ParseDate(dateText);
-    if (d.error) return std::nullopt;
-    int day = d.day + 1, month = d.month;
-    long long year = d.year;
-    if (day > chartdata::DaysInMonth(month, year)) {
-        day = 1;
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-    constexpr std::size_t kYearStart = 7;  // "Jan 01,+1   ": the year's sign, or a blank
-    const bool signedYear = dateText.size() > kYearStart &&
-                            (dateText[kYearStart] == '+' || dateText[kYearStart] == '-');
-    const std::string yearText = (signedYear && year > 0 ? "+" : "") + std::to_string(year);
-    const auto next = chartdata::NormalizeDateText(std::to_string(month) + "/" +
-                                                   std::to_string(day) + "/" + yearText);
-    if (next.error) return std::nullopt;
-    return next.text;
 }
 
 // Reads the seven words into `texts` in the record's forms, or returns the first field that does
@@ -298,11 +229,13 @@ std::optional<FieldError> ReadChartTexts(const std::vector<std::string>& words,
     const auto date = chartdata::NormalizeDateText(words[1]);
     if (date.error)
         return FieldError{"DATE", quoted(words[1]) + " is not a date like Jan 01, 1993"};
-    const AngleText longitudeText = CanonicalAngle(words[4], false);
+    const auto longitudeText =
+        chartdata::CanonicalAngleText(words[4], chartdata::AngleKind::Longitude);
     if (!longitudeText.text) {
         return FieldError{"LONGITUDE", AngleError(quoted(words[4]), longitudeText, false)};
     }
-    const AngleText latitudeText = CanonicalAngle(words[5], true);
+    const auto latitudeText =
+        chartdata::CanonicalAngleText(words[5], chartdata::AngleKind::Latitude);
     if (!latitudeText.text) {
         return FieldError{"LATITUDE", AngleError(quoted(words[5]), latitudeText, true)};
     }
@@ -314,7 +247,7 @@ std::optional<FieldError> ReadChartTexts(const std::vector<std::string>& words,
     }
     std::string day = date.text;
     if (time.nextDay) {
-        const auto next = NextDateText(date.text);
+        const auto next = chartdata::DayAfterText(date.text);
         if (!next) {
             return FieldError{"TIME", quoted(words[2]) + " ends " + quoted(words[1]) +
                                           ", and the day after it cannot be written"};

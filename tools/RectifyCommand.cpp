@@ -190,7 +190,7 @@ int RunRectify(const std::vector<std::string>& args) {
     StderrReporter reporter("rectify", StderrReporter::Title::LeftOut, StderrReporter::Text::Utf8);
     if (auto fault = LoadChart(state, o.record, reporter)) return line.Failure(*fault);
     // The working copy, as the panel keeps it: slot 0 stays the chart the file holds.
-    state.CopySlot(0, calc::kRectifySlot);
+    calc::OpenWorkingCopy(state, 0);
     calc::CalcState calc;
     DumpValue steps = DumpValue::List();
     const auto& work = state.Charts[calc::kRectifySlot];

@@ -227,5 +227,30 @@ TEST(SaveRectified, ReplacesTheChosenRecordOnlyWhenWritten) {
     EXPECT_FALSE(reporter.boxes.empty()) << "the failed write is reported";
 }
 
+TEST(OpenWorkingCopy, CopiesTheChartAndWhatBelongsToItAndShowsTheCopy) {
+    struct Case {
+        const char* name;
+        int from;
+    } cases[] = {{"the chosen chart", 0}, {"the live chart", 5}, {"another slot", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chartdata::ChartState charts;
+        const auto from = static_cast<std::size_t>(c.from);
+        testsupport::ChartSpec spec;
+        spec.name = "From,Slot";
+        charts.Charts[from] = testsupport::MakeChartRecord(spec);
+        charts.uncomputedBodies[from] = 1U << 3;
+        charts.isCurrentChart[from] = true;
+        charts.gCurrentChart = c.from;
+        const chartdata::ChartRecord original = charts.Charts[from];
+        OpenWorkingCopy(charts, c.from);
+        EXPECT_EQ(charts.Charts[kRectifySlot], original);
+        EXPECT_EQ(charts.uncomputedBodies[kRectifySlot], 1U << 3);
+        EXPECT_TRUE(charts.isCurrentChart[kRectifySlot]);
+        EXPECT_EQ(charts.gCurrentChart, kRectifySlot);
+        EXPECT_EQ(charts.Charts[from], original) << "the chart opened stays as it was";
+    }
+}
+
 }  // namespace
 }  // namespace rdisc::calc::testing

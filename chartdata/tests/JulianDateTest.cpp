@@ -151,5 +151,32 @@ TEST(DateTextOf, WritesTheStoredForm) {
     EXPECT_FALSE(DateTextOf(1, 5, 0));
 }
 
+TEST(DayAfterText, CountsInTheCalendarOfEachDate) {
+    struct Case {
+        const char* name;
+        const char* date;
+        std::optional<std::string> next;
+    };
+    const Case cases[] = {
+        {"a day", "Mar 14, 1993", "Mar 15, 1993"},
+        {"a month's end", "Apr 30, 2024", "May 01, 2024"},
+        {"a year's end", "Dec 31, 1999", "Jan 01, 2000"},
+        {"a Gregorian leap day", "Feb 28, 2000", "Feb 29, 2000"},
+        {"no leap day in 1900", "Feb 28, 1900", "Mar 01, 1900"},
+        {"a Julian leap day", "Feb 28, 1500", "Feb 29, 1500"},
+        {"the Gregorian reform", "Oct 04, 1582", "Oct 15, 1582"},
+        {"a short year keeps its sign", "Dec 31,+50", "Jan 01,+51  "},
+        {"a negative year", "Mar 15,-1500", "Mar 16,-1500"},
+        {"any form the reader takes", "2/28/1993", "Mar 01, 1993"},
+        {"no year 0", "Dec 31,-1", std::nullopt},
+        {"no year 10000", "Dec 31, 9999", std::nullopt},
+        {"no date", "Feb 30, 1993", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DayAfterText(c.date), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace rdisc::chartdata

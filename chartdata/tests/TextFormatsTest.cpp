@@ -93,6 +93,48 @@ TEST(ParseAngleText, ReadsLongitudesAndLatitudes) {
     }
 }
 
+TEST(CanonicalAngleText, WritesTheStoredFormOrSaysWhyNot) {
+    struct Case {
+        const char* name;
+        std::string text;
+        AngleKind kind;
+        std::optional<std::string> stored;  // nothing: the text gives no angle
+        bool outOfRange;
+    };
+    const Case cases[] = {
+        {"longitude as stored", "122W25'00\"", AngleKind::Longitude, "122W25'00\"", false},
+        {"degrees padded to three digits", "0W0", AngleKind::Longitude, "000W00'00\"", false},
+        {"east, lower case, minutes only", "73e58", AngleKind::Longitude, "073E58'00\"", false},
+        {"latitude padded to two digits", "5n3'7", AngleKind::Latitude, "05N03'07\"", false},
+        {"blanks and the suite's degree sign", "51 S 30\xF8", AngleKind::Latitude, "51S30'00\"",
+         false},
+        {"the pole", "90N00'00", AngleKind::Latitude, "90N00'00\"", false},
+        {"the date line", "180E", AngleKind::Longitude, "180E00'00\"", false},
+        {"no letter", "122", AngleKind::Longitude, std::nullopt, false},
+        {"a latitude letter in a longitude", "40N45", AngleKind::Longitude, std::nullopt, false},
+        {"a sign", "-122W25", AngleKind::Longitude, std::nullopt, false},
+        {"a fourth number", "122W25'00'10", AngleKind::Longitude, std::nullopt, false},
+        {"no degrees", "W25", AngleKind::Longitude, std::nullopt, false},
+        {"empty", "", AngleKind::Latitude, std::nullopt, false},
+        {"beyond the pole", "91N00", AngleKind::Latitude, std::nullopt, true},
+        {"past the pole by a second", "90S00'01", AngleKind::Latitude, std::nullopt, true},
+        {"beyond the date line", "181W", AngleKind::Longitude, std::nullopt, true},
+        {"sixty minutes", "10W60", AngleKind::Longitude, std::nullopt, true},
+        {"more digits than any angle", "1000W", AngleKind::Longitude, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CanonicalAngle angle = CanonicalAngleText(c.text, c.kind);
+        EXPECT_EQ(angle.text, c.stored);
+        EXPECT_EQ(angle.outOfRange, c.outOfRange);
+        // What it writes reads back as the angle typed.
+        if (angle.text) {
+            EXPECT_NEAR(ParseAngleText(*angle.text, c.kind), ParseAngleText(c.text, c.kind),
+                        kArcSecond / 100);
+        }
+    }
+}
+
 TEST(ParseDate, ReadsItemsInOrderAndChecksTheCalendar) {
     struct Case {
         const char* name;

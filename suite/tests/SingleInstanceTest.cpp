@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chartdata/ChartState.h"
 #include "suite/KeepOnTop.h"
 #include "suite/SingleInstance.h"
 #include "testsupport/FakeTransport.h"
@@ -70,7 +71,7 @@ TEST(ApplyKeepOnTop, PlacesTheWindowWhileEventsAreSuppressed) {
         chartdata::ChartState state;
         state.gSuppressEvents = c.suppressedBefore;
         RecordingTopMost window(state);
-        ApplyKeepOnTop(window, c.keepOnTop, state);
+        ApplyKeepOnTop(window, c.keepOnTop, state.gSuppressEvents);
         EXPECT_EQ(window.calls, std::vector<bool>{c.topMost});
         EXPECT_EQ(window.suppressed, std::vector<bool>{true});
         EXPECT_EQ(state.gSuppressEvents, c.suppressedBefore);

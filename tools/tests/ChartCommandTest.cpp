@@ -301,6 +301,9 @@ TEST(ChartCommandTest, OldCalendarsApparentTimeAndSignedYearsNameTheirMoment) {
          "Jan 01, 2000  10:30:00 AM LAT"},
         {"a short signed year", "X 'Mar 15,+50' 12:00 GMT 000W00 51N30 P", "JD 1739394.000000",
          "Mar 15,+50  12:00:00 PM GMT"},
+        // The day after Oct 04, 1582 is Oct 15, 1582: the text names the day the moment is.
+        {"24:00 at the Gregorian reform", "X 'Oct 04, 1582' 24:00 GMT 000W00 51N30 P",
+         "JD 2299160.500000", "Oct 15, 1582  12:00:00 AM GMT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
