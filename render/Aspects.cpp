@@ -17,6 +17,7 @@
 #include "render/AspectFile.h"
 #include "render/Bodies.h"
 #include "render/Colours.h"
+#include "render/DrawingFaults.h"
 #include "render/LabelLayout.h"
 #include "render/Messages.h"
 #include "render/Sort.h"
@@ -421,11 +422,8 @@ AspectPairs FindAspectPairs(const chartdata::ChartRecord& chart, const AspectTab
 void DrawAspects(Surface& surface, const chartdata::ChartRecord& chart, const RenderState& state,
                  const AspectTable& table, std::string_view mask, double radius,
                  chartdata::Reporter& reporter) {
-    try {
-        DrawAspectsSteps(surface, chart, state, table, mask, radius);
-    } catch (const std::exception& e) {
-        reporter.ShowMessage(FaultText(e.what(), kTaskDrawAspects));
-    }
+    RunDrawingStep(&reporter, kTaskDrawAspects,
+                   [&] { DrawAspectsSteps(surface, chart, state, table, mask, radius); });
 }
 
 }  // namespace rdisc::render

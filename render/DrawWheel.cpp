@@ -32,11 +32,7 @@ constexpr float kCompactLabelSize = 6.F;
 // Runs one part of the pass; its fault is reported with the pass's text and the pass goes on.
 template <typename Part>
 void RunPart(RenderState& state, Part&& part) {
-    try {
-        part();
-    } catch (const std::exception& e) {
-        ReportPassFault(state, e.what());
-    }
+    RunGuarded(&ReporterOf(state), PassFaultText, std::forward<Part>(part));
 }
 
 void SwitchOff(std::string& mask, int firstChar, int lastChar) {
@@ -202,10 +198,7 @@ chartdata::Reporter& ReporterOf(RenderState& state) {
 }
 
 void ReportPassFault(RenderState& state, std::string_view fault) {
-    std::string text(fault);
-    text += ' ';
-    text += kTaskDrawWheel;
-    ReporterOf(state).ShowMessage(text);
+    ReporterOf(state).ShowMessage(PassFaultText(fault));
 }
 
 std::string WheelBodyMask(const chartdata::WheelPrefs& prefs, const chartdata::ChartRecord& chart,

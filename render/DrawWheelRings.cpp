@@ -13,6 +13,7 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
+#include "render/DrawingFaults.h"
 #include "render/LabelLayout.h"
 #include "render/Messages.h"
 #include "render/Spread.h"
@@ -23,23 +24,6 @@ namespace rdisc::render {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / kWheelPi;
-
-// Keeps the first fault of a ring whose items are drawn one by one.
-class FirstFault {
-public:
-    template <typename Item>
-    void Run(Item&& item) {
-        try {
-            item();
-        } catch (const std::exception& e) {
-            if (!m_text) m_text = e.what();
-        }
-    }
-    std::optional<std::string> Text() const { return m_text; }
-
-private:
-    std::optional<std::string> m_text;
-};
 
 int SignOf(double longitude) { return IntFloor(longitude / 30.0) + 1; }
 

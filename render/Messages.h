@@ -32,6 +32,14 @@ inline constexpr std::string_view kTaskSpreadHouses = " spacing planets in house
 inline constexpr std::string_view kTaskDrawAspects = " drawing aspects.";
 // The drawing pass reports its own faults as fault + " " + kTaskDrawWheel.
 inline constexpr std::string_view kTaskDrawWheel = "while drawing wheel.";
+// Returns the text of a fault of the drawing pass itself: the fault's text, " " and
+// kTaskDrawWheel.
+inline std::string PassFaultText(std::string_view fault) {
+    std::string text(fault);
+    text += ' ';
+    text += kTaskDrawWheel;
+    return text;
+}
 
 // Aspect file messages: titles and the parts of their texts.
 inline constexpr std::string_view kFileReadErrorTitle = "  File Read Error";

@@ -7,12 +7,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chartdata/FileReports.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/Reporter.h"
 #include "render/Colours.h"
+#include "render/DrawingFaults.h"
 #include "render/Messages.h"
 #include "render/PlacedTexts.h"
 #include "render/Styles.h"
@@ -89,21 +91,12 @@ struct RenderState {
     chartdata::FileReports fileReports;
 };
 
-// Runs one drawing step; a fault inside it is reported through `state.reporter` as its text +
-// " while " + line feed + `task` (e.g. " drawing sign ring.") and the pass goes on. Returns
-// false when the step failed.
+// Runs one drawing step of the pass over `state`; its fault is reported through
+// `state.reporter` as FaultText(fault, task) and the pass goes on (RunDrawingStep of
+// DrawingFaults.h). Returns false when the step failed.
 template <typename Step>
 bool RunDrawingStep(RenderState& state, std::string_view task, Step&& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        if (state.reporter != nullptr) {
-            state.reporter->ShowMessage(std::string(e.what()) + std::string(kWhile) +
-                                        std::string(task));
-        }
-        return false;
-    }
+    return RunDrawingStep(state.reporter, task, std::forward<Step>(step));
 }
 
 }  // namespace rdisc::render

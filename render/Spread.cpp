@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "render/Angles.h"
+#include "render/DrawingFaults.h"
 #include "render/Messages.h"
 #include "render/Sort.h"
 
@@ -300,20 +301,14 @@ GlyphTable MakeGlyphTable(int columns) {
 
 void SpreadInWheel(GlyphTable& table, int n, float sep, double referenceLongitude,
                    chartdata::Reporter& reporter) {
-    try {
-        SpreadInWheelSteps(table, n, sep, referenceLongitude);
-    } catch (const std::exception& e) {
-        reporter.ShowMessage(FaultText(e.what(), kTaskSpreadWheel));
-    }
+    RunDrawingStep(&reporter, kTaskSpreadWheel,
+                   [&] { SpreadInWheelSteps(table, n, sep, referenceLongitude); });
 }
 
 void SpreadInHouses(GlyphTable& table, int n, float sep, const chartdata::ChartRecord& chart,
                     chartdata::Reporter& reporter) {
-    try {
-        SpreadInHousesSteps(table, n, sep, chart);
-    } catch (const std::exception& e) {
-        reporter.ShowMessage(FaultText(e.what(), kTaskSpreadHouses));
-    }
+    RunDrawingStep(&reporter, kTaskSpreadHouses,
+                   [&] { SpreadInHousesSteps(table, n, sep, chart); });
 }
 
 }  // namespace rdisc::render
