@@ -374,13 +374,11 @@ void DrawWheelAndSheet(Surface& surface, const chartdata::ChartState& charts, Re
     const int width = surface.Width(), height = surface.Height();
     const int margin = std::max(8, std::min(width, height) / 40);
     std::optional<SheetContent> content;
-    try {
+    RunDrawingStep(state, kTaskSheet, [&] {
         AspectTable table;
         LoadWheelAspects(charts, state, table);
         content = MakeSheet(charts, state, table, slot);
-    } catch (const std::exception& e) {
-        ReporterOf(state).ShowMessage(FaultText(e.what(), kTaskSheet));
-    }
+    });
     // A landscape page has the wheel at its right, as high as the page but at most
     // kSheetWheelShare of its width, with room above it for the chart holder's name and the
     // polar note; the sheet fills the rest. A square or upright page has the wheel across its
@@ -406,11 +404,9 @@ void DrawWheelAndSheet(Surface& surface, const chartdata::ChartState& charts, Re
         DrawWheel(wheel, charts, state, memory, slot);
     }
     if (!content) return;
-    try {
+    RunDrawingStep(state, kTaskSheet, [&] {
         DrawChartSheet(surface, *content, SheetTextPoints(surface, *content, area), area);
-    } catch (const std::exception& e) {
-        ReporterOf(state).ShowMessage(FaultText(e.what(), kTaskSheet));
-    }
+    });
 }
 
 }  // namespace rdisc::render

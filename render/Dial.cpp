@@ -11,7 +11,7 @@
 #include "render/Angles.h"
 #include "render/Bodies.h"
 #include "render/ChartTitle.h"
-#include "render/DrawWheel.h"
+#include "render/DrawWheelRings.h"
 #include "render/LabelLayout.h"
 #include "render/Messages.h"
 #include "render/Spread.h"

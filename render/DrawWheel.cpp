@@ -189,14 +189,6 @@ void LoadWheelAspects(const chartdata::ChartState& charts, RenderState& state, A
                 &state.fileReports);
 }
 
-chartdata::Reporter& ReporterOf(RenderState& state) {
-    static chartdata::SilentReporter silent;
-    // Both branches name objects that outlive the call; cppcheck takes the conditional for a
-    // temporary.
-    // cppcheck-suppress returnTempReference
-    return state.reporter != nullptr ? *state.reporter : silent;
-}
-
 void ReportPassFault(RenderState& state, std::string_view fault) {
     ReporterOf(state).ShowMessage(PassFaultText(fault));
 }

@@ -12,7 +12,7 @@
 #include "chartdata/PositionText.h"
 #include "render/Angles.h"
 #include "render/Bodies.h"
-#include "render/DrawWheel.h"
+#include "render/DrawWheelRings.h"
 #include "render/DrawingFaults.h"
 #include "render/LabelLayout.h"
 #include "render/Messages.h"

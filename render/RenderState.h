@@ -91,6 +91,9 @@ struct RenderState {
     chartdata::FileReports fileReports;
 };
 
+// Returns the reporter of `state`, or one that shows nothing when it has none.
+chartdata::Reporter& ReporterOf(RenderState& state);
+
 // Runs one drawing step of the pass over `state`; its fault is reported through
 // `state.reporter` as FaultText(fault, task) and the pass goes on (RunDrawingStep of
 // DrawingFaults.h). Returns false when the step failed.
