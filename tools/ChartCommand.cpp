@@ -260,15 +260,11 @@ std::optional<std::pair<std::string, std::string>> ZoneParts(const std::string& 
 std::optional<std::string> NextDateText(const std::string& dateText) {
     const chartdata::DateParts d = chartdata::ParseDate(dateText);
     if (d.error) return std::nullopt;
-    int day = d.day + 1, month = d.month;
-    long long year = d.year;
-    if (day > chartdata::DaysInMonth(month, year)) {
-        day = 1;
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
+    // Counted through the Julian day, so that the day after Oct 4, 1582 is Oct 15, 1582.
+    const chartdata::CalendarDate after =
+        chartdata::JDToCalendarJG(chartdata::CalendarToJD(d.month, d.day, d.year) + 1.0);
+    const int day = after.day, month = after.month;
+    const long long year = after.year;
     constexpr std::size_t kYearStart = 7;  // "Jan 01,+1   ": the year's sign, or a blank
     const bool signedYear = dateText.size() > kYearStart &&
                             (dateText[kYearStart] == '+' || dateText[kYearStart] == '-');

@@ -246,6 +246,9 @@ TEST(ChartCommandTest, OldCalendarsApparentTimeAndSignedYearsNameTheirMoment) {
         // Feb 29, 1500 exists in the Julian calendar: 24:00 of Feb 28 is its first moment.
         {"24:00 before a Julian leap day", "X 'Feb 28, 1500' 24:00 GMT 000W00 51N30 P",
          "JD 2268991.500000", "Feb 29, 1500  12:00:00 AM GMT"},
+        // The day after Oct 4, 1582 is Oct 15, 1582, the first day of the Gregorian calendar.
+        {"24:00 at the calendar change", "X 'Oct 04, 1582' 24:00 GMT 000W00 51N30 P",
+         "JD 2299160.500000", "Oct 15, 1582  12:00:00 AM GMT"},
         {"a Julian leap day", "X 'Feb 29, 1000' 12:00 GMT 000W00 51N30 P", "JD 2086367.000000",
          "Feb 29, 1000  12:00:00 PM GMT"},
         {"a Julian leap day of a negative year", "X 'Feb 29,-100' 12:00 GMT 000W00 51N30 P",
