@@ -1,6 +1,7 @@
 #include "calc/Rectify.h"
 
 #include <string>
+#include <string_view>
 
 #include "calc/ChartCalc.h"
 #include "calc/SkyLib.h"
@@ -8,6 +9,7 @@
 #include "chartdata/JulianDate.h"
 #include "chartdata/MomentTexts.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
 
 namespace rdisc::calc {
 namespace {
@@ -21,6 +23,35 @@ double WrapMc(double value) {
 
 // Width of the clock part of a time text ("10:00:00 PM"), which a step rewrites.
 constexpr std::size_t kClockWidth = 11;
+
+// Returns true when `time` starts with a clock in the stored form "hh:mm:ss AM" followed by
+// nothing or a blank.
+bool HasStoredClock(std::string_view time) {
+    if (time.size() < kClockWidth || (time.size() > kClockWidth && time[kClockWidth] != ' ')) {
+        return false;
+    }
+    const auto digit = [&](std::size_t i) { return time[i] >= '0' && time[i] <= '9'; };
+    return digit(0) && digit(1) && time[2] == ':' && digit(3) && digit(4) && time[5] == ':' &&
+           digit(6) && digit(7) && time[8] == ' ' && (time[9] == 'A' || time[9] == 'P') &&
+           time[10] == 'M';
+}
+
+// Returns the time text of a stepped chart: `clock` (the new moment's "hh:mm:ss AM") in place
+// of the clock of `time`. A time text in the stored form keeps everything after its clock, byte
+// for byte. One in another form ("10:00 PM EST", "22:00 EST", as the suite sends a chart to be
+// shown) has no fixed place for the clock, so the new text is the clock and the zone the old
+// one names, which a text cut at the clock's width would lose or mangle ("11:00:00 PMT").
+std::string SteppedTimeText(const std::string& time, const std::string& clock,
+                            const chartdata::ZoneTable& zones) {
+    if (HasStoredClock(time)) {
+        std::string stepped = time;
+        stepped.replace(0, kClockWidth, clock);
+        return stepped;
+    }
+    const std::string zone = chartdata::TrimBlanks(
+        chartdata::ZoneOfTimeText(time, std::string_view(), 0.0, zones).zoneText);
+    return zone.empty() ? clock : clock + " " + chartdata::UpperCase(zone);
+}
 
 }  // namespace
 
@@ -57,10 +88,7 @@ bool RectifyStep(chartdata::ChartState& charts, CalcState& calc, int slot, Recti
         result, chart.TimeText(), chart.ZoneText(), longitude, charts.gZoneTable, apparent);
     if (texts.error) return false;
     chart.SetDateText(texts.date);
-    std::string time = chart.TimeText();
-    if (time.size() < kClockWidth) time.resize(kClockWidth, ' ');
-    time.replace(0, kClockWidth, texts.time);
-    chart.SetTimeText(time);
+    chart.SetTimeText(SteppedTimeText(chart.TimeText(), texts.time, charts.gZoneTable));
     chart.SetJD1900(result - chartdata::kJD1900Epoch);
     CalcChart(charts, calc, slot, reporter, MomentSource::StoredJulianDay);
     return true;

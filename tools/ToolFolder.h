@@ -11,8 +11,8 @@ namespace rdisc::tools {
 
 // The help lines of the --folder option, for the commands that take it.
 inline constexpr char kFolderHelp[] =
-    "  --folder DIR       the suite's program folder (default: RDISC_FOLDER, else the folder\n"
-    "                     chosen last in RDisc, else rdisc-tool's own folder, when either holds\n"
+    "  --folder DIR       the suite's program folder (default: RDISC_FOLDER, else rdisc-tool's\n"
+    "                     own folder, else the folder chosen last in RDisc, when either holds\n"
     "                     the suite's charts)\n";
 
 // The program folder a command works on, or why there is none to work on.

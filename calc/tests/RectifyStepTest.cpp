@@ -11,6 +11,7 @@
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/MomentTexts.h"
 #include "chartdata/TextFormats.h"
+#include "chartdata/Tokenize.h"
 #include "chartdata/ZoneTable.h"
 
 namespace rdisc::calc::testing {
@@ -189,6 +190,37 @@ TEST(RectifyStep, ApparentTimeStepsInApparentTime) {
     ASSERT_TRUE(w.Step(RectifyField::Time, 0));
     EXPECT_EQ(w.Chart().TimeText(), "11:29:59 AM LAT");
     EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
+}
+
+TEST(RectifyStep, TimeTextsOfOtherFormsKeepTheZoneTheyName) {
+    // A chart shown from the suite's texts keeps its time text as sent ("10:00 PM EST"); a step
+    // writes the new clock and keeps the zone the text names, never a piece of it ("PMT").
+    struct Case {
+        const char* name;
+        const char* time;
+        const char* zone;
+        const char* stepped;
+    };
+    const Case cases[] = {
+        {"stored form", "10:00:00 PM EST", "+05:00", "11:00:00 PM EST"},
+        {"no seconds", "10:00 PM EST", "+05:00", "11:00:00 PM EST"},
+        {"24-hour clock", "22:00 EST", "+05:00", "11:00:00 PM EST"},
+        {"24-hour clock with seconds", "22:00:00 EST", "+05:00", "11:00:00 PM EST"},
+        {"lower case", "10:00 pm est", "+05:00", "11:00:00 PM EST"},
+        {"no zone in the text", "22:00", "+05:00", "11:00:00 PM"},
+        {"stored form without zone", "10:00:00 PM", "+05:00", "11:00:00 PM"},
+        {"apparent time", "10:30 AM LAT", "+05:00", "11:30:01 AM LAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Working w("Mar 14, 1993", c.time, c.zone, "075W00'00\"");
+        ASSERT_TRUE(w.Step(RectifyField::Time, 0));
+        EXPECT_EQ(chartdata::TrimTrailingBlanks(w.Chart().TimeText()), c.stepped);
+        EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
+        // And a second step reads back too.
+        ASSERT_TRUE(w.Step(RectifyField::Time, 0));
+        EXPECT_NEAR(w.TextMoment(), w.StoredMoment(), kHalfSecond);
+    }
 }
 
 TEST(SaveRectified, ReplacesTheChosenRecordOnlyWhenWritten) {

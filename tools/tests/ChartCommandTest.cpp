@@ -1,6 +1,7 @@
 // rdisc-tool chart and rdisc-tool demo-folder, run as a user runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -22,6 +23,21 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::ToolRun;
+
+// Returns `text` with each run of blanks and line breaks made one blank, so that a phrase broken
+// across help lines is found.
+std::string Flattened(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank) {
+            out += c;
+        } else if (!out.empty() && out.back() != ' ') {
+            out += ' ';
+        }
+    }
+    return out;
+}
 
 // Runs rdisc-tool with `args` (already quoted for the shell); `out` holds both of its streams.
 ToolRun RunTool(const std::string& args,
@@ -292,6 +308,9 @@ TEST(ChartCommandTest, OldCalendarsApparentTimeAndSignedYearsNameTheirMoment) {
         // Feb 29, 1500 exists in the Julian calendar: 24:00 of Feb 28 is its first moment.
         {"24:00 before a Julian leap day", "X 'Feb 28, 1500' 24:00 GMT 000W00 51N30 P",
          "JD 2268991.500000", "Feb 29, 1500  12:00:00 AM GMT"},
+        // The day after Oct 4, 1582 is Oct 15, 1582, the first day of the Gregorian calendar.
+        {"24:00 at the calendar change", "X 'Oct 04, 1582' 24:00 GMT 000W00 51N30 P",
+         "JD 2299160.500000", "Oct 15, 1582  12:00:00 AM GMT"},
         {"a Julian leap day", "X 'Feb 29, 1000' 12:00 GMT 000W00 51N30 P", "JD 2086367.000000",
          "Feb 29, 1000  12:00:00 PM GMT"},
         {"a Julian leap day of a negative year", "X 'Feb 29,-100' 12:00 GMT 000W00 51N30 P",
@@ -354,6 +373,22 @@ TEST(ChartCommandTest, HelpListsEveryHouseSystem) {
     const auto table = run.out.find("placidus):\n");
     const std::string houses = run.out.substr(table, run.out.find("  --options", table) - table);
     EXPECT_FALSE(Contains(houses, "12")) << "code 12 has no name\n" << houses;
+}
+
+TEST(ChartCommandTest, EveryHelpNamesTheFoldersInTheOrderTheyAreTried) {
+    // A copy of rdisc-tool in a suite's folder works on that folder before the one chosen last.
+    for (const char* command : {"chart", "rectify", "render", "suite"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = RunTool(std::string(command) + " --help");
+        ASSERT_EQ(run.status, 0);
+        const std::string help = Flattened(run.out);
+        const auto own =
+            std::min(help.find("rdisc-tool's own folder"), help.find("the executable's folder"));
+        const auto chosen = std::min(help.find("chosen last"), help.find("last chosen"));
+        ASSERT_NE(own, std::string::npos) << help;
+        ASSERT_NE(chosen, std::string::npos) << help;
+        EXPECT_LT(own, chosen) << help;
+    }
 }
 
 TEST(ChartCommandTest, ZonesComeFromTheProgramFolder) {
