@@ -1,5 +1,6 @@
 #include "chartdata/ChartBuilders.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "chartdata/BodyMask.h"
@@ -76,6 +77,9 @@ TodayTexts PresetTodayTexts() {
 
 // Puts the date and time of the clock moment into the chart texts, in the zone the current place
 // gave them: the zone abbreviation of the time text (characters 12-15) and the zone text stay.
+// The live chart's time field: the clock in its first characters, then the zone's name.
+constexpr std::size_t kClockWidth = 11;
+
 void PutClockIntoTexts(TodayTexts& today, const UtcClock& now, const ZoneTable& zones,
                        const ApparentTime& apparent) {
     ChartTexts& t = today.texts;
@@ -88,12 +92,31 @@ void PutClockIntoTexts(TodayTexts& today, const UtcClock& now, const ZoneTable& 
     today.nameDate = local.date.substr(0, comma);
     today.nameYear = comma == std::string::npos ? "" : TrimBlanks(local.date.substr(comma + 1));
     t.name = today.nameYear + "," + today.nameDate;
-    constexpr std::size_t kClockWidth = 11;
     if (t.time.size() < kClockWidth) t.time.resize(kClockWidth, ' ');
     t.time.replace(0, kClockWidth, local.time);
 }
 
 }  // namespace
+
+std::string LiveClockText(const ChartRecord& live, const UtcClock& now, const ZoneTable& zones,
+                          const ApparentTime& apparent) {
+    const std::string timeText = live.TimeText();
+    const double longitude = ParseAngleText(live.LongText(), AngleKind::Longitude);
+    const DateTimeText local =
+        MomentTextsOf(JulianDateOf(now), timeText, live.ZoneText(), longitude, zones, apparent);
+    if (local.error) return {};
+    std::string text = local.time;
+    if (timeText.size() > kClockWidth) {
+        // A record never written holds NUL bytes there, not a zone's name.
+        std::string zone = timeText.substr(kClockWidth);
+        zone.erase(std::find_if(zone.begin(), zone.end(),
+                                [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }),
+                   zone.end());
+        zone = TrimBlanks(zone);
+        if (!zone.empty()) text += " " + zone;
+    }
+    return text;
+}
 
 UtcClock ReadUtcClock() {
     const std::time_t seconds = std::time(nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "chartdata/ChartRecord.h"
 #include "chartdata/ChartTexts.h"
 #include "chartdata/MomentTexts.h"
 
@@ -39,5 +42,12 @@ void FillChartFromFields(ChartState& state, int slot, const ChartTexts& texts);
 // caller runs next.
 void BuildTodayChart(ChartState& state, int slot, const UtcClock& now, const ApparentTime& apparent,
                      Reporter& reporter);
+
+// Returns the clock moment `now` as the live chart `live` writes its time: its time text in the
+// chart's zone (the zone's name after the clock, when the chart's time text carries one), so that
+// a clock shown beside the live chart names the same moment in the same form. Empty when the
+// moment cannot be written in that zone.
+std::string LiveClockText(const ChartRecord& live, const UtcClock& now, const ZoneTable& zones,
+                          const ApparentTime& apparent);
 
 }  // namespace rdisc::chartdata

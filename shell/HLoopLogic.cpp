@@ -36,19 +36,6 @@ bool RecalcDue(float now, float lastCalc, float interval) {
     return ElapsedSinceCalc(now, lastCalc) > interval;
 }
 
-std::string FormatClock(int hour, int minute, int second, std::string_view chartTimeText) {
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", hour, minute, second);
-    // The live chart's own rewriting of the computer's clock (chartdata::BuildTodayChart).
-    std::string text = chartdata::NormalizeTimeText(clock, {}).time;
-    constexpr std::size_t kClockWidth = 11;
-    if (chartTimeText.size() > kClockWidth) {
-        const std::string zone = chartdata::TrimBlanks(chartTimeText.substr(kClockWidth));
-        if (!zone.empty()) text += " " + zone;
-    }
-    return text;
-}
-
 float SecondsSinceMidnight(int hour, int minute, int second, int millisecond) {
     return static_cast<float>(hour * 3600 + minute * 60 + second) +
            static_cast<float>(millisecond) / 1000.0F;

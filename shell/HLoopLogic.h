@@ -21,12 +21,6 @@ float ElapsedSinceCalc(float now, float lastCalc);
 // True when the live chart is due: more than `interval` seconds elapsed (strictly greater).
 bool RecalcDue(float now, float lastCalc, float interval);
 
-// Formats a time of day as the live chart writes its time text: "hh:mm:ss AM" / "hh:mm:ss PM"
-// (the suite's 12-hour form: "00" for the first hour of the day, "12" for noon), followed by the
-// zone that `chartTimeText` (the live chart's `TimeText`) names after its first 11 characters,
-// so the clock and the chart's time read alike. hour 0-23, minute and second 0-59.
-std::string FormatClock(int hour, int minute, int second, std::string_view chartTimeText);
-
 // Seconds since midnight of the time of day hour:minute:second.millisecond.
 float SecondsSinceMidnight(int hour, int minute, int second, int millisecond);
 

@@ -2,7 +2,9 @@
 
 #include "calc/ChartCalc.h"
 #include "calc/LiveChart.h"
+#include "calc/SkyLib.h"
 #include "chartdata/BodyValue.h"
+#include "chartdata/ChartBuilders.h"
 #include "chartdata/CurrentCharts.h"
 #include "chartdata/GlyphFont.h"
 #include "chartdata/JulianDate.h"
@@ -72,6 +74,12 @@ bool RealServices::UpdateChart(int slot) {
 void RealServices::StartLiveSession() { calc::StartLiveSession(m_charts); }
 
 bool RealServices::LiveTick() { return calc::LiveTick(m_charts, m_calc, utcClock(), m_reporter); }
+
+std::string RealServices::LiveClockText() {
+    const calc::EphemerisApparentTime apparent;
+    return chartdata::LiveClockText(m_charts.Charts[calc::kLiveSlot], utcClock(),
+                                    m_charts.gZoneTable, apparent);
+}
 
 void RealServices::OpenRectification(int from) { calc::OpenWorkingCopy(m_charts, from); }
 

@@ -53,6 +53,7 @@ public:
     bool UpdateChart(int slot) override;
     void StartLiveSession() override;
     bool LiveTick() override;
+    std::string LiveClockText() override;
     void OpenRectification(int from) override;
     void CalcChart(int slot, calc::MomentSource moment) override;
     bool RectifyStep(calc::RectifyField field, int unit, bool forward) override;

@@ -55,6 +55,9 @@ public:
     // the live chart, and writes it over the live record; false when another calculation was
     // running (slot 5 then holds the chart it held).
     virtual bool LiveTick() = 0;
+    // Returns the computer's clock now as the live chart of slot 5 writes its time: the same
+    // moment in the same zone and form.
+    virtual std::string LiveClockText() = 0;
     // Recalculates `slot`, its moment taken from `moment`.
     virtual void CalcChart(int slot, calc::MomentSource moment) = 0;
     // Opens a rectification of the chart of slot `from`: the working copy (slot 4) becomes a

@@ -158,10 +158,9 @@ void ChartWindow::HLoopTick() {
         HLoopRecalc();
         return;
     }
-    const QTime t = QTime::currentTime();
-    const std::string chartTime = m_services.Charts().Charts[kHLoopSlot].TimeText();
-    fraHLoop->lblCurTime->setText(
-        FromAnsi(FormatClock(t.hour(), t.minute(), t.second(), chartTime)));
+    // The clock names the moment as the live chart does: the computer's UTC in the current
+    // place's zone.
+    fraHLoop->lblCurTime->setText(FromAnsi(m_services.LiveClockText()));
 }
 
 void ChartWindow::PaintMinimised() {

@@ -69,6 +69,12 @@ TEST_F(HLoopTest, TheLiveChartIsTheComputersUniversalTimeInTheCurrentPlacesZone)
     ASSERT_EQ(bytes.size(), 4 * chartdata::kRecordSize);
     EXPECT_TRUE(std::equal(live.bytes.begin(), live.bytes.end(),
                            bytes.begin() + 3 * chartdata::kRecordSize));
+    // Five seconds on, before the next recalculation, the clock beside the chart names that
+    // moment in the chart's zone, not the computer's own 12:00:05.
+    program->Services().utcClock = [] { return chartdata::UtcClock{2024, 7, 1, 16, 0, 5}; };
+    now = 1005;
+    W().HLoopTick();
+    EXPECT_EQ(ToAnsi(W().fraHLoop->lblCurTime->text()), "04:00:05 PM GMT");
 }
 
 TEST_F(HLoopTest, TicksRecalculateOnlyAfterTheIntervalAndAcrossMidnight) {

@@ -50,29 +50,6 @@ TEST(HLoopLogic, RecalculationIsDueStrictlyAfterTheIntervalAndAcrossMidnight) {
     }
 }
 
-TEST(HLoopLogic, ClockReadsAsTheLiveChartsTimeText) {
-    // The expected texts are the live chart's own form: the suite writes the first hour of the
-    // day as "00" and upper-case AM/PM, and its time field carries the zone after 11 characters.
-    struct Case {
-        const char* name;
-        int hour, minute, second;
-        const char* chartTime;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"first hour of the day", 0, 30, 12, "00:30:10 AM GMT", "00:30:12 AM GMT"},
-        {"last second before noon", 11, 59, 59, "11:59:58 AM EST", "11:59:59 AM EST"},
-        {"noon", 12, 0, 0, "11:59:59 AM GMT", "12:00:00 PM GMT"},
-        {"evening", 23, 1, 2, "11:01:00 PM CET", "11:01:02 PM CET"},
-        {"chart time without a zone", 13, 5, 0, "01:04:59 PM", "01:05:00 PM"},
-        {"no live chart yet", 9, 8, 7, "", "09:08:07 AM"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatClock(c.hour, c.minute, c.second, c.chartTime), c.expected);
-    }
-}
-
 TEST(MenuModel, RecordNumberStartsAtCharacter51) {
     const std::string name(50, 'x');
     EXPECT_EQ(RecordNumberOfEntry(name + " 12"), 12);
