@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include "platform/tests/DBusTestBus.h"
@@ -52,8 +53,15 @@ TEST(SuiteFloodProcess, TwoThousandFiveHundredRshowsOfAnUncomputableDateLeaveRDi
     };
     ASSERT_TRUE(WaitUntil(answers)) << "rdisc is up";
     for (int i = 0; i < kCommands; ++i) ASSERT_TRUE(bus.send(Rshow(i)));
-    // The window answers while the box of the first chart is open: its event loop runs.
-    const QDBusReply<QString> caption = bus.call(call, QDBus::Block, platform::test::kWaitMs);
+    // The window answers while the box of the first chart is open: its event loop runs. It may
+    // first have to take the 2,500 signals off the bus, which on a loaded machine (or under the
+    // sanitizers) takes longer than one call waits.
+    constexpr int kFloodWaitMs = 60000;
+    QDBusReply<QString> caption;
+    const QDeadlineTimer deadline(kFloodWaitMs);
+    do {
+        caption = bus.call(call, QDBus::Block, platform::test::kWaitMs);
+    } while (!caption.isValid() && rdisc.state() == QProcess::Running && !deadline.hasExpired());
     ASSERT_TRUE(caption.isValid()) << caption.error().message().toStdString();
     EXPECT_EQ(caption.value(), "Rota*Disc");
     EXPECT_EQ(rdisc.state(), QProcess::Running) << rdisc.readAllStandardError().toStdString();
