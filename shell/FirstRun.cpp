@@ -68,9 +68,14 @@ FirstRunDialog::FirstRunDialog(const chartdata::UserFolders& user, QWidget* pare
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void FirstRunDialog::SetIntroText(const QString& text) {
-    m_intro->setText(text);
-    setAccessibleDescription(text);
+void FirstRunDialog::ForChangeOfFolder() {
+    setWindowTitle(Text(msg::kChangeFolderTitle));
+    setAccessibleName(Text(msg::kChangeFolderTitle));
+    m_intro->setText(Text(msg::kChangeFolderText));
+    setAccessibleDescription(Text(msg::kChangeFolderText));
+    cmdQuit->setText(Text(msg::kChangeFolderCancel));
+    cmdQuit->setToolTip(Text(msg::kChangeFolderCancelHelp));
+    cmdQuit->setAccessibleDescription(Text(msg::kChangeFolderCancelHelp));
 }
 
 void FirstRunDialog::ChooseSuiteFolder() {

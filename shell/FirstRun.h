@@ -27,8 +27,9 @@ public:
     // Asks for a folder; empty when the user cancels. A folder chooser unless a test replaces it.
     std::function<std::filesystem::path(QWidget* parent)> chooseFolder;
 
-    // Replaces the dialog's text (the options menu's change of folder says its own).
-    void SetIntroText(const QString& text);
+    // Makes the dialog the options menu's change of folder: its own title and text, and Cancel,
+    // which keeps the folder shown, in place of Quit.
+    void ForChangeOfFolder();
 
     QPushButton* cmdChoose;
     QPushButton* cmdDemo;

@@ -90,7 +90,11 @@ inline constexpr std::string_view kOptChartSheet = "Chart Sheet";
 // The sheet's context menu entry (also Ctrl+Shift+C).
 inline constexpr std::string_view kCopySheetText = "Copy Chart Sheet as Text";
 inline constexpr std::string_view kOptChooseFolder = "Choose Suite Folder\x85";
-// The first-run dialog's text when the options menu opens it to change the folder.
+// The first-run dialog when the options menu opens it to change the folder: its title, text and
+// the button that keeps the folder shown.
+inline constexpr std::string_view kChangeFolderTitle = "Choose Suite Folder";
+inline constexpr std::string_view kChangeFolderCancel = "Cancel";
+inline constexpr std::string_view kChangeFolderCancelHelp = "Keeps the folder RDisc shows now.";
 inline constexpr std::string_view kChangeFolderText =
     "RDisc shows the charts of the astrology suite's folder, which holds the current-charts "
     "files QRCHARTS.TMP and QRCHTKEY.TMP.\n\n"

@@ -159,7 +159,7 @@ void ChartWindow::RunOptionCommand(int index) {
 
 void ChartWindow::ChooseSuiteFolder() {
     FirstRunDialog dialog(chartdata::ProcessUserFolders(), this);
-    dialog.SetIntroText(Q(msg::kChangeFolderText));
+    dialog.ForChangeOfFolder();
     // The dialog remembers a folder it accepts, for the next start.
     if (dialog.exec() != QDialog::Accepted || dialog.Folder().empty()) return;
     if (onSuiteFolderChosen) onSuiteFolderChosen(dialog.Folder());

@@ -503,6 +503,9 @@ TEST_F(ChooseFolderTest, TheOptionsMenuChoosesAnotherSuiteFolderAndRemembersIt) 
         ASSERT_NE(dialog, nullptr) << "the first-run chooser opens";
         opened = true;
         EXPECT_EQ(dialog->parentWidget(), &W());
+        // Over a running window the chooser's way out keeps the folder, it does not quit.
+        EXPECT_EQ(dialog->windowTitle(), "Choose Suite Folder");
+        EXPECT_EQ(dialog->cmdQuit->text(), "Cancel");
         dialog->chooseFolder = [&other](QWidget*) -> fs::path { return fs::path(other); };
         QTest::mouseClick(dialog->cmdChoose, Qt::LeftButton);
     });
