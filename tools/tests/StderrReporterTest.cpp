@@ -54,6 +54,9 @@ TEST(StderrReporter, WritesOneLineAMessageInTheFormOfItsCommand) {
          "rdisc-tool render: Not a regular file\n/f/USER.DFL\n"},
         {"a trailing CR adds no empty line", "render", Title::Shown, Text::AsStored,
          "Input past end of file\r", "", "rdisc-tool render: Input past end of file\n"},
+        {"a drawing fault's sentence stays on the line of its chart", "render", Title::Shown,
+         Text::AsStored, "Overflow while \n drawing sign ring.", "chart 3 (european)",
+         "rdisc-tool render: chart 3 (european): Overflow while drawing sign ring.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
