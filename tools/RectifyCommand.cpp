@@ -35,7 +35,7 @@ CommandSyntax RectifySyntax() {
     return {
         "rectify",
         "usage: rdisc-tool rectify [--chart N] [--mc] [--unit hour|minute|second] [--steps K]\n"
-        "                          [--back] [--save] [--json] [FOLDER]\n",
+        "                          [--back] [--save] [--json] [--folder DIR] [FOLDER]\n",
         "Steps a chart of the program folder's key file as the window's rectification panel\n"
         "does: its moment moves by time, or by the Midheaven, one unit a step, and the chart is\n"
         "computed again after each step. Every step is printed with the chart's new date, time,\n"
