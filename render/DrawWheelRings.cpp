@@ -1,3 +1,5 @@
+#include "render/DrawWheelRings.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "chartdata/PositionText.h"
 #include "render/Angles.h"
 #include "render/Bodies.h"
-#include "render/DrawWheelRings.h"
 #include "render/DrawingFaults.h"
 #include "render/LabelLayout.h"
 #include "render/Messages.h"

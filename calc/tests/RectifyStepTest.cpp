@@ -268,9 +268,9 @@ TEST(OpenWorkingCopy, CopiesTheChartAndWhatBelongsToItAndShowsTheCopy) {
         SCOPED_TRACE(c.name);
         chartdata::ChartState charts;
         const auto from = static_cast<std::size_t>(c.from);
-        testsupport::ChartSpec spec;
-        spec.name = "From,Slot";
-        charts.Charts[from] = testsupport::MakeChartRecord(spec);
+        testsupport::ChartSpec wanted;
+        wanted.name = "From,Slot";
+        charts.Charts[from] = testsupport::MakeChartRecord(wanted);
         charts.uncomputedBodies[from] = 1U << 3;
         charts.isCurrentChart[from] = true;
         charts.gCurrentChart = c.from;

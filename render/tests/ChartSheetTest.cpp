@@ -29,10 +29,10 @@ AspectTable StandardTable() {
 
 // A chart whose bodies all stand at 300°, out of each other's way, but for the ones given.
 chartdata::ChartRecord ChartWith(const std::vector<std::array<double, 3>>& bodies) {
-    testsupport::ChartSpec spec;
-    for (double& lon : spec.longitudes) lon = 300;
-    for (const auto& b : bodies) spec.longitudes[static_cast<std::size_t>(b[0])] = b[1];
-    chartdata::ChartRecord chart = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec wanted;
+    for (double& lon : wanted.longitudes) lon = 300;
+    for (const auto& b : bodies) wanted.longitudes[static_cast<std::size_t>(b[0])] = b[1];
+    chartdata::ChartRecord chart = testsupport::MakeChartRecord(wanted);
     for (const auto& b : bodies) chart.SetCoord(static_cast<int>(b[0]), 1, 2, b[2]);
     return chart;
 }
@@ -73,9 +73,9 @@ TEST(ChartAspects, TheWheelsLinesAreTheAspectsMarkedOnTheWheel) {
     // The fixture's longitudes (10.5° apart) make many aspects, conjunctions and almost parallel
     // neighbours among them.
     chartdata::ChartState charts;
-    testsupport::ChartSpec spec;
-    spec.longitudes[3] = 14;  // Venus 2.25° from the Sun: a conjunction
-    charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec wanted;
+    wanted.longitudes[3] = 14;  // Venus 2.25° from the Sun: a conjunction
+    charts.Charts[0] = testsupport::MakeChartRecord(wanted);
     RenderState state;
     state.geometry = {500, 500, 400, false, 0};
     state.fontTable = FontTableOf(state.style, "", false);
@@ -113,11 +113,11 @@ TEST(ChartFacts, BalanceCountsTheTenPlanetsByElementAndModality) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ChartSpec spec;
-        spec.longitudes[0] = c.moon;
-        for (int b = 1; b <= 9; ++b) spec.longitudes[static_cast<std::size_t>(b)] = c.others;
-        spec.longitudes[10] = 200;  // the Node does not count
-        const auto chart = testsupport::MakeChartRecord(spec);
+        testsupport::ChartSpec wanted;
+        wanted.longitudes[0] = c.moon;
+        for (int b = 1; b <= 9; ++b) wanted.longitudes[static_cast<std::size_t>(b)] = c.others;
+        wanted.longitudes[10] = 200;  // the Node does not count
+        const auto chart = testsupport::MakeChartRecord(wanted);
         const Balance b = BalanceOf(chart, std::string(32, '1'), false);
         EXPECT_EQ(b.elements, c.elements);
         EXPECT_EQ(b.modalities, c.modalities);
@@ -125,10 +125,10 @@ TEST(ChartFacts, BalanceCountsTheTenPlanetsByElementAndModality) {
 }
 
 TEST(ChartFacts, HouseOfAWrappingCusp) {
-    testsupport::ChartSpec spec;
+    testsupport::ChartSpec wanted;
     for (int h = 1; h <= 12; ++h)
-        spec.cusps[static_cast<std::size_t>(h - 1)] = static_cast<float>(30 * h - 10);
-    const auto chart = testsupport::MakeChartRecord(spec);  // cusp 12 at 350, cusp 1 at 20
+        wanted.cusps[static_cast<std::size_t>(h - 1)] = static_cast<float>(30 * h - 10);
+    const auto chart = testsupport::MakeChartRecord(wanted);  // cusp 12 at 350, cusp 1 at 20
     struct Case {
         double lon;
         int house;
@@ -203,9 +203,9 @@ TEST(ChartSheet, ItsTextsNeverOverlapAndStayInTheirArea) {
 
 TEST(ChartSheet, TheChartDataNameThePolarFallbackAndTheAyanamsa) {
     chartdata::ChartState charts;
-    testsupport::ChartSpec spec;
-    spec.latitude = "70N00'00\"";  // inside the polar circle: Placidus falls back
-    charts.Charts[0] = testsupport::MakeChartRecord(spec);
+    testsupport::ChartSpec wanted;
+    wanted.latitude = "70N00'00\"";  // inside the polar circle: Placidus falls back
+    charts.Charts[0] = testsupport::MakeChartRecord(wanted);
     charts.Charts[0].SetDouble(field::kObliquity, 23.44 * 3.14159265358979 / 180);
     charts.Charts[0].SetDouble(field::kSidereal, 1);
     charts.Charts[0].SetInt16(field::kAyanamsaIndex, 2);

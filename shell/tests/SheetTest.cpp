@@ -67,11 +67,11 @@ TEST_F(SheetTest, TheSheetFollowsTheChartTheStyleAndTheRectifySteps) {
     // chart's record.
     std::vector<chartdata::ChartRecord> records;
     for (const char* first : {"Ann", "Bob", "Live"}) {
-        testsupport::ChartSpec spec;
-        spec.firstName = first;
-        spec.recordNo = static_cast<std::int16_t>(records.size() + 1);
-        if (!records.empty()) spec.longitudes[0] += 100;
-        records.push_back(testsupport::MakeChartRecord(spec));
+        testsupport::ChartSpec wanted;
+        wanted.firstName = first;
+        wanted.recordNo = static_cast<std::int16_t>(records.size() + 1);
+        if (!records.empty()) wanted.longitudes[0] += 100;
+        records.push_back(testsupport::MakeChartRecord(wanted));
     }
     ASSERT_TRUE(testsupport::WriteChartsFolder(
         folder.Path(), records, {{"Ann", 1, 0}, {"Bob", 2, 0}, {"Hora*Loop", 3, 0}}, 0, 3));

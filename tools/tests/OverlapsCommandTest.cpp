@@ -132,8 +132,7 @@ TEST(OverlapsCommand, EveryDemoChartsSheetPageIsClear) {
         "overlaps --sheet --size 1000x1000 --size 1600x1200" + charts + " " + Quote(folder.Path()),
         testsupport::ToolOutput::OutOnly);
     const std::string figures = Figures(run.out);
-    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0),
-              0U)
+    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0), 0U)
         << figures;
     ExpectNoInkFaults(figures);
     // Only the dial's scale numbers and band glyphs go below the legible size on a page's
