@@ -65,7 +65,9 @@ Box BoundsOf(Point a, Point b) {
 }
 
 // Returns true when the segment from `a` to `b` runs through the inside of `box` (the line's
-// half-pixel width included).
+// half-pixel width included). The ink check of `rdisc-tool overlaps` (InkCheck.cpp) tests the
+// same way with code of its own on purpose: it measures this layout and must not share a fault
+// with it.
 bool SegmentCrosses(Point a, Point b, const Box& box) {
     const double x0 = a.x, y0 = a.y, dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -88,6 +90,8 @@ bool SegmentCrosses(Point a, Point b, const Box& box) {
     return true;
 }
 
+// Returns true when the circle of `radius` around `c`, with half a pixel of stroke either side,
+// runs through the inside of `box` (the ink check counts the centre line alone).
 bool CircleCrosses(Point c, int radius, const Box& box) {
     const double left = box.left, right = box.right - 1.0, top = box.top, bottom = box.bottom - 1.0;
     const double nx = std::clamp<double>(c.x, left, right);

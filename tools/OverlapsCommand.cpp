@@ -12,11 +12,11 @@
 
 #include "chartdata/CurrentCharts.h"
 #include "platform/GlyphFonts.h"
-#include "platform/InkCheck.h"
 #include "platform/QtSurface.h"
 #include "render/Angles.h"
 #include "render/ChartSheet.h"
 #include "render/DrawWheel.h"
+#include "render/InkCheck.h"
 #include "render/RenderState.h"
 #include "render/Spread.h"
 #include "render/Styles.h"
@@ -76,15 +76,15 @@ enum class LayoutFault {
 constexpr std::size_t kInkKinds = 4;
 constexpr std::size_t kKinds = kInkKinds + 3;
 
-const char* KindName(platform::OverlapKind kind) {
+const char* KindName(render::OverlapKind kind) {
     switch (kind) {
-        case platform::OverlapKind::TextOverText:
+        case render::OverlapKind::TextOverText:
             return "text";
-        case platform::OverlapKind::TextOverLine:
+        case render::OverlapKind::TextOverLine:
             return "line";
-        case platform::OverlapKind::TextOverCircle:
+        case render::OverlapKind::TextOverCircle:
             return "circle";
-        case platform::OverlapKind::OutsidePicture:
+        case render::OverlapKind::OutsidePicture:
             return "outside";
     }
     return "";
@@ -134,7 +134,7 @@ struct Owner {
     bool operator==(const Owner& o) const { return kind == o.kind && id == o.id; }
 };
 
-std::optional<Owner> OwnerOf(const render::RenderState& state, const platform::InkText& t) {
+std::optional<Owner> OwnerOf(const render::RenderState& state, const render::InkText& t) {
     const render::Point middle{(t.ink.left + t.ink.right) / 2, (t.ink.top + t.ink.bottom) / 2};
     for (const render::PlacedText& p : state.placedTexts) {
         if (!p.Contains(middle)) continue;
@@ -148,12 +148,12 @@ std::optional<Owner> OwnerOf(const render::RenderState& state, const platform::I
 }
 
 // Returns the faults of the layout of a drawn picture that its ink overlaps do not show.
-std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const platform::InkRecorder& recorder,
+std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const render::InkRecorder& recorder,
                                                               const render::RenderState& state,
                                                               const render::WheelMemory& memory) {
     std::vector<std::pair<LayoutFault, std::string>> faults;
     const auto& texts = recorder.Texts();
-    const auto at = [](const platform::InkText& t) {
+    const auto at = [](const render::InkText& t) {
         return " at " + std::to_string(t.ink.left) + "," + std::to_string(t.ink.top);
     };
     // Clearance between texts of different owners; a planet glyph beside another keeps the
@@ -250,7 +250,7 @@ int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex styl
     state.programFolder = charts.programFolder.string();
     state.reporter = &reporter;
     platform::QtSurface surface(width, height, platform::BasesOf(charts.gGlyphFont));
-    platform::InkRecorder recorder(surface);
+    render::InkRecorder recorder(surface);
     // A sheet page draws its wheel through memory of its own: the glyph places of the check
     // below are then those of a plain wheel only.
     render::WheelMemory memory;
@@ -259,7 +259,7 @@ int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex styl
     } else {
         render::DrawWheel(recorder, charts, state, memory, 0);
     }
-    const auto faults = platform::FindOverlaps(recorder, width, height);
+    const auto faults = render::FindOverlaps(recorder, width, height);
     const auto layout = LayoutFaults(recorder, state, memory);
     ++figures.pictures;
     if (!faults.empty() || !layout.empty()) ++figures.withFaults;
@@ -271,7 +271,7 @@ int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex styl
         ++figures.byKind[static_cast<std::size_t>(f.kind)];
         if (quiet) continue;
         where();
-        std::cout << KindName(f.kind) << ": " << platform::DescribeOverlap(recorder, f) << "\n";
+        std::cout << KindName(f.kind) << ": " << render::DescribeOverlap(recorder, f) << "\n";
     }
     for (const auto& [kind, text] : layout) {
         ++figures.byKind[kInkKinds + static_cast<std::size_t>(kind)];

@@ -6,11 +6,17 @@
 #include <QImage>
 #include <vector>
 
-#include "platform/InkCheck.h"
 #include "platform/QtSurface.h"
+#include "render/InkCheck.h"
 
 namespace rdisc::platform {
 namespace {
+
+using render::DescribeOverlap;
+using render::FindOverlaps;
+using render::InkRecorder;
+using render::Overlap;
+using render::OverlapKind;
 
 render::FontSpec TextFont() { return render::FontSpec{"", 10.0, false, false, 0, false}; }
 

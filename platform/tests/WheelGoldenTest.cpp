@@ -19,19 +19,22 @@
 #include "chartdata/UserDefaults.h"
 #include "platform/FaceCache.h"
 #include "platform/GlyphFonts.h"
-#include "platform/InkCheck.h"
 #include "platform/QtExport.h"
 #include "platform/QtSurface.h"
 #include "platform/tests/DemoChart.h"
 #include "platform/tests/QtTestApp.h"
 #include "render/Bodies.h"
 #include "render/DrawWheel.h"
+#include "render/InkCheck.h"
 #include "render/RenderState.h"
 #include "render/Styles.h"
 #include "testsupport/RecordingReporter.h"
 
 namespace rdisc::platform {
 namespace {
+
+using render::InkRecorder;
+using render::InkText;
 
 // Size of the golden pictures, pixels: wider than high, so the wheel hugs the right edge.
 constexpr int kWidth = 800;

@@ -6,31 +6,31 @@
 #include "render/ForwardingSurface.h"
 #include "render/Surface.h"
 
-namespace rdisc::platform {
+namespace rdisc::render {
 
 // One text or glyph as it was drawn: its bytes, its font and the box of its ink on the picture.
 struct InkText {
-    std::string text;       // single-byte text (glyph codes in the symbol font)
-    render::FontSpec font;  // the font it was drawn in
-    render::Box ink;        // its painted pixels, picture coordinates
-    int lineBefore = -1;    // the line drawn just before it (an aspect glyph's own line), or −1
+    std::string text;     // single-byte text (glyph codes in the symbol font)
+    FontSpec font;        // the font it was drawn in
+    Box ink;              // its painted pixels, picture coordinates
+    int lineBefore = -1;  // the line drawn just before it (an aspect glyph's own line), or −1
 };
 
 // One straight line as it was drawn, end points included.
 struct InkLine {
-    render::Point from;
-    render::Point to;
+    Point from;
+    Point to;
 };
 
 // One circle as it was drawn.
 struct InkCircle {
-    render::Point centre;
+    Point centre;
     int radius = 0;
 };
 
 // A filled rectangle: it hides the lines and circles drawn before it.
 struct InkCover {
-    render::Box box;
+    Box box;
     int linesBefore = 0;    // lines drawn before it
     int circlesBefore = 0;  // circles drawn before it
     int textsBefore = 0;    // texts drawn before it
@@ -39,10 +39,10 @@ struct InkCover {
 // A drawing surface that draws on another one and keeps where every text, line and circle of the
 // persistent layer went, so that a finished picture can be checked for texts drawn over each
 // other. The measures (TextWidth, TextInk, …) are those of the surface it draws on.
-class InkRecorder : public render::ForwardingSurface {
+class InkRecorder : public ForwardingSurface {
 public:
     // Draws on `target` (not owned; it must outlive the recorder).
-    explicit InkRecorder(render::Surface& target) : ForwardingSurface(target) {}
+    explicit InkRecorder(Surface& target) : ForwardingSurface(target) {}
 
     const std::vector<InkText>& Texts() const { return m_texts; }
     const std::vector<InkLine>& Lines() const { return m_lines; }
@@ -54,10 +54,10 @@ public:
         m_filled = filled;
         Target().SetFilled(filled);
     }
-    void Line(render::Point from, render::Point to) override;
-    void Circle(render::Point centre, int radius) override;
-    void Rectangle(render::Point topLeft, render::Point bottomRight) override;
-    void TextAt(render::Point topLeft, std::string_view text) override;
+    void Line(Point from, Point to) override;
+    void Circle(Point centre, int radius) override;
+    void Rectangle(Point topLeft, Point bottomRight) override;
+    void TextAt(Point topLeft, std::string_view text) override;
 
 private:
     bool Recorded() const;
@@ -96,4 +96,4 @@ std::vector<Overlap> FindOverlaps(const InkRecorder& recorder, int width, int he
 // with bytes outside 0x20-0x7E as \xNN.
 std::string DescribeOverlap(const InkRecorder& recorder, const Overlap& overlap);
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::render

@@ -1,19 +1,21 @@
-#include "platform/InkCheck.h"
+#include "render/InkCheck.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "chartdata/Tokenize.h"
 
-namespace rdisc::platform {
+namespace rdisc::render {
 
 using chartdata::QuotedBytes;
 
 namespace {
 
 // Returns true when the segment from `a` to `b` passes through the inside of `box` (the
-// pixels' area; a line along the box's outer edge touches no ink pixel).
-bool SegmentCrossesBox(render::Point a, render::Point b, const render::Box& box) {
+// pixels' area; a line along the box's outer edge touches no ink pixel). The label layout has a
+// test of its own of the same shape (LabelLayout.cpp): this check measures the layout, so it
+// shares none of the layout's code, and a fault in one cannot hide in the other.
+bool SegmentCrossesBox(Point a, Point b, const Box& box) {
     // Liang-Barsky clipping of the segment against the box shrunk by half a pixel, the
     // line's own half width.
     const double x0 = a.x, y0 = a.y, dx = b.x - a.x, dy = b.y - a.y;
@@ -38,8 +40,9 @@ bool SegmentCrossesBox(render::Point a, render::Point b, const render::Box& box)
     return true;
 }
 
-// Returns true when the circle runs through the inside of `box`.
-bool CircleCrossesBox(const InkCircle& c, const render::Box& box) {
+// Returns true when the circle runs through the inside of `box`: its centre line. (The layout
+// keeps half a pixel more room around a circle, its own stroke.)
+bool CircleCrossesBox(const InkCircle& c, const Box& box) {
     const double left = box.left, right = box.right - 1.0, top = box.top, bottom = box.bottom - 1.0;
     const double nx = std::clamp<double>(c.centre.x, left, right);
     const double ny = std::clamp<double>(c.centre.y, top, bottom);
@@ -50,7 +53,7 @@ bool CircleCrossesBox(const InkCircle& c, const render::Box& box) {
     return nearest < c.radius && c.radius < farthest;
 }
 
-bool Inside(const render::Box& inner, const render::Box& outer) {
+bool Inside(const Box& inner, const Box& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
@@ -58,7 +61,7 @@ bool Inside(const render::Box& inner, const render::Box& outer) {
 // Returns true when line or circle `index` (of the lines or circles, by `lines`) lies hidden
 // under a cover drawn after it and before text `text` that holds the text's ink.
 bool Hidden(const InkRecorder& r, int text, int index, bool lines) {
-    const render::Box& ink = r.Texts()[static_cast<std::size_t>(text)].ink;
+    const Box& ink = r.Texts()[static_cast<std::size_t>(text)].ink;
     for (const InkCover& c : r.Covers()) {
         const int before = lines ? c.linesBefore : c.circlesBefore;
         if (index < before && c.textsBefore <= text && Inside(ink, c.box)) return true;
@@ -75,8 +78,8 @@ bool OwnLine(const InkText& t, const InkLine& line) {
 }  // namespace
 
 bool InkRecorder::Recorded() const {
-    return Target().CurrentLayer() == render::Layer::Persistent &&
-           Target().CurrentDrawMode() == render::DrawMode::Copy;
+    return Target().CurrentLayer() == Layer::Persistent &&
+           Target().CurrentDrawMode() == DrawMode::Copy;
 }
 
 void InkRecorder::Clear() {
@@ -88,37 +91,36 @@ void InkRecorder::Clear() {
     m_lastWasLine = false;
 }
 
-void InkRecorder::Line(render::Point from, render::Point to) {
+void InkRecorder::Line(Point from, Point to) {
     Target().Line(from, to);
     if (!Recorded()) return;
     m_lines.push_back({from, to});
     m_lastWasLine = true;
 }
 
-void InkRecorder::Circle(render::Point centre, int radius) {
+void InkRecorder::Circle(Point centre, int radius) {
     Target().Circle(centre, radius);
     m_lastWasLine = false;
     if (!Recorded() || radius <= 0) return;
     m_circles.push_back({centre, radius});
 }
 
-void InkRecorder::Rectangle(render::Point topLeft, render::Point bottomRight) {
+void InkRecorder::Rectangle(Point topLeft, Point bottomRight) {
     Target().Rectangle(topLeft, bottomRight);
     m_lastWasLine = false;
     if (!Recorded() || !m_filled) return;
-    const render::Box box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                          std::max(topLeft.x, bottomRight.x) + 1,
-                          std::max(topLeft.y, bottomRight.y) + 1};
+    const Box box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                  std::max(topLeft.x, bottomRight.x) + 1, std::max(topLeft.y, bottomRight.y) + 1};
     m_covers.push_back({box, static_cast<int>(m_lines.size()), static_cast<int>(m_circles.size()),
                         static_cast<int>(m_texts.size())});
 }
 
-void InkRecorder::TextAt(render::Point topLeft, std::string_view text) {
+void InkRecorder::TextAt(Point topLeft, std::string_view text) {
     Target().TextAt(topLeft, text);
     const bool afterLine = m_lastWasLine;
     m_lastWasLine = false;
     if (!Recorded()) return;
-    const render::Box ink = Target().TextInk(text);
+    const Box ink = Target().TextInk(text);
     if (ink.Empty()) return;
     InkText t{std::string(text), Target().Font(), ink.Moved(topLeft.x, topLeft.y), -1};
     if (afterLine && !m_lines.empty()) t.lineBefore = static_cast<int>(m_lines.size()) - 1;
@@ -130,10 +132,10 @@ std::vector<Overlap> FindOverlaps(const InkRecorder& recorder, int width, int he
     const auto& texts = recorder.Texts();
     const auto& lines = recorder.Lines();
     const auto& circles = recorder.Circles();
-    const render::Box picture{0, 0, width, height};
+    const Box picture{0, 0, width, height};
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
         const InkText& t = texts[static_cast<std::size_t>(i)];
-        const render::Box& a = t.ink;
+        const Box& a = t.ink;
         if (a.left < picture.left || a.top < picture.top || a.right > picture.right ||
             a.bottom > picture.bottom) {
             out.push_back({OverlapKind::OutsidePicture, i, -1});
@@ -184,4 +186,4 @@ std::string DescribeOverlap(const InkRecorder& recorder, const Overlap& o) {
     return {};
 }
 
-}  // namespace rdisc::platform
+}  // namespace rdisc::render
