@@ -12,6 +12,7 @@
 #include "chartdata/ScopedFlag.h"
 #include "chartdata/Settings.h"
 #include "platform/GlyphFonts.h"
+#include "platform/QtSurface.h"
 #include "platform/WidgetWindowHandler.h"
 #include "shell/Messages.h"
 #include "shell/ScreenFit.h"
@@ -137,6 +138,11 @@ void Program::LoadStoredSettings() {
         m_wantedFrame.height() < kSmallestPlacedWindow.height()) {
         m_wantedFrame = FirstStartFrame(available);
     }
+    // The wheel's picture is as large as the window: its memory is made ready meanwhile, so the
+    // first picture does not wait for the kernel to find and clear it.
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    platform::ReservePictureMemory(qRound(m_wantedFrame.width() * ratio),
+                                   qRound(m_wantedFrame.height() * ratio));
     // Before the window exists its frame is unknown: move() takes the place as the frame's, the
     // size is corrected by the frame once the window manager has put it around the window.
     m_window->move(m_wantedFrame.topLeft());
