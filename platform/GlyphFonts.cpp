@@ -6,9 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QResource>
 #include <QStandardPaths>
 #include <QStringList>
@@ -544,21 +542,16 @@ QRawFont LoadEmbeddedFace(EmbeddedFace face, int pixelSize, QFont::HintingPrefer
 }
 
 FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> registerFaces) {
+    const auto warmUp = [registerFaces = std::move(registerFaces)] {
+        // Faces registered after the database is filled would empty it again: they go first.
+        if (registerFaces) registerFaces();
+        AwaitFontConfiguration();
+        QFontDatabase::families();
+        // The first wheel asks whether the face its folder names is installed.
+        InstalledFamilies();
+    };
     try {
-        m_done = std::async(std::launch::async, [registerFaces = std::move(registerFaces)] {
-                     // Faces registered after the database is filled would empty it again: they go
-                     // first.
-                     if (registerFaces) registerFaces();
-                     AwaitFontConfiguration();
-                     QFontDatabase::families();
-                     // The application font's fallback families (fontconfig sorts every installed
-                     // face for them) are kept by the database for every thread: the window's first
-                     // control text finds them ready. The font engine made here is this thread's
-                     // own.
-                     QFontMetrics(QFont()).height();
-                     // The first wheel asks whether the face its folder names is installed.
-                     InstalledFamilies();
-                 }).share();
+        m_done = std::async(std::launch::async, warmUp).share();
         RunningWarmUp& w = WarmUp();
         std::lock_guard lock(w.mutex);
         w.done = m_done;

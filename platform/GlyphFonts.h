@@ -133,11 +133,13 @@ void LoadEmbeddedFacesApart();
 // parsed from its data; see LoadEmbeddedFacesApart.
 QRawFont LoadEmbeddedFace(EmbeddedFace face, int pixelSize, QFont::HintingPreference hinting);
 
-// Registers faces and fills Qt's font database (every installed face, read once per process) on
-// a thread of its own, so that a start-up can do its work that needs no font meanwhile. Qt's
-// font database lock keeps a lookup meanwhile from seeing it half filled (the lookup waits); a
-// RegisterEmbeddedFonts call for the same faces waits for their registration. The destructor
-// waits for the thread: the object must end before the QGuiApplication it needs.
+// Registers faces, fills Qt's font database (every installed face, read once per process) and
+// reads or makes the list of installed faces IsSystemFace answers from, on a thread of its own,
+// so that a start-up can do its work that needs no font meanwhile. Qt's font database lock keeps
+// a lookup meanwhile from seeing it half filled (the lookup waits); a RegisterEmbeddedFonts call
+// for the same faces waits for their registration, an embedded face loaded apart for the whole
+// warm-up. The destructor waits for the thread: the object must end before the QGuiApplication
+// it needs.
 class FontDatabaseWarmUp {
 public:
     // `registerFaces` runs first on the thread (it registers the faces the program's controls
