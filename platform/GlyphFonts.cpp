@@ -445,7 +445,14 @@ const std::set<std::string>& InstalledFamilies() {
         }
         if (deferred) return WriteInstalledFamilies(path).value_or(std::set<std::string>{});
         AwaitFontConfiguration();
-        FcConfig* current = FcConfigReference(nullptr);
+        FcConfig* current = nullptr;
+        {
+            // Taken while no embedded face is being loaded apart (LoadEmbeddedFace holds the
+            // lock while the other configuration is the current one).
+            FontConfiguration& c = Configuration();
+            std::lock_guard lock(c.mutex);
+            current = FcConfigReference(nullptr);
+        }
         if (current == nullptr) return std::set<std::string>{};
         auto listed = WriteFamiliesOf(current, path);
         FcConfigDestroy(current);
