@@ -36,8 +36,7 @@ QRawFont EmbeddedRawFont(EmbeddedFace face, int pixelSize) {
     if (!loaded.isValid()) {
         // The first size of a face parses its data (and asks fontconfig for the rendering
         // settings); the font engine made then is kept for every later size.
-        AwaitFontConfiguration();
-        loaded = QRawFont(EmbeddedFaceData(face), pixelSize, kEmbeddedHinting);
+        loaded = LoadEmbeddedFace(face, pixelSize, kEmbeddedHinting);
         font = loaded;
         ++faces.stats.facesLoaded;
     } else {

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QResource>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -333,23 +336,6 @@ void AwaitFontConfiguration() {
     InitFontConfiguration();
 }
 
-FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> registerFaces) {
-    try {
-        m_done = std::async(std::launch::async, [registerFaces = std::move(registerFaces)] {
-            // Faces registered after the database is filled would empty it again: they go first.
-            if (registerFaces) registerFaces();
-            AwaitFontConfiguration();
-            QFontDatabase::families();
-        });
-    } catch (const std::system_error&) {
-        // No thread: the database is filled by the first lookup, as without a warm-up.
-    }
-}
-
-FontDatabaseWarmUp::~FontDatabaseWarmUp() {
-    if (m_done.valid()) m_done.wait();
-}
-
 void DeferSystemFonts() {
     FontConfiguration& c = Configuration();
     std::lock_guard lock(c.mutex);
@@ -437,16 +423,13 @@ std::optional<std::set<std::string>> WriteInstalledFamilies(const std::string& p
 
 std::string FoldedFamily(const QString& family) { return family.toCaseFolded().toStdString(); }
 
-bool IsSystemFace(const QString& face) {
-    const QString name = face.trimmed();
-    if (name.isEmpty()) return false;
-    for (const char* embedded : {kSymbolsFamily, kSymbols2Family, kTextFamily}) {
-        if (name.compare(QLatin1String(embedded), Qt::CaseInsensitive) == 0) return false;
-    }
-    // Asked of a list of the installed families that this user's cache keeps while fontconfig's
-    // files and folders stay as they were: reading fontconfig's configuration and font lists
-    // (milliseconds at every start) is needed only when they changed, or when the face will be
-    // drawn.
+namespace {
+
+// The list of installed families IsSystemFace answers from, read or made once per process.
+// Asked of a list that this user's cache keeps while fontconfig's files and folders stay as they
+// were: reading fontconfig's configuration and font lists (milliseconds at every start) is needed
+// only when they changed, or when a face it names will be drawn.
+const std::set<std::string>& InstalledFamilies() {
     static const std::set<std::string> families = [] {
         const QString cache =
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -462,15 +445,134 @@ bool IsSystemFace(const QString& face) {
         }
         if (deferred) return WriteInstalledFamilies(path).value_or(std::set<std::string>{});
         AwaitFontConfiguration();
-        FcConfig* current = FcConfigReference(nullptr);
+        FcConfig* current = nullptr;
+        {
+            // Taken while no embedded face is being loaded apart (LoadEmbeddedFace holds the
+            // lock while the other configuration is the current one).
+            FontConfiguration& c = Configuration();
+            std::lock_guard lock(c.mutex);
+            current = FcConfigReference(nullptr);
+        }
         if (current == nullptr) return std::set<std::string>{};
         auto listed = WriteFamiliesOf(current, path);
         FcConfigDestroy(current);
         return listed.value_or(std::set<std::string>{});
     }();
-    const bool installed = families.count(FoldedFamily(name)) > 0;
+    return families;
+}
+
+}  // namespace
+
+bool IsSystemFace(const QString& face) {
+    const QString name = face.trimmed();
+    if (name.isEmpty()) return false;
+    for (const char* embedded : {kSymbolsFamily, kSymbols2Family, kTextFamily}) {
+        if (name.compare(QLatin1String(embedded), Qt::CaseInsensitive) == 0) return false;
+    }
+    const bool installed = InstalledFamilies().count(FoldedFamily(name)) > 0;
     if (installed) NeedSystemConfiguration();
     return installed;
+}
+
+namespace {
+
+// Set by LoadEmbeddedFacesApart.
+std::atomic<bool> gLoadFacesApart{false};
+
+// The warm-up of the font database while one runs (FontDatabaseWarmUp).
+struct RunningWarmUp {
+    std::mutex mutex;
+    std::shared_future<void> done;
+};
+
+RunningWarmUp& WarmUp() {
+    static RunningWarmUp warmUp;
+    return warmUp;
+}
+
+// Waits until a running warm-up of the font database has ended.
+void AwaitWarmUp() {
+    std::shared_future<void> done;
+    {
+        RunningWarmUp& w = WarmUp();
+        std::lock_guard lock(w.mutex);
+        done = w.done;
+    }
+    if (done.valid()) done.wait();
+}
+
+// The configuration the embedded faces are loaded apart with: no installed face, their rule;
+// made once, `FontConfiguration::mutex` held.
+FcConfig* FacesOnlyConfiguration() {
+    static FcConfig* const config = [] {
+        FcConfig* made = FcConfigCreate();
+        if (made == nullptr) return made;
+        AddEmbeddedRendering(made);
+        if (FcConfigBuildFonts(made) == FcFalse) {
+            FcConfigDestroy(made);
+            return static_cast<FcConfig*>(nullptr);
+        }
+        return made;
+    }();
+    return config;
+}
+
+bool OnGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+}  // namespace
+
+void LoadEmbeddedFacesApart() { gLoadFacesApart = true; }
+
+QRawFont LoadEmbeddedFace(EmbeddedFace face, int pixelSize, QFont::HintingPreference hinting) {
+    AwaitFontConfiguration();
+    const QByteArray& data = EmbeddedFaceData(face);
+    if (!gLoadFacesApart || !OnGuiThread()) return QRawFont(data, pixelSize, hinting);
+    // The warm-up asks fontconfig on its own thread: it must not see the other configuration.
+    AwaitWarmUp();
+    FontConfiguration& c = Configuration();
+    std::lock_guard lock(c.mutex);
+    // Without the system's configuration the current one knows no installed face already.
+    if (!c.started || !c.system) return QRawFont(data, pixelSize, hinting);
+    FcConfig* facesOnly = FacesOnlyConfiguration();
+    FcConfig* system = FcConfigReference(nullptr);
+    if (facesOnly == nullptr || system == nullptr || FcConfigSetCurrent(facesOnly) == FcFalse) {
+        if (system != nullptr) FcConfigDestroy(system);
+        return QRawFont(data, pixelSize, hinting);
+    }
+    QRawFont font(data, pixelSize, hinting);
+    FcConfigSetCurrent(system);
+    FcConfigDestroy(system);  // the current configuration keeps its own reference
+    return font;
+}
+
+FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> registerFaces) {
+    const auto warmUp = [registerFaces = std::move(registerFaces)] {
+        // Faces registered after the database is filled would empty it again: they go first.
+        if (registerFaces) registerFaces();
+        AwaitFontConfiguration();
+        QFontDatabase::families();
+        // The first wheel asks whether the face its folder names is installed.
+        InstalledFamilies();
+    };
+    try {
+        m_done = std::async(std::launch::async, warmUp).share();
+        RunningWarmUp& w = WarmUp();
+        std::lock_guard lock(w.mutex);
+        w.done = m_done;
+    } catch (const std::system_error&) {
+        // No thread: the database is filled by the first lookup, as without a warm-up.
+    }
+}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp() {
+    if (!m_done.valid()) return;
+    m_done.wait();
+    RunningWarmUp& w = WarmUp();
+    std::lock_guard lock(w.mutex);
+    w.done = {};
 }
 
 }  // namespace rdisc::platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <array>
 #include <functional>
@@ -119,11 +121,25 @@ void PreloadFontConfiguration();
 // once, not a second time beside the preload.
 void AwaitFontConfiguration();
 
-// Registers faces and fills Qt's font database (every installed face, read once per process) on
-// a thread of its own, so that a start-up can do its work that needs no font meanwhile. Qt's
-// font database lock keeps a lookup meanwhile from seeing it half filled (the lookup waits); a
-// RegisterEmbeddedFonts call for the same faces waits for their registration. The destructor
-// waits for the thread: the object must end before the QGuiApplication it needs.
+// Makes the embedded faces' first font engines on the GUI thread (LoadEmbeddedFace) ask
+// fontconfig for their rendering settings with a configuration that knows no installed face,
+// instead of matching every installed face (about a millisecond a face before the first wheel):
+// the embedded faces' settings are the program's own under either, so they draw the same pixels.
+// For a program whose GUI thread is the only one that asks fontconfig once its start-up warm-up
+// has ended (the window); the system's configuration is the current one again before the load
+// returns. Call it before the first face is loaded; a program that never does loads as before.
+void LoadEmbeddedFacesApart();
+// Returns a new font engine of an embedded face at `pixelSize` pixels, hinted as `hinting` says,
+// parsed from its data; see LoadEmbeddedFacesApart.
+QRawFont LoadEmbeddedFace(EmbeddedFace face, int pixelSize, QFont::HintingPreference hinting);
+
+// Registers faces, fills Qt's font database (every installed face, read once per process) and
+// reads or makes the list of installed faces IsSystemFace answers from, on a thread of its own,
+// so that a start-up can do its work that needs no font meanwhile. Qt's font database lock keeps
+// a lookup meanwhile from seeing it half filled (the lookup waits); a RegisterEmbeddedFonts call
+// for the same faces waits for their registration, an embedded face loaded apart for the whole
+// warm-up. The destructor waits for the thread: the object must end before the QGuiApplication
+// it needs.
 class FontDatabaseWarmUp {
 public:
     // `registerFaces` runs first on the thread (it registers the faces the program's controls
@@ -134,7 +150,7 @@ public:
     FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
 
 private:
-    std::future<void> m_done;
+    std::shared_future<void> m_done;
 };
 
 }  // namespace rdisc::platform

@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <utility>
 
 #include "chartdata/IniFile.h"
 #include "chartdata/Messages.h"
 #include "chartdata/ScopedFlag.h"
 #include "chartdata/Settings.h"
 #include "platform/GlyphFonts.h"
+#include "platform/QtSurface.h"
 #include "platform/WidgetWindowHandler.h"
 #include "shell/Messages.h"
 #include "shell/ScreenFit.h"
@@ -25,6 +27,50 @@ const QRect kNoScreen(0, 0, 1024, 768);
 constexpr double kPlainDotsPerInch = 96.0;
 // The smallest stored window taken as it is, pixels (frame included).
 constexpr QSize kSmallestPlacedWindow(200, 150);
+
+// The settings stored in `folder`, their place compared with the `available` screen area.
+chartdata::Settings StoredSettings(const std::filesystem::path& folder, QRect available,
+                                   double dotsPerInch) {
+    // The file keeps twips; the screen size it is compared with is taken in twips as well.
+    return chartdata::LoadSettings(folder, chartdata::PixelsToTwips(available.width(), dotsPerInch),
+                                   chartdata::PixelsToTwips(available.height(), dotsPerInch),
+                                   static_cast<int>(msg::kStyles.size()));
+}
+
+// The frame the window starts with: the stored one, or the first start's where none is stored.
+QRect StartFrame(const chartdata::Settings& stored, QRect available, double dotsPerInch) {
+    const auto pixels = [dotsPerInch](int twips) {
+        return chartdata::TwipsToPixels(twips, dotsPerInch);
+    };
+    const QRect frame(pixels(stored.left), pixels(stored.top), pixels(stored.width),
+                      pixels(stored.height));
+    // A size too small for any wheel is no place the user chose: earlier versions of RDisc
+    // stored pixels, which read as twips give a window a fifteenth of its size.
+    if (!stored.placeStored || frame.width() < kSmallestPlacedWindow.width() ||
+        frame.height() < kSmallestPlacedWindow.height()) {
+        return FirstStartFrame(available);
+    }
+    return frame;
+}
+
+// The primary screen's area for windows and its dots per inch (plain ones without a screen).
+std::pair<QRect, double> ScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {kNoScreen, kPlainDotsPerInch};
+    return {screen->availableGeometry(), screen->logicalDotsPerInch()};
+}
+
+// The wheel's first picture is as large as the window: its memory is made ready on a thread of
+// its own while the window is made, so the first picture does not wait for the kernel to find
+// and clear it.
+void ReserveFirstPicture(const std::filesystem::path& folder) {
+    const auto [available, dotsPerInch] = ScreenArea();
+    const QRect frame =
+        StartFrame(StoredSettings(folder, available, dotsPerInch), available, dotsPerInch);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    platform::ReservePictureMemory(qRound(frame.width() * ratio), qRound(frame.height() * ratio));
+}
 
 }  // namespace
 
@@ -59,6 +105,7 @@ bool RegisterControlFaces() {
 bool Program::Start() {
     m_state.gKeepOnTop = 1;
     QDir::setCurrent(QString::fromStdString(m_options.folder.string()));
+    ReserveFirstPicture(m_options.folder);
     m_services->LoadResources();
     // The window's first control lays out its text at once; its faces must be known by then
     // (when a start-up warm-up registers them, this waits for it).
@@ -117,25 +164,10 @@ void Program::LoadStoredSettings() {
     if (const auto problem = chartdata::IniFileProblem(ini)) {
         m_gate.ShowMessage(chartdata::ReadingErrorText(problem->description, ini));
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : kNoScreen;
-    m_dotsPerInch = screen != nullptr ? screen->logicalDotsPerInch() : kPlainDotsPerInch;
-    // The file keeps twips; the screen size it is compared with is taken in twips as well.
-    const chartdata::Settings stored = chartdata::LoadSettings(
-        m_options.folder, chartdata::PixelsToTwips(available.width(), m_dotsPerInch),
-        chartdata::PixelsToTwips(available.height(), m_dotsPerInch),
-        static_cast<int>(msg::kStyles.size()));
-    const auto pixels = [this](int twips) {
-        return chartdata::TwipsToPixels(twips, m_dotsPerInch);
-    };
-    m_wantedFrame =
-        QRect(pixels(stored.left), pixels(stored.top), pixels(stored.width), pixels(stored.height));
-    // A size too small for any wheel is no place the user chose: earlier versions of RDisc
-    // stored pixels, which read as twips give a window a fifteenth of its size.
-    if (!stored.placeStored || m_wantedFrame.width() < kSmallestPlacedWindow.width() ||
-        m_wantedFrame.height() < kSmallestPlacedWindow.height()) {
-        m_wantedFrame = FirstStartFrame(available);
-    }
+    const auto [available, dotsPerInch] = ScreenArea();
+    m_dotsPerInch = dotsPerInch;
+    const chartdata::Settings stored = StoredSettings(m_options.folder, available, m_dotsPerInch);
+    m_wantedFrame = StartFrame(stored, available, m_dotsPerInch);
     // Before the window exists its frame is unknown: move() takes the place as the frame's, the
     // size is corrected by the frame once the window manager has put it around the window.
     m_window->move(m_wantedFrame.topLeft());

@@ -1,6 +1,8 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QResource>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "chartdata/Windows1252.h"
 #include "platform/DBusText.h"
+#include "platform/FaceCache.h"
 #include "platform/GlyphFonts.h"
 #include "platform/QtText.h"
 #include "platform/tests/QtTestApp.h"
@@ -103,6 +106,47 @@ TEST(GlyphFonts, RegisteredFamiliesHoldTheSymbols) {
             EXPECT_TRUE(m1.inFontUcs4(ucs4) || m2.inFontUcs4(ucs4) || m3.inFontUcs4(ucs4));
         }
     }
+}
+
+// A face loaded apart from the system's configuration, as the window loads the embedded faces,
+// draws the same glyphs as one loaded under it, and the system's configuration is the current
+// one again after each load: installed faces are still found.
+TEST(GlyphFonts, AFaceLoadedApartDrawsTheSameAndLeavesTheSystemConfiguration) {
+    struct Case {
+        const char* name;
+        EmbeddedFace face;
+    };
+    const Case cases[] = {
+        {"symbols", EmbeddedFace::SymbolsRegular},
+        {"symbols bold", EmbeddedFace::SymbolsBold},
+        {"second symbols", EmbeddedFace::Symbols2Regular},
+        {"text", EmbeddedFace::TextRegular},
+        {"text bold", EmbeddedFace::TextBold},
+    };
+    const QString text = QString::fromUtf8("\u2648\u2609\u25B3\u211E\u26B7Rx 0\u00B0");
+    constexpr int kPixels = 23;
+    std::vector<QRawFont> underSystem;
+    for (const Case& c : cases)
+        underSystem.push_back(LoadEmbeddedFace(c.face, kPixels, kEmbeddedHinting));
+    FcConfig* const system = FcConfigGetCurrent();
+    LoadEmbeddedFacesApart();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QRawFont apart = LoadEmbeddedFace(cases[i].face, kPixels, kEmbeddedHinting);
+        EXPECT_EQ(FcConfigGetCurrent(), system);
+        int drawn = 0;
+        for (const quint32 glyph : underSystem[i].glyphIndexesForString(text)) {
+            if (glyph == 0) continue;
+            ++drawn;
+            EXPECT_EQ(apart.alphaMapForGlyph(glyph), underSystem[i].alphaMapForGlyph(glyph))
+                << "glyph " << glyph;
+        }
+        EXPECT_GT(drawn, 0);
+    }
+    QFont installed;
+    installed.setFamilies({QStringLiteral("DejaVu Sans")});
+    installed.setPixelSize(31);
+    EXPECT_EQ(QFontInfo(installed).family(), QStringLiteral("DejaVu Sans"));
 }
 
 TEST(GlyphFonts, InstalledFacesAreFoundWithAndDuringAPreload) {

@@ -47,12 +47,16 @@ constexpr int kChannelTolerance = 0;
 constexpr double kMaxDifferingFraction = 0.0;
 
 // With RDISC_GOLDEN_DEFER_SYSTEM_FONTS=1 the process draws as rdisc-tool render does, without the
-// system's font configuration until a face it draws is installed: the goldens must not change.
+// system's font configuration until a face it draws is installed; with
+// RDISC_GOLDEN_LOAD_FACES_APART=1 it loads the embedded faces as the window does, apart from the
+// system's configuration: the goldens must not change.
 class DeferredFonts : public testing::Environment {
 public:
     void SetUp() override {
         const char* defer = std::getenv("RDISC_GOLDEN_DEFER_SYSTEM_FONTS");
         if (defer != nullptr && std::string(defer) == "1") DeferSystemFonts();
+        const char* apart = std::getenv("RDISC_GOLDEN_LOAD_FACES_APART");
+        if (apart != nullptr && std::string(apart) == "1") LoadEmbeddedFacesApart();
     }
 };
 const testing::Environment* const kDeferredFonts = testing::AddGlobalTestEnvironment(

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     // The font configuration is read on a thread of its own while Qt connects to the display;
     // the window's fonts would otherwise wait for it after the connection.
     rdisc::platform::PreloadFontConfiguration();
+    // Only this thread asks fontconfig once the warm-up below has ended.
+    rdisc::platform::LoadEmbeddedFacesApart();
     std::unique_ptr<rdisc::shell::DisplayCheck> displayCheck =
         std::make_unique<rdisc::shell::DisplayCheck>();
     QApplication app(argc, argv);
