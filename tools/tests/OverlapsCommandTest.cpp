@@ -65,16 +65,15 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 6) + " pictures", 0), 0U)
         << figures;
     ExpectNoInkFaults(figures);
-    // The wheels at their true cusps but the European one keep every glyph near its place, and
-    // no style but the dial (whose narrowed bands take smaller scale numbers) draws a text
-    // below the legible size.
+    // Every wheel at its true cusps keeps each glyph near its place, and no style but the dial
+    // (whose narrowed bands take smaller scale numbers) draws a text below the legible size.
     // Each fault is one line "chart N style S WxH: KIND: …"; the run's own lines tell them
     // apart by style, so no picture is drawn twice.
+    EXPECT_EQ(Count(figures, "glyphs far from their places"), 0) << figures;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         const bool dial = line.find(" style 4 ") != std::string::npos;
-        const bool european = line.find(" style 3 ") != std::string::npos;
-        EXPECT_FALSE(!european && !dial && line.find(": far: ") != std::string::npos) << line;
+        EXPECT_EQ(line.find(": far: "), std::string::npos) << line;
         EXPECT_FALSE(!dial && line.find(": small: ") != std::string::npos) << line;
     }
 }
@@ -132,8 +131,7 @@ TEST(OverlapsCommand, EveryDemoChartsSheetPageIsClear) {
         "overlaps --sheet --size 1000x1000 --size 1600x1200" + charts + " " + Quote(folder.Path()),
         testsupport::ToolOutput::OutOnly);
     const std::string figures = Figures(run.out);
-    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0),
-              0U)
+    EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0), 0U)
         << figures;
     ExpectNoInkFaults(figures);
     // Only the dial's scale numbers and band glyphs go below the legible size on a page's
