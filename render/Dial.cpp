@@ -106,7 +106,8 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         constexpr double kTallerBy = 1.1;
         if (sunHeight > 0 && ownHeight > sunHeight * kTallerBy) {
             FontSpec smaller = bandFont;
-            smaller.sizePoints = smaller.sizePoints * sunHeight / ownHeight;
+            smaller.sizePoints = std::max(smaller.sizePoints * sunHeight / ownHeight,
+                                          std::min(kLegiblePoints, smaller.sizePoints));
             surface.SetFont(smaller);
         }
         SetNextTextRole(surface, TextRole::BodyGlyph);
