@@ -106,7 +106,8 @@ void DrawBandPlanets(RenderState& state, Surface& surface, const chartdata::Char
         constexpr double kTallerBy = 1.1;
         if (sunHeight > 0 && ownHeight > sunHeight * kTallerBy) {
             FontSpec smaller = bandFont;
-            smaller.sizePoints = smaller.sizePoints * sunHeight / ownHeight;
+            smaller.sizePoints = std::max(smaller.sizePoints * sunHeight / ownHeight,
+                                          std::min(kLegiblePoints, smaller.sizePoints));
             surface.SetFont(smaller);
         }
         SetNextTextRole(surface, TextRole::BodyGlyph);
@@ -208,35 +209,62 @@ void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double
     const int first = IntFloor(rotation);
     const double middle = rIn + d / 2.0;
     // The numbers stand between the whole-degree ticks one dial degree (4°) to either side; a
-    // band too small for them takes a smaller font.
+    // band too small for them at a legible size numbers every tenth degree only, with two dial
+    // degrees of room to either side; one too small for that too takes a smaller font.
     const FontSpec font = surface.Font();
-    FontSpec scaleFont = font;
+    const double legible = std::min(kLegiblePoints, font.sizePoints);
     double radialReach = 0.0;
-    for (;;) {
-        double tangential = 0.0;
-        radialReach = 0.0;
-        for (int k = 0; k < 18; ++k) {
-            const auto [radial, along] =
-                InkReach(surface, std::to_string(5 * k), Normalise360(first + 20.0 * k));
-            radialReach = std::max(radialReach, radial);
-            tangential = std::max(tangential, along);
-        }
-        const bool fits = tangential + 1.5 <= middle * std::sin(4.0 * kWheelPi / 180.0) &&
-                          radialReach + 1.0 <= d / 2.0;
-        if (fits || scaleFont.sizePoints <= kMinScalePoints) break;
-        scaleFont.sizePoints = std::max(kMinScalePoints, scaleFont.sizePoints - 0.5);
+    // Fits the numbers every `every` dial degrees at the largest size down to `least` points;
+    // returns whether they fit.
+    const auto fit = [&](int every, double least, FontSpec& scaleFont) {
+        scaleFont = font;
         surface.SetFont(scaleFont);
+        const double room = middle * std::sin(4.0 * every / 5.0 * kWheelPi / 180.0);
+        for (;;) {
+            double tangential = 0.0;
+            radialReach = 0.0;
+            for (int k = 0; k < 90 / every; ++k) {
+                const auto [radial, along] = InkReach(surface, std::to_string(every * k),
+                                                      Normalise360(first + 4.0 * every * k));
+                radialReach = std::max(radialReach, radial);
+                tangential = std::max(tangential, along);
+            }
+            if (tangential + 1.5 <= room && radialReach + 1.0 <= d / 2.0) return true;
+            if (scaleFont.sizePoints <= least) return false;
+            scaleFont.sizePoints = std::max(least, scaleFont.sizePoints - 0.5);
+            surface.SetFont(scaleFont);
+        }
+    };
+    FontSpec scaleFont;
+    int every = 5;
+    if (!fit(5, legible, scaleFont)) {
+        every = 10;
+        if (!fit(10, legible, scaleFont)) {
+            every = 5;
+            fit(5, kMinScalePoints, scaleFont);
+        }
     }
     const int out = ToLong(rOut), in = ToLong(rIn), tickEnd = ToLong(rIn + 0.3 * d);
-    // Every fifth dial degree carries a number in the middle of the band, so its tick stays
-    // short like the half degrees; both end below the numbers' ink, which is wider than the
-    // half degree to either side.
+    // A numbered degree carries its number in the middle of the band, so its tick stays short
+    // like the half degrees; both end below the numbers' ink, which is wider than the half
+    // degree to either side. With a number every tenth degree, the whole degrees beside it are
+    // short too, and the fifth degrees cross the band like the other whole ones.
     const int shortEnd = std::max(in + 1, std::min(tickEnd, ToLong(middle - radialReach - 2.5)));
-    DrawDegreeScale(g, surface, kDialModulus, shortEnd, in, out, in, shortEnd, in, rotation);
+    if (every == 5) {
+        DrawDegreeScale(g, surface, kDialModulus, shortEnd, in, out, in, shortEnd, in, rotation);
+    } else {
+        constexpr int kHalfDegrees = 2 * static_cast<int>(kDialModulus);
+        for (int i = 0; i < kHalfDegrees; ++i) {
+            const double angle = Normalise360(rotation + 2.0 * i);
+            const int fromTen = std::min(i % 20, 20 - i % 20);  // half degrees to a number
+            const int end = i % 2 == 0 && fromTen > 2 ? out : shortEnd;
+            surface.Line(PolarToScreen(g, angle, in), PolarToScreen(g, angle, end));
+        }
+    }
     const int labelR = ToLong(middle);
-    for (int k = 0; k < 18; ++k) {
-        const double angle = Normalise360(first + 20.0 * k);
-        TextCentred(surface, PolarToScreen(g, angle, labelR), std::to_string(5 * k));
+    for (int k = 0; k < 90 / every; ++k) {
+        const double angle = Normalise360(first + 4.0 * every * k);
+        TextCentred(surface, PolarToScreen(g, angle, labelR), std::to_string(every * k));
     }
     surface.SetFont(font);
 }

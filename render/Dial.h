@@ -46,7 +46,9 @@ void DrawDial(RenderState& state, Surface& surface, const chartdata::ChartRecord
 // Draws the 90-unit scale of a dial band between `rOut` and `rIn` pixels, turned by `turn`
 // wheel degrees: a tick every half dial degree, whole degrees across the band, half degrees and
 // every fifth degree short (0.3 of the band), and the labels 0, 5, … 85 in the middle of the
-// band, the first at wheel angle Int(Normalise360(270 + turn)), each next 20° further.
+// band, the first at wheel angle Int(Normalise360(270 + turn)), each next 20° further. A band
+// with too little room for them at the legible size (a small dial) labels 0, 10, … 80 only,
+// 40° apart, with the whole degrees beside each number short and the fifth ones across.
 void DrawDialBandScale(RenderState& state, Surface& surface, double turn, double rOut, double rIn);
 
 // Draws pointer band `which` (1 = fixed pointer at the top, 2 = movable pointer at

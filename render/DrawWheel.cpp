@@ -246,6 +246,7 @@ void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderStat
             const int altPluto = charts.gWheelPrefs.PrefC;
             state.dial.altPluto = altPluto;
             LabelLayout layout(surface, state.geometry);
+            layout.SetGlyphsStepInAndOut(true);
             DrawDial(state, layout, chart, uncomputed,
                      [altPluto, &memory](RenderState& s, Surface& surf,
                                          const chartdata::ChartRecord& c, const std::string& mask) {
@@ -260,6 +261,7 @@ void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderStat
         // Texts are laid out after everything else is drawn, so that each can keep clear of
         // the lines and circles as well as of the other texts.
         LabelLayout layout(surface, state.geometry);
+        layout.SetGlyphsStepInAndOut(state.style.Kind != StyleKind::EqualHouses);
         DrawWheelParts(layout, charts, state, memory, chart, uncomputed);
         layout.Finish(&state.placedTexts);
     } catch (const std::exception& e) {

@@ -19,6 +19,7 @@
 #include "render/Messages.h"
 #include "render/Spread.h"
 #include "render/WheelGeometry.h"
+#include "render/WheelScale.h"
 
 namespace rdisc::render {
 
@@ -243,8 +244,9 @@ struct RingRadii {
     int rowStep = 0;  // pixels from one row of glyphs of a crowded fixed house to the next
 };
 
-// The smallest glyph font a crowded ring shrinks to, points.
-constexpr double kMinGlyphPoints = 4.0;
+// The smallest glyph font a crowded ring shrinks to, points: the legible size; glyphs that do
+// not fit side by side at it step in and out of their ring (LabelLayout).
+constexpr double kMinGlyphPoints = kLegiblePoints;
 
 // Returns the angular width of one glyph of `font` on a ring of `radius` pixels, degrees.
 float GlyphAngle(Surface& surface, const FontSpec& font, int radius) {
@@ -530,12 +532,13 @@ void DrawRingBody(RenderState& state, Surface& surface, const chartdata::ChartRe
     auto& placed = state.placedTexts;
     const std::string glyph = BodyGlyph(body.number, state.glyphs, state.gHelioMode, altPluto);
     // The glyphs of one ring have one ink height, whichever face draws them: a glyph taller than
-    // the Sun's is drawn smaller.
+    // the Sun's is drawn smaller, but never below the legible size.
     const int reference = InkHeightOf(surface, BodyGlyph(1, state.glyphs, false, altPluto));
     const int own = InkHeightOf(surface, glyph);
     if (reference > 0 && own > reference * kTallerBy) {
         FontSpec smaller = glyphFont;
-        smaller.sizePoints = glyphFont.sizePoints * reference / own;
+        smaller.sizePoints = std::max(glyphFont.sizePoints * reference / own,
+                                      std::min(kLegiblePoints, glyphFont.sizePoints));
         surface.SetFont(smaller);
     }
     std::function<void(Surface&, double, double)> pointer;

@@ -301,9 +301,13 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             across = inkH / 2;
             break;
         case TextRole::BodyGlyph:
-            // Up to two glyph widths along its ring, in the glyphs' order, a little in or out.
+            // Up to two glyph widths along its ring, in the glyphs' order, and half its height in
+            // or out; or, where glyphs may step in and out, up to its whole height: where the
+            // ring runs aslant, neighbours spaced by their width touch corner to corner, and a
+            // step in or out keeps a glyph nearer its place than a step along the ring past the
+            // next cusp line.
             along = 2 * inkW;
-            across = inkH / 2;
+            across = m_glyphsStepInAndOut ? inkH : inkH / 2;
             break;
         case TextRole::BodyLabel:
             along = 3 * inkW;

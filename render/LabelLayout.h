@@ -43,6 +43,10 @@ public:
     // position label (texts of the role BodyLabel or CuspLabel with one owner) move as one. A
     // text without an owner is an owner of its own.
     void SetNextOwner(int owner);
+    // Lets a planet glyph with no room within a glyph width along its ring step in or out by up
+    // to its whole height before it looks farther along (off by default: the glyphs of fixed
+    // house sectors keep to their ring, so that none crosses into the next house).
+    void SetGlyphsStepInAndOut(bool on) { m_glyphsStepInAndOut = on; }
     // Marks the next text as the glyph of the aspect line from `from` to `to`.
     void SetNextAspectLine(Point from, Point to);
     // Places every held text and draws it with the colour and font it was drawn in; moves the
@@ -110,6 +114,7 @@ private:
     TextRole m_nextRole = TextRole::Fixed;
     int m_nextOwner = -1;
     bool m_wideSearch = false;  // Place looks twice as far (a label part's last try)
+    bool m_glyphsStepInAndOut = false;
     bool m_nextHasLine = false;
     Segment m_nextLine{};
 };

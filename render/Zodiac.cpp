@@ -8,6 +8,7 @@
 #include "render/Bodies.h"
 #include "render/LabelLayout.h"
 #include "render/Messages.h"
+#include "render/WheelScale.h"
 
 namespace rdisc::render {
 
@@ -38,6 +39,22 @@ void DrawPlainRing(RenderState& state, Surface& surface, const SignRingLayout& r
     DrawRingCircles(state, surface, ring);
     if (ring.parts[3]) DrawSignGlyphs(state, surface, ring.start, ring.rg, 0);
     DrawTicks(state, surface, ring);
+}
+
+// Returns true when the painted pixels of `text` centred on `at` keep their centres a pixel
+// clear of the circles of radii `inner` and `outer` about the wheel centre.
+bool ClearOfCircles(const Surface& surface, const WheelGeometry& g, Point at,
+                    const std::string& text, int inner, int outer) {
+    const Point origin = CentredTextOrigin(surface, at, text);
+    const Box ink = surface.TextInk(text).Moved(origin.x, origin.y);
+    if (ink.Empty()) return true;
+    const double left = ink.left - g.cx, right = ink.right - 1.0 - g.cx;
+    const double top = ink.top - g.cy, bottom = ink.bottom - 1.0 - g.cy;
+    const double nx = std::clamp(0.0, left, right), ny = std::clamp(0.0, top, bottom);
+    const double nearest = std::hypot(nx, ny);
+    const double farthest = std::hypot(std::max(std::abs(left), std::abs(right)),
+                                       std::max(std::abs(top), std::abs(bottom)));
+    return nearest >= inner + 1.0 && farthest <= outer - 1.0;
 }
 
 void SelectRingFont(RenderState& state, Surface& surface) { surface.SetFont(state.fontTable[0]); }
@@ -92,23 +109,49 @@ void DrawSignGlyphs(RenderState& state, Surface& surface, double start, int rg, 
     const FontSpec font = surface.Font();
     const double band =
         std::abs(state.style.SignOuterR - std::abs(state.style.SignMidR)) * state.geometry.R;
+    const int bandInner =
+        ToLong(std::min(state.style.SignOuterR, std::abs(state.style.SignMidR)) * state.geometry.R);
+    const int bandOuter =
+        ToLong(std::max(state.style.SignOuterR, std::abs(state.style.SignMidR)) * state.geometry.R);
     const bool signColours = c.gColorOptions.NoColors == 0 && c.gColorOptions.SignsInRings != 0;
     for (int s = 0; s < 12; ++s) {
         const double angle = Normalise360(start + 30.0 * s);
-        const Point at = PolarToScreen(state.geometry, angle, rg);
+        Point at = PolarToScreen(state.geometry, angle, rg);
         const Colour signColour = c.gColorScheme.SignColor[static_cast<std::size_t>(s)];
         const Colour previous = surface.Foreground();
         if (mode == 0 && signColours) surface.SetForeground(signColour);
         if (mode == 3) surface.SetForeground(GlyphColourOn(signColour));
         FontSpec glyphFont = font;
         surface.SetFont(glyphFont);
+        // Above the legible size a glyph keeps two pixels of air to either circle; at it, only
+        // as much as keeps its painted pixels (their centres half a pixel) off the circles,
+        // before it shrinks below.
+        const double legible = std::min(kLegiblePoints, font.sizePoints);
         while (glyphFont.sizePoints > kMinSignGlyphPoints) {
             const Box ink = surface.TextInk(SignGlyph(s + 1, state.glyphs));
             const double a = (180.0 - angle) * kWheelPi / 180.0;
-            const double reach = std::abs(std::cos(a)) * (ink.right - ink.left) / 2.0 +
-                                 std::abs(std::sin(a)) * (ink.bottom - ink.top) / 2.0;
-            if (2.0 * reach + 4.0 <= band) break;
-            glyphFont.sizePoints = std::max(kMinSignGlyphPoints, glyphFont.sizePoints - 0.5);
+            const auto reachOf = [&](double w, double h) {
+                return std::abs(std::cos(a)) * w / 2.0 + std::abs(std::sin(a)) * h / 2.0;
+            };
+            if (2.0 * reachOf(ink.right - ink.left, ink.bottom - ink.top) + 4.0 <= band) break;
+            const bool atLegible = std::abs(glyphFont.sizePoints - legible) < 1e-9;
+            if (atLegible) {
+                // Where its ring radius leaves it nearer one circle, the middle of the band.
+                const Point middle =
+                    PolarToScreen(state.geometry, angle, ToLong((bandInner + bandOuter) / 2.0));
+                const std::string glyph = SignGlyph(s + 1, state.glyphs);
+                if (ClearOfCircles(surface, state.geometry, at, glyph, bandInner, bandOuter)) {
+                    break;
+                }
+                if (ClearOfCircles(surface, state.geometry, middle, glyph, bandInner, bandOuter)) {
+                    at = middle;
+                    break;
+                }
+            }
+            const double next = glyphFont.sizePoints - 0.5;
+            glyphFont.sizePoints =
+                std::max(kMinSignGlyphPoints,
+                         glyphFont.sizePoints > legible ? std::max(next, legible) : next);
             surface.SetFont(glyphFont);
         }
         SetNextTextRole(surface, TextRole::RingGlyph);

@@ -193,9 +193,11 @@ std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const render::InkR
     if (st.Kind != render::StyleKind::TrueCusps || n == 0) return faults;
     const render::WheelGeometry& g = state.geometry;
     const int glyphR = render::RadiusOf(g, st.GlyphR);
+    // The glyph width is that of the widest glyph's painted pixels, as the ring spaces them.
     int glyphWidth = 0;
-    for (const render::PlacedText& p : state.placedTexts) {
-        if (p.owner == render::TextOwner::BodyGlyph) glyphWidth = std::max(glyphWidth, p.width);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (owners[i] && owners[i]->glyph)
+            glyphWidth = std::max(glyphWidth, texts[i].ink.right - texts[i].ink.left);
     }
     if (glyphR <= 0 || glyphWidth <= 0) return faults;
     const double sep =
@@ -213,7 +215,14 @@ std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const render::InkR
     for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
         const int body = static_cast<int>(design[render::kRowBody][c]);
         const double trueAngle = design[render::kRowLongitude][c];
-        const double bound = apart(design[render::kRowDisplay][c], trueAngle) + sep;
+        // Bodies at one longitude may stand in either order: each may take the farthest of
+        // their places.
+        double spread = 0.0;
+        for (std::size_t o = 0; o < static_cast<std::size_t>(n); ++o) {
+            if (apart(design[render::kRowLongitude][o], trueAngle) > 1e-4) continue;
+            spread = std::max(spread, apart(design[render::kRowDisplay][o], trueAngle));
+        }
+        const double bound = spread + sep;
         for (const render::PlacedText& p : state.placedTexts) {
             if (p.owner != render::TextOwner::BodyGlyph || p.id != body) continue;
             const double x = p.topLeft.x + p.width / 2.0 - g.cx;

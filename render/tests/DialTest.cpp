@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "render/Dial.h"
 #include "render/Styles.h"
@@ -131,6 +133,38 @@ TEST_F(DialFixture, NarrowBandScaleShrinksItsNumbers) {
     const auto labels = surface.RecordsOf("TextAt");
     ASSERT_EQ(labels.size(), 18U);
     EXPECT_LT(labels[0].font.sizePoints, 10.0);
+    EXPECT_EQ(surface.Font().sizePoints, 10.0);
+}
+
+// A band on a small dial, 60 … 100 px: with its middle at 80 px, one dial degree (4°) to either
+// side of a number leaves 80 × sin 4° = 5.6 px, too little for a number of two 8 px characters
+// even at the legible 6 pt; numbers every tenth degree have two dial degrees, 11.1 px, and keep
+// a legible size. The whole degrees beside a number stop short below it; the fifth degrees,
+// now without a number, cross the band.
+TEST_F(DialFixture, SmallBandScaleNumbersEveryTenthDegreeAtALegibleSize) {
+    state.geometry = WheelGeometry{600, 400, 400, false, 90.F};
+    surface.SetFont(FontSpec{"Sym", 10.0, false, false, 0, true});
+    DrawDialBandScale(state, surface, 0.0, 100.0, 60.0);
+    EXPECT_EQ(surface.CountOf("Line"), 180);
+    const auto labels = surface.RecordsOf("TextAt");
+    ASSERT_EQ(labels.size(), 9U);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        EXPECT_EQ(labels[k].text, std::to_string(10 * k));
+        EXPECT_GE(labels[k].font.sizePoints, 6.0);
+    }
+    const auto& t = surface.Transcript();
+    const auto reach = [&](std::size_t i) {  // the tick's outer end, pixels from the centre
+        const std::string& line = t[i];
+        const auto second = line.rfind(' ');
+        const int x = std::stoi(line.substr(second + 1));
+        const int y = std::stoi(line.substr(line.find(',', second) + 1));
+        return std::hypot(x - 600.0, y - 400.0);
+    };
+    EXPECT_LT(reach(0), 75.0);   // 0: under its number
+    EXPECT_LT(reach(2), 75.0);   // 1: beside the number
+    EXPECT_GT(reach(4), 99.0);   // 2: across the band
+    EXPECT_GT(reach(10), 99.0);  // 5: across the band
+    EXPECT_LT(reach(18), 75.0);  // 9: beside the number 10
     EXPECT_EQ(surface.Font().sizePoints, 10.0);
 }
 

@@ -336,8 +336,9 @@ TEST(DrawWheelPlanets, CrowdedGroupKeepsLongitudeOrderOnScreen) {
 
 TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty) {
     // 100 × 60: R = 30, compact; glyph radius lrint(0.8 × 30) = 24, glyph font 6 pt so "X" is
-    // 5 px wide: α = atan(5 / 24) = 11.77°; 30 bodies would need 353° > 350°. The font shrinks
-    // a quarter point at a time until "X" is 4 px (5.5 pt: lrint(4.4)), α = 9.46°, 284° in all.
+    // 5 px wide: α = atan(5 / 24) = 11.77°; 30 bodies would need 353° > 350°. The font is
+    // already at the legible size and shrinks no further: the glyphs share the ring's 350° out
+    // (11.67° each) and step in and out where they would touch.
     Scene scene({}, 100, 60);
     scene.charts.gWheelPrefs.ShowMask[0] = -1;
     scene.Draw(StyleIndex::Unequal);
@@ -345,7 +346,7 @@ TEST(DrawWheelPlanets, TooManyBodiesShrinkTheGlyphsInsteadOfLeavingTheRingEmpty)
     const auto glyphs = scene.PlanetGlyphs();
     EXPECT_EQ(scene.memory.lastGlyphs[kRowDisplay].size(), 30U);
     ASSERT_FALSE(glyphs.empty());
-    for (const auto& g : glyphs) EXPECT_DOUBLE_EQ(g.font.sizePoints, 5.5);
+    for (const auto& g : glyphs) EXPECT_DOUBLE_EQ(g.font.sizePoints, 6.0);
     EXPECT_EQ(scene.surface.CountOf("Circle"), 4);  // the plain rings
     EXPECT_EQ(scene.HouseNumbers().size(), 12U);
     EXPECT_TRUE(scene.reporter.boxes.empty());

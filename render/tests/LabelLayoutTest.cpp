@@ -90,6 +90,34 @@ TEST(LabelLayout, LinesAndCirclesPushLabelsAside) {
     EXPECT_TRUE(outside || inside) << at.y;
 }
 
+// A planet glyph on the ring of radius 100 at the top of the wheel, between two cusp lines 10 px
+// to either side of it, with a fixed text over its lower half: it must step 10 px out (the fixed
+// text's clearance is a third of 16 px, 6 px) or move along the ring past a cusp line. A glyph
+// that may step in and out by its height stays between the lines, near its place; one of a
+// fixed house sector keeps to its ring and moves along it.
+TEST(LabelLayout, AGlyphThatMayStepInAndOutStaysBetweenItsCuspLines) {
+    struct Case {
+        const char* name;
+        bool stepInAndOut;
+    };
+    for (const Case& c : {Case{"true cusps", true}, Case{"fixed house sectors", false}}) {
+        SCOPED_TRACE(c.name);
+        LayoutScene scene;
+        scene.layout.SetGlyphsStepInAndOut(c.stepInAndOut);
+        scene.layout.Line({190, 40}, {190, 160});
+        scene.layout.Line({210, 40}, {210, 160});
+        scene.Text(TextRole::Fixed, {196, 104}, "B");
+        scene.Text(TextRole::BodyGlyph, {196, 92}, "A");
+        scene.layout.Finish(nullptr);
+        const Point at = scene.Drawn().at(1);
+        const bool betweenTheLines = at.x > 190 && at.x + 8 <= 210;
+        EXPECT_EQ(betweenTheLines, c.stepInAndOut) << at.x << "," << at.y;
+        if (c.stepInAndOut) {
+            EXPECT_LE(at.y + 16 + 6, 104) << "clear of the fixed text";
+        }
+    }
+}
+
 TEST(LabelLayout, AspectGlyphsSlideAlongTheirOwnLineOnABackgroundPatch) {
     LayoutScene scene;
     const Point from{100, 200}, to{300, 200};

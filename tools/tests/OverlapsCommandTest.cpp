@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,15 @@ void ExpectNoInkFaults(const std::string& figures) {
     }
 }
 
+// A text below the legible size is only ever a sign glyph of the dial at 558×377 (the digits
+// of its degree scales keep the legible size there: they number every tenth degree).
+void ExpectSmallOnlyInTheSmallDialsSignRing(const std::string& line) {
+    const auto at = line.find(": small: \"");
+    if (at == std::string::npos) return;
+    EXPECT_NE(line.find(" style 4 558x377: "), std::string::npos) << line;
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(line[at + 10]))) << line;
+}
+
 // Returns the figures line of a run: its last line.
 std::string Figures(const std::string& out) {
     const auto end = out.find_last_not_of('\n');
@@ -65,17 +75,16 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 6) + " pictures", 0), 0U)
         << figures;
     ExpectNoInkFaults(figures);
-    // The wheels at their true cusps but the European one keep every glyph near its place, and
-    // no style but the dial (whose narrowed bands take smaller scale numbers) draws a text
-    // below the legible size.
+    // Every wheel at its true cusps keeps each glyph near its place, and every text keeps the
+    // legible size but a sign glyph of the dial at the window's first size, whose narrowed sign
+    // band is too narrow for the ink of a legible glyph standing aslant.
     // Each fault is one line "chart N style S WxH: KIND: …"; the run's own lines tell them
     // apart by style, so no picture is drawn twice.
+    EXPECT_EQ(Count(figures, "glyphs far from their places"), 0) << figures;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
-        const bool dial = line.find(" style 4 ") != std::string::npos;
-        const bool european = line.find(" style 3 ") != std::string::npos;
-        EXPECT_FALSE(!european && !dial && line.find(": far: ") != std::string::npos) << line;
-        EXPECT_FALSE(!dial && line.find(": small: ") != std::string::npos) << line;
+        EXPECT_EQ(line.find(": far: "), std::string::npos) << line;
+        ExpectSmallOnlyInTheSmallDialsSignRing(line);
     }
 }
 
@@ -135,13 +144,8 @@ TEST(OverlapsCommand, EveryDemoChartsSheetPageIsClear) {
     EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0), 0U)
         << figures;
     ExpectNoInkFaults(figures);
-    // Only the dial's scale numbers and band glyphs go below the legible size on a page's
-    // smaller wheel, as they do on a small wheel of their own.
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(": small: ") == std::string::npos) continue;
-        EXPECT_NE(line.find(" style 4 "), std::string::npos) << line;
-    }
+    // A page's smaller wheel keeps every text at the legible size, the dial's too.
+    EXPECT_EQ(Count(figures, "too small"), 0) << figures;
 }
 
 // Charts crowded on purpose: every body within a few degrees, around 0° Aries and elsewhere,
@@ -185,6 +189,10 @@ TEST(OverlapsCommand, CrowdedChartsAreClear) {
     const std::string figures = Figures(run.out);
     EXPECT_EQ(figures.rfind(std::to_string(3 * 6 * 6) + " pictures", 0), 0U) << figures;
     ExpectNoInkFaults(figures);
+    // However crowded, a ring's glyphs keep the legible size (stepping in and out where they
+    // would touch); the dial's sign ring at the window's first size excepted, as above.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) ExpectSmallOnlyInTheSmallDialsSignRing(line);
 }
 
 }  // namespace
