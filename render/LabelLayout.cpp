@@ -249,51 +249,27 @@ void LabelLayout::CollectNear(const Item& item, const Box& region, bool withLine
     }
 }
 
-bool LabelLayout::Place(Item& item, bool withLines) const {
-    const int inkW = item.ink.right - item.ink.left, inkH = item.ink.bottom - item.ink.top;
+// Where a text may be tried: the ink box of `item` with its centre at (x, y), and the top-left
+// corner that puts it there.
+std::pair<Point, Box> LabelLayout::BoxCentredAt(const Item& item, double x, double y) {
     const double midX = (item.ink.left + item.ink.right) / 2.0;
     const double midY = (item.ink.top + item.ink.bottom) / 2.0;
-    const double centreX = item.origin.x + midX, centreY = item.origin.y + midY;
-    const auto boxAt = [&](double x, double y) {
-        const Point topLeft{static_cast<int>(std::lround(x - midX)),
-                            static_cast<int>(std::lround(y - midY))};
-        return std::make_pair(topLeft, item.ink.Moved(topLeft.x, topLeft.y));
-    };
-    // Every spot tried lies within `reach` pixels of the text's own centre: only the obstacles
-    // near that square can be in its way, so each spot is tested against those alone.
-    NearObstacles store;
-    Obstacles near;
-    const auto collect = [&](double reach) {
-        const int r = static_cast<int>(std::ceil(reach)) + 2;
-        const Point topLeft{static_cast<int>(std::lround(centreX - midX)),
-                            static_cast<int>(std::lround(centreY - midY))};
-        const Box own = item.ink.Moved(topLeft.x, topLeft.y);
-        CollectNear(item, Grown(own, r), withLines, store);
-        near = {store.placed, store.lines, store.circles};
-    };
-    if (item.role == TextRole::AspectGlyph && item.hasLine) {
-        // Along its own line, nearest to the middle first, keeping clear of the ends.
-        const double dx = item.line.to.x - item.line.from.x, dy = item.line.to.y - item.line.from.y;
-        const double length = std::hypot(dx, dy);
-        if (length < 1.0) return false;
-        const int reach = static_cast<int>(length / 2.0 - std::max(inkW, inkH) / 2.0);
-        const double ux = dx / length, uy = dy / length;
-        collect(std::max(reach, 0) + 2.0 * std::max(inkW, inkH));
-        // On its own line only: beside it, it would seem to name another line.
-        for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
-            const int s = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2);
-            const auto [topLeft, ink] = boxAt(centreX + s * ux, centreY + s * uy);
-            if (Free(item, ink, withLines, near)) {
-                item.at = topLeft;
-                return true;
-            }
-        }
-        return false;
-    }
-    const double ox = centreX - m_geometry.cx, oy = centreY - m_geometry.cy;
-    const double radius = std::hypot(ox, oy);
-    if (radius < 1.0) return false;
-    const double theta = std::atan2(oy, ox);
+    const Point topLeft{static_cast<int>(std::lround(x - midX)),
+                        static_cast<int>(std::lround(y - midY))};
+    return {topLeft, item.ink.Moved(topLeft.x, topLeft.y)};
+}
+
+// Every spot tried lies within `reach` pixels of the text's own centre: only the obstacles near
+// that square can be in its way, so each spot is tested against those alone.
+void LabelLayout::CollectAround(const Item& item, double reach, bool withLines,
+                                NearObstacles& store) const {
+    const int r = static_cast<int>(std::ceil(reach)) + 2;
+    const Box own = item.ink.Moved(item.origin.x, item.origin.y);
+    CollectNear(item, Grown(own, r), withLines, store);
+}
+
+LabelLayout::Reach LabelLayout::ReachOf(const Item& item) const {
+    const int inkW = item.ink.right - item.ink.left, inkH = item.ink.bottom - item.ink.top;
     int along = 2 * inkW, across = inkH;
     switch (item.role) {
         case TextRole::RingGlyph:
@@ -328,9 +304,47 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         along *= 2;
         across *= 2;
     }
+    return {along, across};
+}
+
+bool LabelLayout::PlaceOnOwnLine(Item& item, bool withLines) const {
+    const int inkW = item.ink.right - item.ink.left, inkH = item.ink.bottom - item.ink.top;
+    const double centreX = item.origin.x + (item.ink.left + item.ink.right) / 2.0;
+    const double centreY = item.origin.y + (item.ink.top + item.ink.bottom) / 2.0;
+    // Along its own line, nearest to the middle first, keeping clear of the ends.
+    const double dx = item.line.to.x - item.line.from.x, dy = item.line.to.y - item.line.from.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1.0) return false;
+    const int reach = static_cast<int>(length / 2.0 - std::max(inkW, inkH) / 2.0);
+    const double ux = dx / length, uy = dy / length;
+    NearObstacles store;
+    CollectAround(item, std::max(reach, 0) + 2.0 * std::max(inkW, inkH), withLines, store);
+    const Obstacles near{store.placed, store.lines, store.circles};
+    // On its own line only: beside it, it would seem to name another line.
+    for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
+        const int s = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2);
+        const auto [topLeft, ink] = BoxCentredAt(item, centreX + s * ux, centreY + s * uy);
+        if (Free(item, ink, withLines, near)) {
+            item.at = topLeft;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LabelLayout::Place(Item& item, bool withLines) const {
+    if (item.role == TextRole::AspectGlyph && item.hasLine) return PlaceOnOwnLine(item, withLines);
+    const double centreX = item.origin.x + (item.ink.left + item.ink.right) / 2.0;
+    const double centreY = item.origin.y + (item.ink.top + item.ink.bottom) / 2.0;
+    const double ox = centreX - m_geometry.cx, oy = centreY - m_geometry.cy;
+    const double radius = std::hypot(ox, oy);
+    if (radius < 1.0) return false;
+    const double theta = std::atan2(oy, ox);
+    const auto [along, across] = ReachOf(item);
     // A spot (radius + r, theta + s / radius) lies at most |r| + (radius + |r|)·|s| / radius
     // pixels from the text's own centre.
-    collect(across + (radius + across) * along / radius);
+    NearObstacles store;
+    CollectAround(item, across + (radius + across) * along / radius, withLines, store);
     // A glyph's neighbours not placed yet keep their places: a glyph moving towards one must
     // keep clear of it.
     for (const int other : {item.back, item.on}) {
@@ -340,14 +354,14 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         store.placed.push_back(
             {o.ink.Moved(o.at.x, o.at.y), o.owner, o.ink.bottom - o.ink.top, true});
     }
-    near = {store.placed, store.lines, store.circles};
+    const Obstacles near{store.placed, store.lines, store.circles};
     const Neighbours neighbours = NeighboursOf(item);
     for (const auto& [s, r] : OffsetsWithin(along, across)) {
         const double a = theta + s / radius;
         if (!neighbours.Allow(a)) continue;
         const double rr = radius + r;
         const auto [topLeft, ink] =
-            boxAt(m_geometry.cx + rr * std::cos(a), m_geometry.cy + rr * std::sin(a));
+            BoxCentredAt(item, m_geometry.cx + rr * std::cos(a), m_geometry.cy + rr * std::sin(a));
         if (Free(item, ink, withLines, near)) {
             item.at = topLeft;
             return true;

@@ -87,7 +87,18 @@ private:
     void CollectNear(const Item& item, const Box& region, bool withLines,
                      NearObstacles& store) const;
 
+    void CollectAround(const Item& item, double reach, bool withLines, NearObstacles& store) const;
+    static std::pair<Point, Box> BoxCentredAt(const Item& item, double x, double y);
+    // How far a text of its role may move: `along` its ring and `across` it, pixels.
+    struct Reach {
+        int along = 0;
+        int across = 0;
+    };
+    Reach ReachOf(const Item& item) const;
+    // Moves `item` to the nearest free spot its role allows; false when it found none.
     bool Place(Item& item, bool withLines) const;
+    // An aspect glyph's search: along its own line only.
+    bool PlaceOnOwnLine(Item& item, bool withLines) const;
     // Places the parts of one label (indexes of items) together; false when they found no room.
     bool PlaceGroup(const std::vector<std::size_t>& group);
     // Draws `item` `scale` times its size, centred where it was.
