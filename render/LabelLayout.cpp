@@ -422,49 +422,87 @@ void LabelLayout::ShrinkItem(Item& item, double scale) {
     item.at = item.origin;
 }
 
+bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
+                             const std::vector<GroupPart>& parts, int s, int r, double baseRadius,
+                             const Obstacles& near, bool commit) {
+    std::vector<Point> spots;
+    for (std::size_t p = 0; p < group.size(); ++p) {
+        const Item& it = m_items[group[p]];
+        const double a = parts[p].theta + s / baseRadius;
+        const double rr = parts[p].radius + r;
+        const Point topLeft{
+            static_cast<int>(std::lround(m_geometry.cx + rr * std::cos(a) - parts[p].midX)),
+            static_cast<int>(std::lround(m_geometry.cy + rr * std::sin(a) - parts[p].midY))};
+        const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
+        if (!Free(it, ink, true, near)) return false;
+        // Turned about the centre, the parts keep clear of each other too.
+        for (std::size_t q = 0; q < spots.size(); ++q) {
+            const Item& other = m_items[group[q]];
+            if (Overlaps(Grown(ink, kGap), other.ink.Moved(spots[q].x, spots[q].y))) return false;
+        }
+        spots.push_back(topLeft);
+    }
+    if (!commit) return true;
+    for (std::size_t p = 0; p < group.size(); ++p) {
+        Item& it = m_items[group[p]];
+        it.at = spots[p];
+        m_placed.push_back(
+            {it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top, false});
+        it.settled = true;
+    }
+    return true;
+}
+
+LabelLayout::GroupShape LabelLayout::ShapeOfGroup(const std::vector<std::size_t>& group) const {
+    GroupShape shape;
+    shape.region = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (const std::size_t g : group) {
+        const Item& it = m_items[g];
+        const double midX = (it.ink.left + it.ink.right) / 2.0;
+        const double midY = (it.ink.top + it.ink.bottom) / 2.0;
+        const double x = it.origin.x + midX - m_geometry.cx, y = it.origin.y + midY - m_geometry.cy;
+        shape.parts.push_back({std::hypot(x, y), std::atan2(y, x), midX, midY});
+        const Box b = it.ink.Moved(it.origin.x, it.origin.y);
+        Box& region = shape.region;
+        region = {std::min(region.left, b.left), std::min(region.top, b.top),
+                  std::max(region.right, b.right), std::max(region.bottom, b.bottom)};
+        shape.along = std::max(shape.along, 3 * (it.ink.right - it.ink.left));
+        shape.across = std::max(shape.across, it.ink.bottom - it.ink.top);
+    }
+    return shape;
+}
+
+bool LabelLayout::StepPartsApart(const std::vector<std::size_t>& group,
+                                 std::vector<GroupPart>& parts) const {
+    const auto boxOf = [&](std::size_t q) {
+        const Item& iq = m_items[group[q]];
+        const double x = m_geometry.cx + parts[q].radius * std::cos(parts[q].theta);
+        const double y = m_geometry.cy + parts[q].radius * std::sin(parts[q].theta);
+        return iq.ink.Moved(static_cast<int>(std::lround(x - parts[q].midX)),
+                            static_cast<int>(std::lround(y - parts[q].midY)));
+    };
+    for (std::size_t p = 1; p < group.size(); ++p) {
+        const Item& it = m_items[group[p]];
+        const int most = it.ink.bottom - it.ink.top;
+        for (int step = 0;; ++step) {
+            const Box own = Grown(boxOf(p), kGap + 1);
+            bool touches = false;
+            for (std::size_t q = 0; q < p; ++q) touches = touches || Overlaps(own, boxOf(q));
+            if (!touches) break;
+            if (step >= most || parts[p].radius <= 1.0) return false;
+            for (std::size_t q = p; q < group.size(); ++q) parts[q].radius -= 1.0;
+        }
+    }
+    return true;
+}
+
 bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
-    // Each part keeps its place relative to the first: the same turn about the wheel centre and
-    // the same step in or out.
-    struct Part {
-        double radius, theta, midX, midY;
-    };
-    const auto placeAll = [&](const std::vector<Part>& parts, int s, int r, double baseRadius,
-                              const Obstacles& near, bool withLines, bool commit) {
-        std::vector<Point> spots;
-        for (std::size_t p = 0; p < group.size(); ++p) {
-            const Item& it = m_items[group[p]];
-            const double a = parts[p].theta + s / baseRadius;
-            const double rr = parts[p].radius + r;
-            const Point topLeft{
-                static_cast<int>(std::lround(m_geometry.cx + rr * std::cos(a) - parts[p].midX)),
-                static_cast<int>(std::lround(m_geometry.cy + rr * std::sin(a) - parts[p].midY))};
-            const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
-            if (!Free(it, ink, withLines, near)) return false;
-            // Turned about the centre, the parts keep clear of each other too.
-            for (std::size_t q = 0; q < spots.size(); ++q) {
-                const Item& other = m_items[group[q]];
-                if (Overlaps(Grown(ink, kGap), other.ink.Moved(spots[q].x, spots[q].y)))
-                    return false;
-            }
-            spots.push_back(topLeft);
-        }
-        if (!commit) return true;
-        for (std::size_t p = 0; p < group.size(); ++p) {
-            Item& it = m_items[group[p]];
-            it.at = spots[p];
-            m_placed.push_back(
-                {it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top, false});
-            it.settled = true;
-        }
-        return true;
-    };
     const FontSpec font = Target().Font();
     std::vector<Item> originals;
     for (const std::size_t g : group) originals.push_back(m_items[g]);
     bool placed = false;
     // At its size, then smaller.
     for (const double scale : {1.0, 0.85, 0.7}) {
-        const bool withLines = true;
         if (scale < 1.0) {
             bool legible = true;
             for (std::size_t p = 0; p < group.size(); ++p) {
@@ -477,57 +515,22 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
             }
             if (!legible) break;
         }
-        std::vector<Part> parts;
-        Box region{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-        int along = 0, across = 0;
-        for (const std::size_t g : group) {
-            const Item& it = m_items[g];
-            const double midX = (it.ink.left + it.ink.right) / 2.0;
-            const double midY = (it.ink.top + it.ink.bottom) / 2.0;
-            const double x = it.origin.x + midX - m_geometry.cx,
-                         y = it.origin.y + midY - m_geometry.cy;
-            parts.push_back({std::hypot(x, y), std::atan2(y, x), midX, midY});
-            const Box b = it.ink.Moved(it.origin.x, it.origin.y);
-            region = {std::min(region.left, b.left), std::min(region.top, b.top),
-                      std::max(region.right, b.right), std::max(region.bottom, b.bottom)};
-            along = std::max(along, 3 * (it.ink.right - it.ink.left));
-            across = std::max(across, it.ink.bottom - it.ink.top);
-        }
-        const double baseRadius = parts.front().radius;
+        // Each part keeps its place relative to the first: the same turn about the wheel
+        // centre and the same step in or out.
+        GroupShape shape = ShapeOfGroup(group);
+        const double baseRadius = shape.parts.front().radius;
         if (baseRadius < 1.0) break;
         // Parts of a label that would touch each other (a wide label standing across the ring)
         // step inwards, one under the other, by at most their own height; a label whose parts
         // still touch is laid out part by part.
-        bool apart = true;
-        for (std::size_t p = 1; p < group.size() && apart; ++p) {
-            const Item& it = m_items[group[p]];
-            const auto boxOf = [&](std::size_t q) {
-                const Item& iq = m_items[group[q]];
-                const double x = m_geometry.cx + parts[q].radius * std::cos(parts[q].theta);
-                const double y = m_geometry.cy + parts[q].radius * std::sin(parts[q].theta);
-                return iq.ink.Moved(static_cast<int>(std::lround(x - parts[q].midX)),
-                                    static_cast<int>(std::lround(y - parts[q].midY)));
-            };
-            const int most = it.ink.bottom - it.ink.top;
-            for (int step = 0;; ++step) {
-                const Box own = Grown(boxOf(p), kGap + 1);
-                bool touches = false;
-                for (std::size_t q = 0; q < p; ++q) touches = touches || Overlaps(own, boxOf(q));
-                if (!touches) break;
-                if (step >= most || parts[p].radius <= 1.0) {
-                    apart = false;
-                    break;
-                }
-                for (std::size_t q = p; q < group.size(); ++q) parts[q].radius -= 1.0;
-            }
-        }
-        if (!apart) break;
+        if (!StepPartsApart(group, shape.parts)) break;
         NearObstacles store;
-        CollectNear(m_items[group.front()], Grown(region, along + across + 2), true, store);
+        CollectNear(m_items[group.front()], Grown(shape.region, shape.along + shape.across + 2),
+                    true, store);
         const Obstacles near{store.placed, store.lines, store.circles};
-        for (const auto& [s, r] : OffsetsWithin(along, across)) {
-            if (placeAll(parts, s, r, baseRadius, near, withLines, false)) {
-                placeAll(parts, s, r, baseRadius, near, withLines, true);
+        for (const auto& [s, r] : OffsetsWithin(shape.along, shape.across)) {
+            if (TryGroupAt(group, shape.parts, s, r, baseRadius, near, false)) {
+                TryGroupAt(group, shape.parts, s, r, baseRadius, near, true);
                 placed = true;
                 break;
             }

@@ -101,6 +101,24 @@ private:
     bool PlaceOnOwnLine(Item& item, bool withLines) const;
     // Places the parts of one label (indexes of items) together; false when they found no room.
     bool PlaceGroup(const std::vector<std::size_t>& group);
+    // One part of a label: where its centre stands about the wheel's, and its ink's middle.
+    struct GroupPart {
+        double radius, theta, midX, midY;
+    };
+    // The parts of a label as they stand, the box around them and how far they may move.
+    struct GroupShape {
+        std::vector<GroupPart> parts;
+        Box region;
+        int along = 0, across = 0;
+    };
+    GroupShape ShapeOfGroup(const std::vector<std::size_t>& group) const;
+    // Steps the parts that would touch the ones before them inwards, by at most their height;
+    // false when they still touch.
+    bool StepPartsApart(const std::vector<std::size_t>& group, std::vector<GroupPart>& parts) const;
+    // Whether the label fits turned by `s` along its ring and stepped `r` across it; with
+    // `commit`, places it there.
+    bool TryGroupAt(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
+                    int s, int r, double baseRadius, const Obstacles& near, bool commit);
     // Draws `item` `scale` times its size, centred where it was.
     void ShrinkItem(Item& item, double scale);
     bool ShrinkToPlace(Item& item);
