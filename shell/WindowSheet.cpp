@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QStyle>
 #include <algorithm>
-#include <exception>
 
 #include "platform/QtSurface.h"
+#include "render/DrawingFaults.h"
 #include "render/Messages.h"
 #include "shell/ChartWindow.h"
 #include "shell/Messages.h"
@@ -45,7 +45,8 @@ void ChartWindow::RefreshSheet() {
     const int width = qMax(1, qRound((place.width() - bar) * dpr));
     const int height = qMax(1, qRound((place.height() - bar) * dpr));
     const auto bases = platform::BasesOf(m_services.Charts().gGlyphFont);
-    try {
+    // A fault while the sheet is made is reported; the sheet on screen stays as it was.
+    render::RunDrawingStep(&m_services.Messages(), render::kTaskSheet, [&] {
         const render::SheetContent content = m_services.SheetOf(m_shownSlot);
         platform::QtSurface measure(1, 1, bases);
         measure.SetPixelRatio(dpr);
@@ -58,9 +59,7 @@ void ChartWindow::RefreshSheet() {
         picture.Clear();
         render::DrawChartSheet(picture, content, points, {0, 0, extent.right, extent.bottom});
         sheet->SetSheet(picture.Composed(), dpr, FromAnsi(render::SheetText(content)));
-    } catch (const std::exception& e) {
-        m_services.Messages().ShowMessage(render::FaultText(e.what(), render::kTaskSheet));
-    }
+    });
     sheet->show();
 }
 
