@@ -152,7 +152,11 @@ void ChartWindow::ConnectControls() {
         connect(l, &CommandList::escaped, this, &ChartWindow::CloseList);
     }
     connect(Label1, &ClickLabel::clicked, Label1, &QWidget::hide);
-    connect(Label2, &ClickLabel::clicked, this, [this] { ShowLabel2(InfoCaption::None); });
+    connect(Label2, &ClickLabel::clicked, this, [this] {
+        ShowLabel2(InfoCaption::None);
+        // The sheet takes back the room the label held.
+        if (m_sheetShown) RefreshSheet();
+    });
     connect(Timer1, &QTimer::timeout, this, &ChartWindow::HLoopTick);
     connect(Picture1, &SurfaceView::mousePressed, this, &ChartWindow::OnMousePress);
     connect(Picture1, &SurfaceView::mouseMoved, this, &ChartWindow::OnMouseMove);

@@ -30,9 +30,10 @@ void ChartWindow::RefreshSheet() {
     }
     const qreal dpr = devicePixelRatioF();
     const render::WheelGeometry g = m_services.Geometry();
-    // Below the menu button and below the open panels, unless they leave it too little height.
+    // Below the menu button and below the open panels and the birth-data label, unless they
+    // leave it too little height.
     int top = cmd->y() + cmd->height() + kSheetMargin;
-    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop}) {
+    for (QWidget* p : std::initializer_list<QWidget*>{fraDialTools, fraRectify, fraHLoop, Label2}) {
         const int below = p->y() + p->height() + kSheetMargin;
         if (p->isVisibleTo(this) && height() - below >= kSheetMinHeight) top = std::max(top, below);
     }

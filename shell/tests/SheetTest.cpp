@@ -62,6 +62,39 @@ TEST_F(SheetTest, TheOptionsEntryShowsTheSheetLeftOfTheWheelAndHidesItAgain) {
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
 
+TEST_F(SheetTest, TheSheetKeepsBelowTheBirthDataLabel) {
+    ASSERT_TRUE(StartProgram());
+    W().resize(800, 600);
+    QCoreApplication::processEvents();
+    const auto showBirthData = [this] {
+        RunMenu(kOptionsMenu);
+        ClickEntry(W().List1, 0);
+    };
+    struct Case {
+        const char* name;
+        bool labelFirst;
+    } cases[] = {{"the sheet, then the birth data", false},
+                 {"the birth data, then the sheet", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.labelFirst) showBirthData();
+        ClickChartSheet();
+        if (!c.labelFirst) showBirthData();
+        ASSERT_TRUE(W().Label2->isVisible());
+        ASSERT_TRUE(W().sheet->isVisible());
+        EXPECT_FALSE(W().sheet->geometry().intersects(W().Label2->geometry()))
+            << "the label lies over the sheet's chart data";
+        // A click hides the label; the sheet takes the room back.
+        const int below = W().sheet->y();
+        QTest::mouseClick(W().Label2, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_FALSE(W().Label2->isVisible());
+        EXPECT_LT(W().sheet->y(), below);
+        ClickChartSheet();
+        ASSERT_FALSE(W().sheet->isVisible());
+    }
+    EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
+}
+
 TEST_F(SheetTest, TheSheetFollowsTheChartTheStyleAndTheRectifySteps) {
     // Two charts of different holders, the Moon of the second 100 degrees on, and the live
     // chart's record.
