@@ -42,17 +42,9 @@ std::string Joined(const std::vector<std::string>& fields) {
     return line;
 }
 
-// The house system the cusps were computed with is the one the record's code names; its name
-// field may be stale or never written (the live chart's builder leaves it as the slot held it).
-// A code without a name of its own keeps the record's name when it has one, and otherwise is
-// named by the system the calculation uses for it.
 std::string HouseSystemText(const chartdata::ChartRecord& chart) {
     if (UsesPolarHouseFallback(chart)) return std::string(kPolarHousesNote);
-    std::string name = chartdata::LookupHouseSystem(chart.HouseSystem());
-    if (name.empty()) name = Shown(chart.HouseSystemName());
-    if (name.empty())
-        name = chartdata::LookupHouseSystem(calc::HouseCodeComputed(chart.HouseSystem()));
-    return name + std::string(kCaptionHousesSuffix);
+    return HouseSystemNameOf(chart) + std::string(kCaptionHousesSuffix);
 }
 
 std::string ZodiacText(const chartdata::ChartRecord& chart) {
@@ -70,6 +62,18 @@ FontSpec CaptionFont() {
 }
 
 }  // namespace
+
+// The house system the cusps were computed with is the one the record's code names; its name
+// field may be stale or never written (the live chart's builder leaves it as the slot held it).
+// A code without a name of its own keeps the record's name when it has one, and otherwise is
+// named by the system the calculation uses for it.
+std::string HouseSystemNameOf(const chartdata::ChartRecord& chart) {
+    std::string name = chartdata::LookupHouseSystem(chart.HouseSystem());
+    if (name.empty()) name = Shown(chart.HouseSystemName());
+    if (name.empty())
+        name = chartdata::LookupHouseSystem(calc::HouseCodeComputed(chart.HouseSystem()));
+    return name;
+}
 
 std::vector<std::string> CaptionLines(const chartdata::ChartRecord& chart) {
     const std::string houses = HouseSystemText(chart);

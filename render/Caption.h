@@ -15,6 +15,11 @@ namespace rdisc::render {
 // ayanamsa). Single-byte Windows-1252, fields trimmed.
 std::vector<std::string> CaptionLines(const chartdata::ChartRecord& chart);
 
+// Returns the name of the house system `chart`'s cusps were computed in: its code's name, else
+// the record's own name field when it holds one (control bytes read as blanks), else the system
+// the calculation uses for the code ("Placidus"). The caption and the chart sheet name it so.
+std::string HouseSystemNameOf(const chartdata::ChartRecord& chart);
+
 // Returns the height of the caption block of `lines` on `surface`, pixels: the lines in the
 // text face at the caption's size with a margin above and below.
 int CaptionHeight(Surface& surface, const std::vector<std::string>& lines);

@@ -71,7 +71,7 @@ std::vector<ChartAspect> ChartAspects(const chartdata::ChartRecord& chart, const
 }
 
 std::string OrbText(double orb) {
-    long minutes = std::lround(std::fabs(orb) * 60.0);
+    long minutes = std::lrint(std::fabs(orb) * 60.0);
     char text[24];
     std::snprintf(text, sizeof text, "%ld\xB0%02ld'", minutes / 60, minutes % 60);
     return text;

@@ -12,6 +12,7 @@
 #include "chartdata/ReferenceTables.h"
 #include "chartdata/Tokenize.h"
 #include "render/Bodies.h"
+#include "render/Caption.h"
 #include "render/ChartTitle.h"
 #include "render/DrawWheel.h"
 #include "render/Messages.h"
@@ -34,9 +35,7 @@ std::string DeclinationText(double declination) {
 
 std::string HousesText(const chartdata::ChartRecord& chart) {
     if (UsesPolarHouseFallback(chart)) return std::string(kSheetPolarHouses);
-    std::string name = chartdata::TrimBlanks(chart.HouseSystemName());
-    if (name.empty()) name = chartdata::LookupHouseSystem(chart.HouseSystem());
-    return name;
+    return HouseSystemNameOf(chart);
 }
 
 std::vector<std::array<std::string, 2>> DataRows(const chartdata::ChartRecord& chart) {
@@ -60,13 +59,19 @@ std::vector<std::array<std::string, 2>> DataRows(const chartdata::ChartRecord& c
     return rows;
 }
 
+// The name of body `b` on the sheet: heliocentric, the Sun's row is the Earth's.
+std::string SheetBodyName(int b, bool helio) {
+    constexpr int kSun = 1;
+    return helio && b == kSun ? std::string(kSheetEarth) : std::string(BodyName(b).name);
+}
+
 SheetBody BodyRow(const chartdata::ChartRecord& chart, const RenderState& state, int altPluto,
                   int b) {
     const bool helio = state.gHelioMode;
     SheetBody row;
     row.body = b;
     row.glyph = BodyGlyph(b, state.glyphs, helio, altPluto);
-    row.name = std::string(BodyName(b).name);
+    row.name = SheetBodyName(b, helio);
     const double lon = chartdata::BodyValue(chart, helio ? kHelioLongitude : kGeoLongitude, b);
     row.position = chartdata::PositionText(lon, 1);
     row.retrograde = chartdata::BodyValue(chart, helio ? kHelioSpeed : kGeoSpeed, b) < 0;
@@ -130,7 +135,12 @@ SheetContent MakeSheet(const chartdata::ChartState& charts, const RenderState& s
     content.balance = BalanceOf(chart, shown, state.gHelioMode);
     content.retroGlyph = GlyphChar(state.glyphs.RetroGlyphCode);
     content.glyphFace = state.glyphs.gGlyphFontName;
+    content.helio = state.gHelioMode;
     return content;
+}
+
+std::string_view BalanceHeadingOf(const SheetContent& content) {
+    return content.helio ? kSheetBalanceHeadingHelio : kSheetBalanceHeading;
 }
 
 std::string SheetText(const SheetContent& content) {
@@ -148,26 +158,28 @@ std::string SheetText(const SheetContent& content) {
                       b.declination.c_str());
         out += line;
     }
-    out += '\n';
-    out += std::string(kSheetCuspsHeading) + '\n';
-    for (int h = 1; h <= 6; ++h) {
-        std::snprintf(line, sizeof line, "  %2d %-12s  %2d %s\n", h,
-                      content.cusps[static_cast<std::size_t>(h - 1)].c_str(), h + 6,
-                      content.cusps[static_cast<std::size_t>(h + 5)].c_str());
-        out += line;
+    if (!content.helio) {
+        out += '\n';
+        out += std::string(kSheetCuspsHeading) + '\n';
+        for (int h = 1; h <= 6; ++h) {
+            std::snprintf(line, sizeof line, "  %2d %-12s  %2d %s\n", h,
+                          content.cusps[static_cast<std::size_t>(h - 1)].c_str(), h + 6,
+                          content.cusps[static_cast<std::size_t>(h + 5)].c_str());
+            out += line;
+        }
     }
     out += '\n';
     out += std::string(kSheetAspectsHeading) + '\n';
     if (content.aspects.empty()) out += "  " + std::string(kSheetNoAspects) + '\n';
     for (const ChartAspect& a : content.aspects) {
         std::snprintf(line, sizeof line, "  %-13s %-15s %-13s %7s %s\n",
-                      std::string(BodyName(a.bodyA).name).c_str(), a.name.c_str(),
-                      std::string(BodyName(a.bodyB).name).c_str(), OrbText(a.orb).c_str(),
+                      SheetBodyName(a.bodyA, content.helio).c_str(), a.name.c_str(),
+                      SheetBodyName(a.bodyB, content.helio).c_str(), OrbText(a.orb).c_str(),
                       std::string(a.applying ? kSheetApplying : kSheetSeparating).c_str());
         out += line;
     }
     out += '\n';
-    out += std::string(kSheetBalanceHeading) + '\n';
+    out += std::string(BalanceHeadingOf(content)) + '\n';
     for (std::size_t i = 0; i < kElementNames.size(); ++i) {
         const std::string element =
             std::string(kElementNames[i]) + " " + std::to_string(content.balance.elements[i]);

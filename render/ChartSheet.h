@@ -35,7 +35,12 @@ struct SheetContent {
     Balance balance;
     std::string retroGlyph;  // the retrograde mark (symbol font)
     std::string glyphFace;   // face name of the symbol font
+    bool helio = false;      // heliocentric: the Earth in the Sun's row, no houses
 };
+
+// Returns the heading of the sheet's balance: of the ten planets, or of the nine heliocentric
+// ones (the Earth for the Sun, no Moon).
+std::string_view BalanceHeadingOf(const SheetContent& content);
 
 // Makes the sheet of chart slot `slot` of `charts` as the wheel of `state` shows it: its bodies
 // (the wheel's, less those the calculation could not compute), its aspects (the aspect body mask

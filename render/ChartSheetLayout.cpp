@@ -60,7 +60,11 @@ public:
 
     int Line() const { return m_line; }
 
-    std::vector<Part> All() { return {Data(), Positions(), Cusps(), BalancePart(), Grid()}; }
+    std::vector<Part> All() {
+        // A heliocentric sheet has no houses.
+        if (m_c.helio) return {Data(), Positions(), BalancePart(), Grid()};
+        return {Data(), Positions(), Cusps(), BalancePart(), Grid()};
+    }
 
 private:
     void Use(const FontSpec& font) { m_s.SetFont(font); }
@@ -201,10 +205,11 @@ Part SheetParts::BalancePart() {
     for (const auto& e : elements) left = std::max(left, Width(m_text, e));
     for (const auto& m : modalities) right = std::max(right, Width(m_text, m));
     Part part;
-    part.width = std::max(left + 2 * m_gap + right, Width(m_bold, kSheetBalanceHeading));
+    const std::string_view heading = BalanceHeadingOf(m_c);
+    part.width = std::max(left + 2 * m_gap + right, Width(m_bold, heading));
     part.height = HeadingHeight() + 4 * m_line;
     part.draw = [=, this](Point at) {
-        Text(m_bold, at, kSheetBalanceHeading);
+        Text(m_bold, at, heading);
         const int top = at.y + HeadingHeight();
         for (std::size_t i = 0; i < elements.size(); ++i) {
             Text(m_text, {at.x, top + static_cast<int>(i) * m_line}, elements[i]);

@@ -73,6 +73,9 @@ inline constexpr std::string_view kSheetPositionsHeading = "Positions";
 inline constexpr std::string_view kSheetCuspsHeading = "House cusps";
 inline constexpr std::string_view kSheetAspectsHeading = "Aspects";
 inline constexpr std::string_view kSheetBalanceHeading = "Balance of the ten planets";
+// Heliocentric: the Earth stands in the Sun's row and the Moon is left out.
+inline constexpr std::string_view kSheetBalanceHeadingHelio = "Balance of the nine planets";
+inline constexpr std::string_view kSheetEarth = "Earth";
 inline constexpr std::string_view kSheetName = "Name";
 inline constexpr std::string_view kSheetDate = "Date";
 inline constexpr std::string_view kSheetTime = "Time";

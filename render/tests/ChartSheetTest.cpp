@@ -217,5 +217,35 @@ TEST(ChartSheet, TheChartDataNameThePolarFallbackAndTheAyanamsa) {
     }
 }
 
+// A live chart's record never wrote its house system's name (NUL bytes): the sheet names the
+// system its cusps were computed in, as the caption does, and holds no control byte.
+TEST(ChartSheet, ALiveChartNamesItsHouseSystemFromItsCode) {
+    chartdata::ChartState charts;
+    charts.Charts[0] = testsupport::MakeChartRecord();
+    charts.Charts[0].SetText(field::kHouseSystemName, std::string(20, '\0'));
+    RenderState state;
+    const std::string text = SheetText(MakeSheet(charts, state, StandardTable(), 0));
+    EXPECT_NE(text.find("  Houses: Placidus\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+}
+
+// Heliocentric, the Sun's row is the Earth's, there are no houses, and the balance counts the
+// nine planets it has.
+TEST(ChartSheet, AHeliocentricSheetNamesTheEarthAndHasNoHouses) {
+    chartdata::ChartState charts;
+    charts.Charts[0] = testsupport::MakeChartRecord();
+    RenderState state;
+    state.gHelioMode = true;
+    const SheetContent content = MakeSheet(charts, state, StandardTable(), 0);
+    const std::string text = SheetText(content);
+    EXPECT_NE(text.find("  Earth "), std::string::npos) << text;
+    EXPECT_EQ(text.find("  Sun "), std::string::npos) << text;
+    EXPECT_EQ(text.find("House cusps"), std::string::npos) << text;
+    EXPECT_NE(text.find("Balance of the nine planets"), std::string::npos) << text;
+    testsupport::RecordingSurface surface(1000, 800);
+    DrawChartSheet(surface, content, 10, {0, 0, 1000, 800});
+    for (const auto& r : surface.RecordsOf("TextAt")) EXPECT_NE(r.text, "House cusps");
+}
+
 }  // namespace
 }  // namespace rdisc::render
