@@ -234,7 +234,7 @@ void LayOutWheel(RenderState& state, const Surface& surface) {
 
 void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderState& state,
                WheelMemory& memory, int slot) {
-    try {
+    RunPart(state, [&] {
         Checked(slot, 0, chartdata::kSlotCount - 1, kErrSubscript);
         const chartdata::ChartRecord& chart = charts.Charts[static_cast<std::size_t>(slot)];
         // The bodies its calculation could not compute hold zeros, not positions: left out.
@@ -264,9 +264,7 @@ void DrawWheel(Surface& surface, const chartdata::ChartState& charts, RenderStat
         layout.SetGlyphsStepInAndOut(state.style.Kind != StyleKind::EqualHouses);
         DrawWheelParts(layout, charts, state, memory, chart, uncomputed);
         layout.Finish(&state.placedTexts);
-    } catch (const std::exception& e) {
-        ReportPassFault(state, e.what());
-    }
+    });
 }
 
 }  // namespace rdisc::render
