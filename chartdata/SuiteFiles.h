@@ -14,6 +14,8 @@ inline constexpr std::string_view kChartKeyFile = "\\QRCHTKEY.TMP";
 inline constexpr std::string_view kCurrentPlaceFile = "CURPLACE.QPL";
 inline constexpr std::string_view kZoneFile = "\\TZONES3.SEQ";
 inline constexpr std::string_view kUserDefaultsFile = "\\USER\\USER.DFL";
+// The aspect sets and their orbs.
+inline constexpr std::string_view kAspectFile = "\\USER\\ASPECTS.BIN";
 // The symbol font's face names and glyph code bases.
 inline constexpr std::string_view kGlyphFontFile = "DezizIVI.ini";
 // The suite's own settings: its window title and its colour options.

@@ -52,6 +52,17 @@ std::string MatchComponent(const fs::path& dir, const std::string& component) {
 
 }  // namespace
 
+fs::path SuiteRelativePath(std::string_view windowsName) {
+    fs::path out;
+    std::size_t start = 0;
+    while (start <= windowsName.size()) {
+        const std::size_t end = std::min(windowsName.find('\\', start), windowsName.size());
+        if (end > start) out /= fs::path(std::string(windowsName.substr(start, end - start)));
+        start = end + 1;
+    }
+    return out;
+}
+
 fs::path ResolveSuitePath(const fs::path& folder, std::string_view windowsName) {
     const std::vector<std::string> parts = Components(windowsName);
     if (Refused(parts, windowsName)) return {};

@@ -15,4 +15,10 @@ namespace rdisc::chartdata {
 std::filesystem::path ResolveSuitePath(const std::filesystem::path& folder,
                                        std::string_view windowsName);
 
+// Returns the path below the program folder that the suite's Windows file name `windowsName`
+// gives a file written anew, spelled as the name is: "\" separates components and a leading one
+// is dropped ("\USER\USER.DFL" is USER/USER.DFL). For the program's own names of the suite's
+// files (SuiteFiles.h); a name from outside goes through ResolveSuitePath.
+std::filesystem::path SuiteRelativePath(std::string_view windowsName);
+
 }  // namespace rdisc::chartdata

@@ -5,6 +5,8 @@
 #include "chartdata/IniFile.h"
 #include "chartdata/KeyFileWriter.h"
 #include "chartdata/Places.h"
+#include "chartdata/SuiteFiles.h"
+#include "chartdata/SuitePath.h"
 #include "chartdata/UserDefaults.h"
 #include "chartdata/WheelPrefs.h"
 #include "chartdata/ZoneTable.h"
@@ -93,8 +95,15 @@ bool WriteDemoProgramIni(const fs::path& file) {
     return chartdata::WriteIniStrings(file, {{"Rdisc", "Keep on Top", "0"}}) == std::nullopt;
 }
 
-void Note(std::vector<std::string>& failed, bool ok, const char* name) {
-    if (!ok) failed.emplace_back(name);
+// Notes the suite's file `windowsName` among the failed ones unless `ok`, named without its
+// leading separator ("USER\\USER.DFL").
+void Note(std::vector<std::string>& failed, bool ok, std::string_view windowsName) {
+    if (!ok) failed.emplace_back(windowsName.substr(windowsName.rfind('\\', 0) == 0 ? 1 : 0));
+}
+
+// The file `windowsName` of the suite under `folder`, as the demo writes it.
+fs::path InFolder(const fs::path& folder, std::string_view windowsName) {
+    return folder / chartdata::SuiteRelativePath(windowsName);
 }
 
 }  // namespace
@@ -107,24 +116,30 @@ std::vector<std::string> WriteDemoSettingsFiles(const fs::path& folder) {
     std::vector<std::string> failed;
     std::error_code ec;
     fs::create_directories(folder / "USER", ec);
-    Note(failed, chartdata::WriteZoneTable(folder / "TZONES3.SEQ", DemoZoneRecords()),
-         "TZONES3.SEQ");
-    Note(failed, WriteDemoPlace(folder / "CURPLACE.QPL"), "CURPLACE.QPL");
+    Note(failed,
+         chartdata::WriteZoneTable(InFolder(folder, chartdata::kZoneFile), DemoZoneRecords()),
+         chartdata::kZoneFile);
+    Note(failed, WriteDemoPlace(InFolder(folder, chartdata::kCurrentPlaceFile)),
+         chartdata::kCurrentPlaceFile);
     chartdata::WheelPrefs prefs;
     chartdata::SetDefaultWheelPrefs(prefs);
     Note(failed,
-         chartdata::WriteUserDefaults(folder / "USER" / "USER.DFL", DemoChartDefaults(), prefs),
-         "USER\\USER.DFL");
+         chartdata::WriteUserDefaults(InFolder(folder, chartdata::kUserDefaultsFile),
+                                      DemoChartDefaults(), prefs),
+         chartdata::kUserDefaultsFile);
     const std::string aspects =
         render::EncodeAspectFile({render::StandardAspectSet(), HardAspectSet()});
-    Note(failed, render::WriteAspectFileBytes(folder / "USER" / "ASPECTS.BIN", aspects),
-         "USER\\ASPECTS.BIN");
+    Note(failed, render::WriteAspectFileBytes(InFolder(folder, chartdata::kAspectFile), aspects),
+         chartdata::kAspectFile);
     Note(failed,
          render::SaveColorScheme((folder / "DEFAULT.CKY").string(), render::DemoColorScheme()),
          "DEFAULT.CKY");
-    Note(failed, WriteSuiteIni(folder / "Vantor.Ini"), "Vantor.Ini");
-    Note(failed, WriteGlyphFontIni(folder / "DezizIVI.ini"), "DezizIVI.ini");
-    Note(failed, WriteDemoProgramIni(folder / "RDISC.INI"), "RDISC.INI");
+    Note(failed, WriteSuiteIni(InFolder(folder, chartdata::kSuiteSettingsFile)),
+         chartdata::kSuiteSettingsFile);
+    Note(failed, WriteGlyphFontIni(InFolder(folder, chartdata::kGlyphFontFile)),
+         chartdata::kGlyphFontFile);
+    Note(failed, WriteDemoProgramIni(InFolder(folder, chartdata::kSettingsFile)),
+         chartdata::kSettingsFile);
     return failed;
 }
 
@@ -132,12 +147,16 @@ std::vector<std::string> WriteDemoChartFiles(const fs::path& folder,
                                              chartdata::Reporter& reporter) {
     std::vector<std::string> failed;
     const DemoChartFiles files = BuildDemoChartFiles(folder, DemoChartDefaults(), reporter);
-    Note(failed, !chartdata::WriteChartsFile(folder / "QRCHARTS.TMP", files.records),
-         "QRCHARTS.TMP");
+    Note(
+        failed,
+        !chartdata::WriteChartsFile(InFolder(folder, chartdata::kCurrentChartsFile), files.records),
+        chartdata::kCurrentChartsFile);
     std::vector<std::string> names;
     for (const auto& e : files.entries) names.push_back(e.name);
     const auto header = chartdata::MakeKeyHeader(files.entries, 0, files.liveRecord);
-    Note(failed, !chartdata::WriteKeyFile(folder / "QRCHTKEY.TMP", header, names), "QRCHTKEY.TMP");
+    Note(failed,
+         !chartdata::WriteKeyFile(InFolder(folder, chartdata::kChartKeyFile), header, names),
+         chartdata::kChartKeyFile);
     return failed;
 }
 

@@ -11,6 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The demo writes the suite's files under the names the readers look for.
+TEST(SuitePath, ANewFileTakesItsWindowsNameAsSpelled) {
+    EXPECT_EQ(SuiteRelativePath("\\USER\\USER.DFL"), fs::path("USER") / "USER.DFL");
+    EXPECT_EQ(SuiteRelativePath("CURPLACE.QPL"), fs::path("CURPLACE.QPL"));
+    EXPECT_EQ(SuiteRelativePath("\\RDISC.INI"), fs::path("RDISC.INI"));
+}
+
 TEST(SuitePath, ResolvesWindowsNamesWithoutRegardToCase) {
     testsupport::TempFolder folder;
     fs::create_directories(folder.Path() / "User");
