@@ -42,7 +42,9 @@ const CommandSyntax kSyntax{
     "excepted), a text leaving the picture, two texts of different owners (bodies, cusps, houses)\n"
     "closer than a third of the smaller one's height, a planet glyph farther from its longitude\n"
     "than its cluster spread at the glyph separation plus one glyph width, and a text smaller\n"
-    "than 6 pt are each reported on one line. The last line gives the figures.\n"
+    "than 6 pt, and a part of a position label no farther from a text of another owner than\n"
+    "from the nearest other part of its own label are each reported on one line. The last line\n"
+    "gives the figures.\n"
     "\n"
     "options:\n"
     "  --chart N         a record number of the key file, 1-32767 (repeatable; default: every\n"
@@ -72,9 +74,10 @@ enum class LayoutFault {
     TooClose,  // two texts of different owners closer than the clearance
     FarGlyph,  // a glyph farther from its longitude than the bound
     TooSmall,  // a text below the legible size
+    Apart,     // a part of a position label nearer to another owner's text than to its own label
 };
 constexpr std::size_t kInkKinds = 4;
-constexpr std::size_t kKinds = kInkKinds + 3;
+constexpr std::size_t kKinds = kInkKinds + 4;
 
 const char* KindName(render::OverlapKind kind) {
     switch (kind) {
@@ -105,6 +108,8 @@ const char* KindName(LayoutFault kind) {
             return "far";
         case LayoutFault::TooSmall:
             return "small";
+        case LayoutFault::Apart:
+            return "apart";
     }
     return "";
 }
@@ -147,6 +152,12 @@ std::optional<Owner> OwnerOf(const render::RenderState& state, const render::Ink
     return std::nullopt;
 }
 
+// Returns the pixels between two ink boxes: the widest of their gaps across and down (negative
+// when they overlap).
+int GapBetween(const render::Box& a, const render::Box& b) {
+    return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom});
+}
+
 // Returns the faults of the layout of a drawn picture that its ink overlaps do not show.
 std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const render::InkRecorder& recorder,
                                                               const render::RenderState& state,
@@ -167,8 +178,7 @@ std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const render::InkR
             if (owners[i]->glyph && owners[j]->glyph) continue;
             const render::Box& a = texts[i].ink;
             const render::Box& b = texts[j].ink;
-            const int apart =
-                std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom});
+            const int apart = GapBetween(a, b);
             const int need =
                 static_cast<int>(std::ceil(std::min(a.bottom - a.top, b.bottom - b.top) / 3.0));
             if (apart >= need) continue;
@@ -176,6 +186,29 @@ std::vector<std::pair<LayoutFault, std::string>> LayoutFaults(const render::InkR
                                                          std::to_string(apart) + " px from " +
                                                          Bytes(texts[j].text) + at(texts[i])});
         }
+    }
+    // The parts of one position label stay nearer to each other than to any text of another
+    // owner: a label's minutes beside a house number would read as one number with it.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!owners[i] || owners[i]->kind != 1 || owners[i]->glyph || texts[i].ink.Empty())
+            continue;
+        int own = -1, other = -1;
+        std::size_t nearest = i;
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            if (j == i || !owners[j] || texts[j].ink.Empty()) continue;
+            const int gap = GapBetween(texts[i].ink, texts[j].ink);
+            if (*owners[j] == *owners[i]) {
+                if (!owners[j]->glyph && (own < 0 || gap < own)) own = gap;
+            } else if (other < 0 || gap < other) {
+                other = gap;
+                nearest = j;
+            }
+        }
+        if (own < 0 || other < 0 || other > own) continue;
+        faults.push_back({LayoutFault::Apart, Bytes(texts[i].text) + " " + std::to_string(other) +
+                                                  " px from " + Bytes(texts[nearest].text) + ", " +
+                                                  std::to_string(own) + " px from its own label" +
+                                                  at(texts[i])});
     }
     // Texts below the legible size.
     for (const auto& t : texts) {
@@ -361,7 +394,7 @@ int RunOverlaps(const std::vector<std::string>& args) {
               << " text over line, " << figures.byKind[2] << " text over circle, "
               << figures.byKind[3] << " outside the picture, " << figures.byKind[4]
               << " too close, " << figures.byKind[5] << " glyphs far from their places, "
-              << figures.byKind[6] << " too small\n";
+              << figures.byKind[6] << " too small, " << figures.byKind[7] << " apart\n";
     return faults == 0 ? kExitSuccess : kExitFailure;
 }
 
