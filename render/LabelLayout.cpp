@@ -54,6 +54,12 @@ int ClearanceBetween(int owner, int height, bool glyph, int otherOwner, int othe
     return std::max(kGap, static_cast<int>(std::ceil(smaller * kClearance)));
 }
 
+// Returns the pixels between two boxes: the widest of their gaps across and down (negative when
+// they overlap).
+int GapBetween(const Box& a, const Box& b) {
+    return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom});
+}
+
 Box Grown(const Box& b, int by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
 
 bool Overlaps(const Box& a, const Box& b) {
@@ -201,16 +207,20 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines) const {
     return Free(item, ink, withLines, {m_placed, m_lines, m_circles});
 }
 
-bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines,
-                       const Obstacles& near) const {
+bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
+                       int ownGap) const {
     if (ink.left < 0 || ink.top < 0 || ink.right > Target().Width() ||
         ink.bottom > Target().Height()) {
         return false;
     }
     const int height = ink.bottom - ink.top;
     for (const PlacedBox& b : near.placed) {
-        const int gap = ClearanceBetween(item.owner, height, item.role == TextRole::BodyGlyph,
-                                         b.owner, b.height, b.glyph);
+        int gap = ClearanceBetween(item.owner, height, item.role == TextRole::BodyGlyph, b.owner,
+                                   b.height, b.glyph);
+        // A text of another owner stands farther from a label's part than the label's own
+        // parts do, on either side.
+        if (item.owner < 0 || item.owner != b.owner)
+            gap = std::max({gap, ownGap + 1, b.ownGap + 1});
         if (Overlaps(Grown(ink, gap), b.box)) return false;
     }
     if (!withLines) return true;
@@ -235,7 +245,8 @@ void LabelLayout::CollectNear(const Item& item, const Box& region, bool withLine
     // box, so rounding never drops one that a smaller box would meet).
     for (const PlacedBox& b : m_placed) {
         // The widest clearance a text could need from this one.
-        const int gap = std::max(kGap, static_cast<int>(std::ceil(b.height * kClearance)));
+        const int gap = std::max({kGap, static_cast<int>(std::ceil(b.height * kClearance)),
+                                  b.ownGap + 1, m_groupReach + 1});
         if (Overlaps(Grown(region, gap), b.box)) store.placed.push_back(b);
     }
     if (!withLines) return;
@@ -434,7 +445,6 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
             static_cast<int>(std::lround(m_geometry.cx + rr * std::cos(a) - parts[p].midX)),
             static_cast<int>(std::lround(m_geometry.cy + rr * std::sin(a) - parts[p].midY))};
         const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
-        if (!Free(it, ink, true, near)) return false;
         // Turned about the centre, the parts keep clear of each other too.
         for (std::size_t q = 0; q < spots.size(); ++q) {
             const Item& other = m_items[group[q]];
@@ -442,12 +452,26 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         }
         spots.push_back(topLeft);
     }
+    // The parts of a position label keep nearer to each other than to any other owner's text.
+    const bool together = m_partsTogether && m_items[group.front()].role == TextRole::BodyLabel;
+    std::vector<int> ownGaps(group.size(), -1);
+    for (std::size_t p = 0; p < group.size(); ++p) {
+        const Item& it = m_items[group[p]];
+        const Box ink = it.ink.Moved(spots[p].x, spots[p].y);
+        for (std::size_t q = 0; together && q < group.size(); ++q) {
+            if (q == p) continue;
+            const Item& other = m_items[group[q]];
+            const int gap = GapBetween(ink, other.ink.Moved(spots[q].x, spots[q].y));
+            if (ownGaps[p] < 0 || gap < ownGaps[p]) ownGaps[p] = gap;
+        }
+        if (!Free(it, ink, true, near, ownGaps[p])) return false;
+    }
     if (!commit) return true;
     for (std::size_t p = 0; p < group.size(); ++p) {
         Item& it = m_items[group[p]];
         it.at = spots[p];
-        m_placed.push_back(
-            {it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top, false});
+        m_placed.push_back({it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top,
+                            false, ownGaps[p]});
         it.settled = true;
     }
     return true;
@@ -524,6 +548,10 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         // step inwards, one under the other, by at most their own height; a label whose parts
         // still touch is laid out part by part.
         if (!StepPartsApart(group, shape.parts)) break;
+        // No gap between the parts is wider than the box around them: obstacles that far from
+        // it may still have to keep clear of a part.
+        m_groupReach = std::max(shape.region.right - shape.region.left,
+                                shape.region.bottom - shape.region.top);
         NearObstacles store;
         CollectNear(m_items[group.front()], Grown(shape.region, shape.along + shape.across + 2),
                     true, store);
@@ -537,6 +565,7 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         }
         if (placed) break;
     }
+    m_groupReach = 0;
     Target().SetFont(font);
     if (!placed) {
         for (std::size_t p = 0; p < group.size(); ++p) m_items[group[p]] = originals[p];
@@ -685,7 +714,15 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
                 done[order[q]] = true;
             }
         }
-        if (!PlaceGroup(group)) {
+        // Failing a spot where its parts stand nearer to each other than to any other owner's
+        // text, the label still keeps together with the plain clearance rather than break up.
+        bool whole = PlaceGroup(group);
+        if (!whole) {
+            m_partsTogether = false;
+            whole = PlaceGroup(group);
+            m_partsTogether = true;
+        }
+        if (!whole) {
             for (const std::size_t g : group) placeSingle(m_items[g]);
         }
     }

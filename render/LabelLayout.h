@@ -72,6 +72,9 @@ private:
         int owner = -1;
         int height = 0;
         bool glyph = false;  // a planet glyph
+        // A part of a position label: the pixels to the nearest other part of its label (−1:
+        // none). A text of another owner keeps farther off, so that the parts read as one.
+        int ownGap = -1;
     };
     struct Obstacles {
         std::span<const PlacedBox> placed;
@@ -133,7 +136,9 @@ private:
     };
     Neighbours NeighboursOf(const Item& item) const;
     bool Free(const Item& item, const Box& ink, bool withLines) const;
-    bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near) const;
+    // `ownGap`: the pixels from `ink` to the nearest other part of its label (−1: none).
+    bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
+              int ownGap = -1) const;
 
     const WheelGeometry& m_geometry;
     std::vector<Item> m_items;
@@ -142,7 +147,10 @@ private:
     std::vector<PlacedBox> m_placed;
     TextRole m_nextRole = TextRole::Fixed;
     int m_nextOwner = -1;
-    bool m_wideSearch = false;  // Place looks twice as far (a label part's last try)
+    int m_groupReach = 0;
+    bool m_partsTogether = true;  // PlaceGroup keeps other owners' texts off a label's gaps  // the
+                                  // widest gap between the parts of the label being placed
+    bool m_wideSearch = false;    // Place looks twice as far (a label part's last try)
     bool m_glyphsStepInAndOut = false;
     bool m_nextHasLine = false;
     Segment m_nextLine{};

@@ -51,6 +51,15 @@ void ExpectSmallOnlyInTheSmallDialsSignRing(const std::string& line) {
     EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(line[at + 10]))) << line;
 }
 
+// The parts of a position label stand nearer to each other than to any text of another owner
+// in the dial and in Helio at every size; the wheels with house numbers between their labels
+// still have labels that the crowd breaks up, so these are not held to it yet.
+void ExpectLabelsTogetherInTheDialAndHelio(const std::string& line) {
+    if (line.find(": apart: ") == std::string::npos) return;
+    EXPECT_EQ(line.find(" style 4 "), std::string::npos) << line;
+    EXPECT_EQ(line.find(" style 5 "), std::string::npos) << line;
+}
+
 // Returns the figures line of a run: its last line.
 std::string Figures(const std::string& out) {
     const auto end = out.find_last_not_of('\n');
@@ -85,6 +94,7 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find(": far: "), std::string::npos) << line;
         ExpectSmallOnlyInTheSmallDialsSignRing(line);
+        ExpectLabelsTogetherInTheDialAndHelio(line);
     }
 }
 
