@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -188,6 +189,50 @@ TEST(LabelLayout, OneLabelMovesAsOneAndOwnersKeepAClearance) {
     EXPECT_TRUE(Apart({cd.x - 6, cd.y - 6}, {188, 72}, 16 + 12, 16 + 12) ||
                 Apart(cd, {188 - 6, 72 - 6}, 16 + 12, 16 + 12))
         << cd.x << "," << cd.y;
+}
+
+TEST(LabelLayout, ALabelsPartsStandNearerToEachOtherThanToAnotherOwnersText) {
+    // A position label of two parts 16 px apart, one above the other at the top of the wheel,
+    // and a house number beside the lower part: clear of it by the plain clearance (6 px), a
+    // house number nearer to the part than the label's own gap would read with it, so the label
+    // moves until the house number is farther from each part than the parts are from each
+    // other; one farther off already leaves the label where it was.
+    struct Case {
+        const char* name;
+        int houseX;  // the house number's left edge; the lower part ends at x 204
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nearer than the label's own gap", 212, true},
+        {"farther than the label's own gap", 221, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutScene scene;
+        scene.layout.SetNextRole(TextRole::HouseNumber);
+        scene.layout.SetNextOwner(2001);
+        scene.layout.TextAt({c.houseX, 72}, "7");
+        for (const auto& [topLeft, text] :
+             {std::pair{Point{188, 40}, "AB"}, {Point{188, 72}, "CD"}}) {
+            scene.layout.SetNextRole(TextRole::BodyLabel);
+            scene.layout.SetNextOwner(1001);
+            scene.layout.TextAt(topLeft, text);
+        }
+        scene.layout.Finish(nullptr);
+        const auto drawn = scene.Drawn();
+        ASSERT_EQ(drawn.size(), 3U);
+        const Point house = drawn[0], ab = drawn[1], cd = drawn[2];
+        EXPECT_EQ(house, (Point{c.houseX, 72}));
+        EXPECT_EQ(cd != (Point{188, 72}), c.moves) << cd.x << "," << cd.y;
+        // Ink box gaps: the widest of the gaps across and down.
+        const auto gap = [](Point a, int aw, Point b, int bw) {
+            return std::max(
+                {b.x - (a.x + aw), a.x - (b.x + bw), b.y - (a.y + 16), a.y - (b.y + 16)});
+        };
+        const int own = gap(ab, 16, cd, 16);
+        EXPECT_GT(gap(ab, 16, house, 8), own);
+        EXPECT_GT(gap(cd, 16, house, 8), own);
+    }
 }
 
 TEST(LabelLayout, TextsKeepTheirColourFontAndLayer) {
