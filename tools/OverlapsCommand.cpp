@@ -298,6 +298,10 @@ int CheckPicture(const RenderFolder& folder, int record, render::StyleIndex styl
     render::WheelMemory memory;
     if (sheet) {
         render::DrawWheelAndSheet(recorder, charts, state, 0);
+        // The wheel's placed texts stand in its own box of the page, the ink in the page's
+        // coordinates: the owners' checks would pair the sheet's texts with the wheel's bodies.
+        // A sheet page is checked for its ink and its sizes alone.
+        state.placedTexts.clear();
     } else {
         render::DrawWheel(recorder, charts, state, memory, 0);
     }

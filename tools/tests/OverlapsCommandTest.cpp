@@ -154,6 +154,9 @@ TEST(OverlapsCommand, EveryDemoChartsSheetPageIsClear) {
     EXPECT_EQ(figures.rfind(std::to_string(demo::DemoCharts().size() * 6 * 2) + " pictures", 0), 0U)
         << figures;
     ExpectNoInkFaults(figures);
+    // The wheel's texts stand in its own box of the page: the owners' checks would pair the
+    // sheet's texts with the wheel's bodies, so a page reports none of them.
+    EXPECT_EQ(Count(figures, "apart"), 0) << figures;
     // A page's smaller wheel keeps every text at the legible size, the dial's too.
     EXPECT_EQ(Count(figures, "too small"), 0) << figures;
 }
