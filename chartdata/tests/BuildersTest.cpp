@@ -212,36 +212,8 @@ TEST(BuildTodayChart, UsesCurrentPlaceAndUserDefaults) {
     EXPECT_EQ(c.BodyCount(), 20) << "Ceres, Pallas, Juno and Vesta added";
 }
 
-// The live mode's clock names a moment as the live chart built at that moment names it: the
-// same zone, the same form (12 AM for the first hour, the zone's name after the clock).
-TEST(LiveClockText, IsTheTimeTextTheLiveChartWritesForTheMoment) {
-    struct Case {
-        const char* name;
-        bool newYork;  // the current place is New York in EST, else no place (Greenwich)
-        UtcClock now;
-    };
-    const Case cases[] = {
-        {"Greenwich, afternoon", false, {2024, 7, 1, 16, 0, 0}},
-        {"Greenwich, first hour", false, {2024, 7, 1, 0, 30, 12}},
-        {"New York, afternoon", true, {2024, 7, 1, 16, 0, 4}},
-        {"New York, before midnight UT", true, {2024, 12, 31, 23, 59, 59}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        if (c.newYork) {
-            ASSERT_TRUE(
-                WriteCurrentPlace(folder.Path() / "CURPLACE.QPL",
-                                  {"EST", "+05:00", "073W58'00\"", "40N45'00\"", "NEW YORK"}));
-        }
-        ChartState state;
-        state.programFolder = folder.Path();
-        RecordingReporter reporter;
-        BuildTodayChart(state, 5, c.now, TenMinutesAhead{}, reporter);
-        EXPECT_EQ(LiveClockText(state.Charts[5], c.now, state.gZoneTable, TenMinutesAhead{}),
-                  TrimTrailingBlanks(state.Charts[5].TimeText()));
-    }
-    // Before the first live chart the clock is the moment in Universal Time.
+// Before the first live chart the live mode's clock is the moment in Universal Time.
+TEST(LiveClockText, WithoutALiveChartIsUniversalTime) {
     EXPECT_EQ(LiveClockText(ChartRecord{}, {2024, 7, 1, 16, 0, 0}, ZoneTable{}, TenMinutesAhead{}),
               "04:00:00 PM");
 }
@@ -303,6 +275,8 @@ TEST(BuildTodayChart, TextsAreTheClockMomentInThePlacesZoneAndReadBackToIt) {
         const ChartRecord& chart = state.Charts[5];
         EXPECT_EQ(chart.DateText(), c.date);
         EXPECT_EQ(chart.TimeText(), c.time);
+        // The live mode's clock beside the chart names the moment in the chart's zone and form.
+        EXPECT_EQ(LiveClockText(chart, c.clock, state.gZoneTable, apparent), c.time);
         const double lon = ParseAngleText(chart.LongText(), AngleKind::Longitude);
         const auto back = MomentOfTexts(chart.DateText(), chart.TimeText(), chart.ZoneText(), lon,
                                         state.gZoneTable, apparent);
