@@ -14,7 +14,7 @@ enum class MenuCommand { WheelStyle = 0, SelectChart, Dial, Rectify, HLoop, Opti
 std::vector<std::string> MainMenuEntries();
 
 // Returns the entries of the options menu, showing the keep-on-top and rectify-form states of
-// `state`, then "Chart Sheet" and an empty entry.
+// `state`, then "Chart Sheet" and "Choose Suite Folder…".
 std::vector<std::string> OptionsMenuEntries(const ShellState& state);
 
 // Returns the record number held in a chart list entry: the numeric value of its text from
