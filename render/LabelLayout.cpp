@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -108,18 +109,28 @@ bool CircleCrosses(Point c, int radius, const Box& box) {
     return nearest < radius + 0.5 && radius - 0.5 < std::hypot(fx, fy);
 }
 
-// Offsets (along the ring, across it), pixels, nearest first, within the given reach. The cache
-// is one per thread: `rdisc-tool render` draws wheels on several threads at once.
+// Offsets (along the ring, across it), pixels, nearest first, within the given reach; offsets
+// as near as each other keep the order of s, then r. The cache is one per thread: `rdisc-tool
+// render` draws wheels on several threads at once.
 const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
     thread_local std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> cache;
     auto& offsets = cache[{along, across}];
     if (!offsets.empty()) return offsets;
+    // A counting sort by the squared distance: the first draw of a wheel asks for many reaches,
+    // and sorting each by comparisons took a third of its time.
+    const std::size_t farthest = static_cast<std::size_t>(along * along + across * across);
+    std::vector<std::uint32_t> starts(farthest + 2, 0);
     for (int s = -along; s <= along; ++s) {
-        for (int r = -across; r <= across; ++r) offsets.emplace_back(s, r);
+        for (int r = -across; r <= across; ++r)
+            ++starts[static_cast<std::size_t>(s * s + r * r) + 1];
     }
-    std::stable_sort(offsets.begin(), offsets.end(), [](const auto& a, const auto& b) {
-        return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
-    });
+    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+    offsets.resize(starts.back());
+    for (int s = -along; s <= along; ++s) {
+        for (int r = -across; r <= across; ++r) {
+            offsets[starts[static_cast<std::size_t>(s * s + r * r)]++] = {s, r};
+        }
+    }
     return offsets;
 }
 
@@ -207,30 +218,54 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines) const {
     return Free(item, ink, withLines, {m_placed, m_lines, m_circles});
 }
 
+bool LabelLayout::Blocks(const Item& item, const Box& ink, int ownGap, const PlacedBox& b) const {
+    int gap = ClearanceBetween(item.owner, ink.bottom - ink.top, item.role == TextRole::BodyGlyph,
+                               b.owner, b.height, b.glyph);
+    // A text of another owner stands farther from a label's part than the label's own parts do,
+    // on either side.
+    if (item.owner < 0 || item.owner != b.owner) gap = std::max({gap, ownGap + 1, b.ownGap + 1});
+    return Overlaps(Grown(ink, gap), b.box);
+}
+
 bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
-                       int ownGap) const {
+                       int ownGap, Blocker* blocker) const {
     if (ink.left < 0 || ink.top < 0 || ink.right > Target().Width() ||
         ink.bottom > Target().Height()) {
         return false;
     }
-    const int height = ink.bottom - ink.top;
-    for (const PlacedBox& b : near.placed) {
-        int gap = ClearanceBetween(item.owner, height, item.role == TextRole::BodyGlyph, b.owner,
-                                   b.height, b.glyph);
-        // A text of another owner stands farther from a label's part than the label's own
-        // parts do, on either side.
-        if (item.owner < 0 || item.owner != b.owner)
-            gap = std::max({gap, ownGap + 1, b.ownGap + 1});
-        if (Overlaps(Grown(ink, gap), b.box)) return false;
+    Blocker none;
+    Blocker& last = blocker != nullptr ? *blocker : none;
+    // The last blocker first: the answer is the same whichever obstacle is asked first.
+    if (last.placed >= 0 && static_cast<std::size_t>(last.placed) < near.placed.size() &&
+        Blocks(item, ink, ownGap, near.placed[static_cast<std::size_t>(last.placed)])) {
+        return false;
+    }
+    for (std::size_t k = 0; k < near.placed.size(); ++k) {
+        if (static_cast<int>(k) == last.placed) continue;
+        if (Blocks(item, ink, ownGap, near.placed[k])) {
+            last.placed = static_cast<int>(k);
+            return false;
+        }
     }
     if (!withLines) return true;
     // An aspect glyph sits on a patch of the background (see Finish) that must hide no other
     // line: an aspect whose glyph finds no room is still named by its line's colour and style.
-    for (const Segment& s : near.lines) {
-        if (!Overlaps(s.bounds, ink)) continue;
-        if (item.hasLine && s.from == item.line.from && s.to == item.line.to) continue;
-        if (item.hasLine && s.from == item.line.to && s.to == item.line.from) continue;
-        if (SegmentCrosses(s.from, s.to, ink)) return false;
+    const auto crosses = [&](const Segment& s) {
+        if (!Overlaps(s.bounds, ink)) return false;
+        if (item.hasLine && s.from == item.line.from && s.to == item.line.to) return false;
+        if (item.hasLine && s.from == item.line.to && s.to == item.line.from) return false;
+        return SegmentCrosses(s.from, s.to, ink);
+    };
+    if (last.line >= 0 && static_cast<std::size_t>(last.line) < near.lines.size() &&
+        crosses(near.lines[static_cast<std::size_t>(last.line)])) {
+        return false;
+    }
+    for (std::size_t k = 0; k < near.lines.size(); ++k) {
+        if (static_cast<int>(k) == last.line) continue;
+        if (crosses(near.lines[k])) {
+            last.line = static_cast<int>(k);
+            return false;
+        }
     }
     for (const auto& [centre, radius] : near.circles) {
         if (CircleCrosses(centre, radius, ink)) return false;
@@ -332,10 +367,11 @@ bool LabelLayout::PlaceOnOwnLine(Item& item, bool withLines) const {
     CollectAround(item, std::max(reach, 0) + 2.0 * std::max(inkW, inkH), withLines, store);
     const Obstacles near{store.placed, store.lines, store.circles};
     // On its own line only: beside it, it would seem to name another line.
+    Blocker blocker;
     for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
         const int s = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2);
         const auto [topLeft, ink] = BoxCentredAt(item, centreX + s * ux, centreY + s * uy);
-        if (Free(item, ink, withLines, near)) {
+        if (Free(item, ink, withLines, near, -1, &blocker)) {
             item.at = topLeft;
             return true;
         }
@@ -367,13 +403,25 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
     }
     const Obstacles near{store.placed, store.lines, store.circles};
     const Neighbours neighbours = NeighboursOf(item);
-    for (const auto& [s, r] : OffsetsWithin(along, across)) {
+    // Each turn along the ring once: the spots of one turn differ only in their radius.
+    const std::size_t turns = static_cast<std::size_t>(2 * along + 1);
+    std::vector<double> cosTurn(turns), sinTurn(turns);
+    std::vector<char> allowed(turns);
+    for (int s = -along; s <= along; ++s) {
         const double a = theta + s / radius;
-        if (!neighbours.Allow(a)) continue;
+        const auto k = static_cast<std::size_t>(s + along);
+        allowed[k] = neighbours.Allow(a) ? 1 : 0;
+        cosTurn[k] = std::cos(a);
+        sinTurn[k] = std::sin(a);
+    }
+    Blocker blocker;
+    for (const auto& [s, r] : OffsetsWithin(along, across)) {
+        const auto k = static_cast<std::size_t>(s + along);
+        if (allowed[k] == 0) continue;
         const double rr = radius + r;
         const auto [topLeft, ink] =
-            BoxCentredAt(item, m_geometry.cx + rr * std::cos(a), m_geometry.cy + rr * std::sin(a));
-        if (Free(item, ink, withLines, near)) {
+            BoxCentredAt(item, m_geometry.cx + rr * cosTurn[k], m_geometry.cy + rr * sinTurn[k]);
+        if (Free(item, ink, withLines, near, -1, &blocker)) {
             item.at = topLeft;
             return true;
         }
@@ -434,44 +482,46 @@ void LabelLayout::ShrinkItem(Item& item, double scale) {
 }
 
 bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
-                             const std::vector<GroupPart>& parts, int s, int r, double baseRadius,
-                             const Obstacles& near, bool commit) {
-    std::vector<Point> spots;
+                             const std::vector<GroupPart>& parts, const GroupTurns& turns, int s,
+                             int r, const Obstacles& near, bool commit) {
+    m_spots.clear();
     for (std::size_t p = 0; p < group.size(); ++p) {
         const Item& it = m_items[group[p]];
-        const double a = parts[p].theta + s / baseRadius;
+        const std::size_t k = turns.At(p, s);
         const double rr = parts[p].radius + r;
         const Point topLeft{
-            static_cast<int>(std::lround(m_geometry.cx + rr * std::cos(a) - parts[p].midX)),
-            static_cast<int>(std::lround(m_geometry.cy + rr * std::sin(a) - parts[p].midY))};
+            static_cast<int>(std::lround(m_geometry.cx + rr * turns.cos[k] - parts[p].midX)),
+            static_cast<int>(std::lround(m_geometry.cy + rr * turns.sin[k] - parts[p].midY))};
         const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
         // Turned about the centre, the parts keep clear of each other too.
-        for (std::size_t q = 0; q < spots.size(); ++q) {
+        for (std::size_t q = 0; q < m_spots.size(); ++q) {
             const Item& other = m_items[group[q]];
-            if (Overlaps(Grown(ink, kGap), other.ink.Moved(spots[q].x, spots[q].y))) return false;
+            if (Overlaps(Grown(ink, kGap), other.ink.Moved(m_spots[q].x, m_spots[q].y))) {
+                return false;
+            }
         }
-        spots.push_back(topLeft);
+        m_spots.push_back(topLeft);
     }
     // The parts of a position label keep nearer to each other than to any other owner's text.
     const bool together = m_partsTogether && m_items[group.front()].role == TextRole::BodyLabel;
-    std::vector<int> ownGaps(group.size(), -1);
+    m_ownGaps.assign(group.size(), -1);
     for (std::size_t p = 0; p < group.size(); ++p) {
         const Item& it = m_items[group[p]];
-        const Box ink = it.ink.Moved(spots[p].x, spots[p].y);
+        const Box ink = it.ink.Moved(m_spots[p].x, m_spots[p].y);
         for (std::size_t q = 0; together && q < group.size(); ++q) {
             if (q == p) continue;
             const Item& other = m_items[group[q]];
-            const int gap = GapBetween(ink, other.ink.Moved(spots[q].x, spots[q].y));
-            if (ownGaps[p] < 0 || gap < ownGaps[p]) ownGaps[p] = gap;
+            const int gap = GapBetween(ink, other.ink.Moved(m_spots[q].x, m_spots[q].y));
+            if (m_ownGaps[p] < 0 || gap < m_ownGaps[p]) m_ownGaps[p] = gap;
         }
-        if (!Free(it, ink, true, near, ownGaps[p])) return false;
+        if (!Free(it, ink, true, near, m_ownGaps[p], &m_blockers[p])) return false;
     }
     if (!commit) return true;
     for (std::size_t p = 0; p < group.size(); ++p) {
         Item& it = m_items[group[p]];
-        it.at = spots[p];
+        it.at = m_spots[p];
         m_placed.push_back({it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top,
-                            false, ownGaps[p]});
+                            false, m_ownGaps[p]});
         it.settled = true;
     }
     return true;
@@ -556,9 +606,22 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         CollectNear(m_items[group.front()], Grown(shape.region, shape.along + shape.across + 2),
                     true, store);
         const Obstacles near{store.placed, store.lines, store.circles};
+        GroupTurns turns;
+        turns.along = shape.along;
+        const std::size_t steps = static_cast<std::size_t>(2 * shape.along + 1);
+        turns.cos.resize(shape.parts.size() * steps);
+        turns.sin.resize(shape.parts.size() * steps);
+        for (std::size_t p = 0; p < shape.parts.size(); ++p) {
+            for (int s = -shape.along; s <= shape.along; ++s) {
+                const double a = shape.parts[p].theta + s / baseRadius;
+                turns.cos[turns.At(p, s)] = std::cos(a);
+                turns.sin[turns.At(p, s)] = std::sin(a);
+            }
+        }
+        m_blockers.assign(group.size(), Blocker{});
         for (const auto& [s, r] : OffsetsWithin(shape.along, shape.across)) {
-            if (TryGroupAt(group, shape.parts, s, r, baseRadius, near, false)) {
-                TryGroupAt(group, shape.parts, s, r, baseRadius, near, true);
+            if (TryGroupAt(group, shape.parts, turns, s, r, near, false)) {
+                TryGroupAt(group, shape.parts, turns, s, r, near, true);
                 placed = true;
                 break;
             }

@@ -81,6 +81,11 @@ private:
         std::span<const Segment> lines;
         std::span<const std::pair<Point, int>> circles;
     };
+    // The obstacle that last kept a text from a spot, tried first at the next one: the spots of
+    // one search lie side by side, so one obstacle mostly rules out a run of them (−1: none).
+    struct Blocker {
+        int placed = -1, line = -1;
+    };
     // The obstacles that may meet an ink box inside `region`, kept in `store`.
     struct NearObstacles {
         std::vector<PlacedBox> placed;
@@ -114,6 +119,16 @@ private:
         Box region;
         int along = 0, across = 0;
     };
+    // The cosines and sines of each part's angle turned by every step s of −along…along pixels
+    // at the label's radius (part-major), so that a search turns by table lookups.
+    struct GroupTurns {
+        int along = 0;
+        std::vector<double> cos, sin;
+        std::size_t At(std::size_t part, int s) const {
+            return part * static_cast<std::size_t>(2 * along + 1) +
+                   static_cast<std::size_t>(s + along);
+        }
+    };
     GroupShape ShapeOfGroup(const std::vector<std::size_t>& group) const;
     // Steps the parts that would touch the ones before them inwards, by at most their height;
     // false when they still touch.
@@ -121,7 +136,7 @@ private:
     // Whether the label fits turned by `s` along its ring and stepped `r` across it; with
     // `commit`, places it there.
     bool TryGroupAt(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
-                    int s, int r, double baseRadius, const Obstacles& near, bool commit);
+                    const GroupTurns& turns, int s, int r, const Obstacles& near, bool commit);
     // Draws `item` `scale` times its size, centred where it was.
     void ShrinkItem(Item& item, double scale);
     bool ShrinkToPlace(Item& item);
@@ -138,13 +153,19 @@ private:
     bool Free(const Item& item, const Box& ink, bool withLines) const;
     // `ownGap`: the pixels from `ink` to the nearest other part of its label (−1: none).
     bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
-              int ownGap = -1) const;
+              int ownGap = -1, Blocker* blocker = nullptr) const;
+    // Whether the placed text `b` keeps `item`'s ink `ink` from its spot.
+    bool Blocks(const Item& item, const Box& ink, int ownGap, const PlacedBox& b) const;
 
     const WheelGeometry& m_geometry;
     std::vector<Item> m_items;
     std::vector<Segment> m_lines;
     std::vector<std::pair<Point, int>> m_circles;
     std::vector<PlacedBox> m_placed;
+    // TryGroupAt's spots, gaps and blockers of the parts, kept to spare an allocation a try.
+    std::vector<Point> m_spots;
+    std::vector<int> m_ownGaps;
+    std::vector<Blocker> m_blockers;
     TextRole m_nextRole = TextRole::Fixed;
     int m_nextOwner = -1;
     int m_groupReach = 0;
