@@ -134,6 +134,64 @@ const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
     return offsets;
 }
 
+// The side of an obstacle grid's square cells, pixels: about a text's height, so that a spot
+// meets a few cells and a cell holds a few obstacles.
+constexpr int kCell = 16;
+
+// Calls `test` with each obstacle filed under the cells that `b` meets (once each), until one
+// answers true; returns whether one did.
+template <typename Test>
+bool AnyInCells(const LabelLayout::ObstacleGrid& grid, const Box& b,
+                const std::vector<std::uint32_t>& starts, const std::vector<std::uint32_t>& indexes,
+                std::vector<std::uint32_t>& seen, const Test& test) {
+    const std::uint32_t visit = ++grid.visit;
+    const int c0 = (b.left - grid.area.left) / kCell, c1 = (b.right - 1 - grid.area.left) / kCell;
+    const int r0 = (b.top - grid.area.top) / kCell, r1 = (b.bottom - 1 - grid.area.top) / kCell;
+    for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) {
+            const auto cell = static_cast<std::size_t>(row * grid.columns + column);
+            for (std::uint32_t k = starts[cell]; k < starts[cell + 1]; ++k) {
+                const std::uint32_t index = indexes[k];
+                if (seen[index] == visit) continue;
+                seen[index] = visit;
+                if (test(index)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Files each of `count` boxes (`zoneOf(k)`) under the cells of `grid` it meets, into `starts`
+// and `indexes` (see ObstacleGrid).
+template <typename Zone>
+void FileByCells(const LabelLayout::ObstacleGrid& grid, std::size_t count, const Zone& zoneOf,
+                 std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& indexes) {
+    const auto cells = static_cast<std::size_t>(grid.columns * grid.rows);
+    starts.assign(cells + 1, 0);
+    const auto eachCell = [&](std::size_t k, const auto& visit) {
+        const Box z = zoneOf(k);
+        const int left = std::max(z.left, grid.area.left);
+        const int top = std::max(z.top, grid.area.top);
+        const int right = std::min(z.right, grid.area.right);
+        const int bottom = std::min(z.bottom, grid.area.bottom);
+        if (right <= left || bottom <= top) return;
+        const int c0 = (left - grid.area.left) / kCell, c1 = (right - 1 - grid.area.left) / kCell;
+        const int r0 = (top - grid.area.top) / kCell, r1 = (bottom - 1 - grid.area.top) / kCell;
+        for (int row = r0; row <= r1; ++row) {
+            for (int column = c0; column <= c1; ++column) {
+                visit(static_cast<std::size_t>(row * grid.columns + column));
+            }
+        }
+    };
+    for (std::size_t k = 0; k < count; ++k) eachCell(k, [&](std::size_t c) { ++starts[c + 1]; });
+    for (std::size_t c = 1; c <= cells; ++c) starts[c] += starts[c - 1];
+    indexes.resize(starts[cells]);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t k = 0; k < count; ++k) {
+        eachCell(k, [&](std::size_t c) { indexes[next[c]++] = static_cast<std::uint32_t>(k); });
+    }
+}
+
 int RankOf(TextRole role) {
     switch (role) {
         case TextRole::Fixed:
@@ -240,31 +298,53 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const O
         Blocks(item, ink, ownGap, near.placed[static_cast<std::size_t>(last.placed)])) {
         return false;
     }
-    for (std::size_t k = 0; k < near.placed.size(); ++k) {
-        if (static_cast<int>(k) == last.placed) continue;
-        if (Blocks(item, ink, ownGap, near.placed[k])) {
-            last.placed = static_cast<int>(k);
+    const auto blocks = [&](std::size_t k) {
+        if (static_cast<int>(k) == last.placed || !Blocks(item, ink, ownGap, near.placed[k])) {
             return false;
+        }
+        last.placed = static_cast<int>(k);
+        return true;
+    };
+    // A placed text can keep this one off only within its clearance or this one's own gap.
+    const Box reach = Grown(ink, std::max(0, ownGap + 1));
+    const ObstacleGrid* grid = near.grid;
+    if (grid != nullptr && grid->Covers(reach)) {
+        if (AnyInCells(*grid, reach, grid->placedStarts, grid->placedIndexes, grid->placedSeen,
+                       blocks)) {
+            return false;
+        }
+    } else {
+        for (std::size_t k = 0; k < near.placed.size(); ++k) {
+            if (blocks(k)) return false;
         }
     }
     if (!withLines) return true;
     // An aspect glyph sits on a patch of the background (see Finish) that must hide no other
     // line: an aspect whose glyph finds no room is still named by its line's colour and style.
-    const auto crosses = [&](const Segment& s) {
+    const auto crosses = [&](std::size_t k) {
+        const Segment& s = near.lines[k];
         if (!Overlaps(s.bounds, ink)) return false;
         if (item.hasLine && s.from == item.line.from && s.to == item.line.to) return false;
         if (item.hasLine && s.from == item.line.to && s.to == item.line.from) return false;
         return SegmentCrosses(s.from, s.to, ink);
     };
     if (last.line >= 0 && static_cast<std::size_t>(last.line) < near.lines.size() &&
-        crosses(near.lines[static_cast<std::size_t>(last.line)])) {
+        crosses(static_cast<std::size_t>(last.line))) {
         return false;
     }
-    for (std::size_t k = 0; k < near.lines.size(); ++k) {
-        if (static_cast<int>(k) == last.line) continue;
-        if (crosses(near.lines[k])) {
-            last.line = static_cast<int>(k);
+    const auto lineBlocks = [&](std::size_t k) {
+        if (static_cast<int>(k) == last.line || !crosses(k)) return false;
+        last.line = static_cast<int>(k);
+        return true;
+    };
+    if (grid != nullptr && grid->Covers(ink)) {
+        if (AnyInCells(*grid, ink, grid->lineStarts, grid->lineIndexes, grid->lineSeen,
+                       lineBlocks)) {
             return false;
+        }
+    } else {
+        for (std::size_t k = 0; k < near.lines.size(); ++k) {
+            if (lineBlocks(k)) return false;
         }
     }
     for (const auto& [centre, radius] : near.circles) {
@@ -295,6 +375,33 @@ void LabelLayout::CollectNear(const Item& item, const Box& region, bool withLine
     }
 }
 
+void LabelLayout::NearObstacles::Index(const Box& region) {
+    grid = ObstacleGrid{};
+    if (region.Empty()) return;
+    grid.area = region;
+    grid.columns = (region.right - region.left + kCell - 1) / kCell;
+    grid.rows = (region.bottom - region.top + kCell - 1) / kCell;
+    grid.area.right = region.left + grid.columns * kCell;
+    grid.area.bottom = region.top + grid.rows * kCell;
+    // The widest clearance a text may need from a placed one: a third of the placed one's
+    // height, or the gap its label's parts keep (the gap of the text tested is added at the
+    // test).
+    FileByCells(
+        grid, placed.size(),
+        [this](std::size_t k) {
+            const PlacedBox& b = placed[k];
+            const int gap =
+                std::max({kGap, static_cast<int>(std::ceil(b.height * kClearance)), b.ownGap + 1});
+            return Grown(b.box, gap);
+        },
+        grid.placedStarts, grid.placedIndexes);
+    FileByCells(
+        grid, lines.size(), [this](std::size_t k) { return lines[k].bounds; }, grid.lineStarts,
+        grid.lineIndexes);
+    grid.placedSeen.assign(placed.size(), 0);
+    grid.lineSeen.assign(lines.size(), 0);
+}
+
 // Where a text may be tried: the ink box of `item` with its centre at (x, y), and the top-left
 // corner that puts it there.
 std::pair<Point, Box> LabelLayout::BoxCentredAt(const Item& item, double x, double y) {
@@ -312,6 +419,7 @@ void LabelLayout::CollectAround(const Item& item, double reach, bool withLines,
     const int r = static_cast<int>(std::ceil(reach)) + 2;
     const Box own = item.ink.Moved(item.origin.x, item.origin.y);
     CollectNear(item, Grown(own, r), withLines, store);
+    store.Index(Grown(own, r));
 }
 
 LabelLayout::Reach LabelLayout::ReachOf(const Item& item) const {
@@ -365,7 +473,7 @@ bool LabelLayout::PlaceOnOwnLine(Item& item, bool withLines) const {
     const double ux = dx / length, uy = dy / length;
     NearObstacles store;
     CollectAround(item, std::max(reach, 0) + 2.0 * std::max(inkW, inkH), withLines, store);
-    const Obstacles near{store.placed, store.lines, store.circles};
+    const Obstacles near = store.View();
     // On its own line only: beside it, it would seem to name another line.
     Blocker blocker;
     for (int k = 0; k <= std::max(reach, 0) * 2; ++k) {
@@ -401,7 +509,8 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         store.placed.push_back(
             {o.ink.Moved(o.at.x, o.at.y), o.owner, o.ink.bottom - o.ink.top, true});
     }
-    const Obstacles near{store.placed, store.lines, store.circles};
+    store.Index(store.grid.area);
+    const Obstacles near = store.View();
     const Neighbours neighbours = NeighboursOf(item);
     // Each turn along the ring once: the spots of one turn differ only in their radius.
     const std::size_t turns = static_cast<std::size_t>(2 * along + 1);
@@ -493,6 +602,9 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
             static_cast<int>(std::lround(m_geometry.cx + rr * turns.cos[k] - parts[p].midX)),
             static_cast<int>(std::lround(m_geometry.cy + rr * turns.sin[k] - parts[p].midY))};
         const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
+        // A part kept off its spot without the gap of its own label's parts is kept off with it
+        // too: most spots of a search end here, before the parts' gaps are measured.
+        if (!Free(it, ink, true, near, -1, &m_blockers[p])) return false;
         // Turned about the centre, the parts keep clear of each other too.
         for (std::size_t q = 0; q < m_spots.size(); ++q) {
             const Item& other = m_items[group[q]];
@@ -603,9 +715,10 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         m_groupReach = std::max(shape.region.right - shape.region.left,
                                 shape.region.bottom - shape.region.top);
         NearObstacles store;
-        CollectNear(m_items[group.front()], Grown(shape.region, shape.along + shape.across + 2),
-                    true, store);
-        const Obstacles near{store.placed, store.lines, store.circles};
+        const Box region = Grown(shape.region, shape.along + shape.across + 2);
+        CollectNear(m_items[group.front()], region, true, store);
+        store.Index(region);
+        const Obstacles near = store.View();
         GroupTurns turns;
         turns.along = shape.along;
         const std::size_t steps = static_cast<std::size_t>(2 * shape.along + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -63,6 +64,22 @@ public:
         Point from, to;
         Box bounds;
     };
+    // The placed texts and lines of a search region by square cells, so that a spot is tested
+    // against the obstacles of its own cells alone. A placed text is filed under every cell its
+    // widest clearance reaches, a line under every cell its bounds meet.
+    struct ObstacleGrid {
+        Box area;  // the cells' extent; a spot reaching beyond it is tested against every obstacle
+        int columns = 0, rows = 0;
+        // Per cell, the indexes of its placed texts and lines: cell c's run starts at starts[c].
+        std::vector<std::uint32_t> placedStarts, placedIndexes, lineStarts, lineIndexes;
+        // The search a placed text or line was last tested in, so that it is tested once a spot.
+        mutable std::vector<std::uint32_t> placedSeen, lineSeen;
+        mutable std::uint32_t visit = 0;
+        bool Covers(const Box& b) const {
+            return columns > 0 && b.left >= area.left && b.top >= area.top &&
+                   b.right <= area.right && b.bottom <= area.bottom;
+        }
+    };
 
 private:
     // The placed texts, lines and circles that may be in a text's way.
@@ -80,6 +97,7 @@ private:
         std::span<const PlacedBox> placed;
         std::span<const Segment> lines;
         std::span<const std::pair<Point, int>> circles;
+        const ObstacleGrid* grid = nullptr;
     };
     // The obstacle that last kept a text from a spot, tried first at the next one: the spots of
     // one search lie side by side, so one obstacle mostly rules out a run of them (−1: none).
@@ -91,6 +109,10 @@ private:
         std::vector<PlacedBox> placed;
         std::vector<Segment> lines;
         std::vector<std::pair<Point, int>> circles;
+        ObstacleGrid grid;
+        // Files the obstacles by cells over `region` (a search's spots all lie inside it).
+        void Index(const Box& region);
+        Obstacles View() const { return {placed, lines, circles, &grid}; }
     };
     void CollectNear(const Item& item, const Box& region, bool withLines,
                      NearObstacles& store) const;
