@@ -45,6 +45,11 @@ constexpr int kGap = 1;
 // a house number beside a label's minutes never reads as one number with them.
 constexpr double kClearance = 1.0 / 3.0;
 
+// Returns ⌈h · kClearance⌉ for a height h ≥ 0, in integers (the layout asks it millions of times
+// a crowded wheel; the two agree for every height a picture can have).
+constexpr int ThirdUp(int h) { return (h + 2) / 3; }
+static_assert(kClearance == 1.0 / 3.0, "ThirdUp rounds up a third");
+
 // Returns the pixels that must stay free between a text of ink height `height` and owner `owner`
 // and a placed one.
 int ClearanceBetween(int owner, int height, bool glyph, int otherOwner, int otherHeight,
@@ -52,7 +57,21 @@ int ClearanceBetween(int owner, int height, bool glyph, int otherOwner, int othe
     // Neighbouring planet glyphs keep the glyph separation of their ring.
     if ((owner >= 0 && owner == otherOwner) || (glyph && otherGlyph)) return kGap;
     const int smaller = std::min(height, otherHeight);
-    return std::max(kGap, static_cast<int>(std::ceil(smaller * kClearance)));
+    return std::max(kGap, ThirdUp(smaller));
+}
+
+// Whether a placed text `b` keeps a text of owner `owner` and ink height `height` (a planet
+// glyph or not) from the spot of its ink `ink`; `ownGap`: the pixels from it to the nearest other
+// part of its label (−1: none).
+template <typename Placed>
+inline bool TextBlocks(int owner, int height, bool glyph, const Box& ink, int ownGap,
+                       const Placed& b) {
+    int gap = ClearanceBetween(owner, height, glyph, b.owner, b.height, b.glyph);
+    // A text of another owner stands farther from a label's part than the label's own parts do,
+    // on either side.
+    if (owner < 0 || owner != b.owner) gap = std::max({gap, ownGap + 1, b.ownGap + 1});
+    return ink.left - gap < b.box.right && b.box.left < ink.right + gap &&
+           ink.top - gap < b.box.bottom && b.box.top < ink.bottom + gap;
 }
 
 // Returns the pixels between two boxes: the widest of their gaps across and down (negative when
@@ -100,13 +119,16 @@ bool SegmentCrosses(Point a, Point b, const Box& box) {
 // Returns true when the circle of `radius` around `c`, with half a pixel of stroke either side,
 // runs through the inside of `box` (the ink check counts the centre line alone).
 bool CircleCrosses(Point c, int radius, const Box& box) {
-    const double left = box.left, right = box.right - 1.0, top = box.top, bottom = box.bottom - 1.0;
-    const double nx = std::clamp<double>(c.x, left, right);
-    const double ny = std::clamp<double>(c.y, top, bottom);
-    const double nearest = std::hypot(nx - c.x, ny - c.y);
-    const double fx = std::max(std::abs(left - c.x), std::abs(right - c.x));
-    const double fy = std::max(std::abs(top - c.y), std::abs(bottom - c.y));
-    return nearest < radius + 0.5 && radius - 0.5 < std::hypot(fx, fy);
+    if (box.Empty()) return false;
+    // In whole pixels: the squared distances are integers, so comparing them with the squares
+    // of radius ± ½ answers as the distances would, without a square root.
+    const std::int64_t nx = std::clamp(c.x, box.left, box.right - 1) - c.x;
+    const std::int64_t ny = std::clamp(c.y, box.top, box.bottom - 1) - c.y;
+    const std::int64_t fx = std::max(std::abs(box.left - c.x), std::abs(box.right - 1 - c.x));
+    const std::int64_t fy = std::max(std::abs(box.top - c.y), std::abs(box.bottom - 1 - c.y));
+    const std::int64_t r = radius;
+    // nearest < r + ½  ⇔  nearest² ≤ r² + r;  r − ½ < farthest  ⇔  farthest² ≥ r² − r + 1.
+    return nx * nx + ny * ny <= r * r + r && (r <= 0 || fx * fx + fy * fy >= r * r - r + 1);
 }
 
 // Offsets (along the ring, across it), pixels, nearest first, within the given reach; offsets
@@ -276,15 +298,6 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines) const {
     return Free(item, ink, withLines, {m_placed, m_lines, m_circles});
 }
 
-bool LabelLayout::Blocks(const Item& item, const Box& ink, int ownGap, const PlacedBox& b) const {
-    int gap = ClearanceBetween(item.owner, ink.bottom - ink.top, item.role == TextRole::BodyGlyph,
-                               b.owner, b.height, b.glyph);
-    // A text of another owner stands farther from a label's part than the label's own parts do,
-    // on either side.
-    if (item.owner < 0 || item.owner != b.owner) gap = std::max({gap, ownGap + 1, b.ownGap + 1});
-    return Overlaps(Grown(ink, gap), b.box);
-}
-
 bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
                        int ownGap, Blocker* blocker) const {
     if (ink.left < 0 || ink.top < 0 || ink.right > Target().Width() ||
@@ -294,12 +307,16 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const O
     Blocker none;
     Blocker& last = blocker != nullptr ? *blocker : none;
     // The last blocker first: the answer is the same whichever obstacle is asked first.
+    const int height = ink.bottom - ink.top;
+    const bool glyph = item.role == TextRole::BodyGlyph;
     if (last.placed >= 0 && static_cast<std::size_t>(last.placed) < near.placed.size() &&
-        Blocks(item, ink, ownGap, near.placed[static_cast<std::size_t>(last.placed)])) {
+        TextBlocks(item.owner, height, glyph, ink, ownGap,
+                   near.placed[static_cast<std::size_t>(last.placed)])) {
         return false;
     }
     const auto blocks = [&](std::size_t k) {
-        if (static_cast<int>(k) == last.placed || !Blocks(item, ink, ownGap, near.placed[k])) {
+        if (static_cast<int>(k) == last.placed ||
+            !TextBlocks(item.owner, height, glyph, ink, ownGap, near.placed[k])) {
             return false;
         }
         last.placed = static_cast<int>(k);

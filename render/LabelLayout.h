@@ -176,8 +176,6 @@ private:
     // `ownGap`: the pixels from `ink` to the nearest other part of its label (−1: none).
     bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
               int ownGap = -1, Blocker* blocker = nullptr) const;
-    // Whether the placed text `b` keeps `item`'s ink `ink` from its spot.
-    bool Blocks(const Item& item, const Box& ink, int ownGap, const PlacedBox& b) const;
 
     const WheelGeometry& m_geometry;
     std::vector<Item> m_items;
