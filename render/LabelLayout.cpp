@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -132,28 +134,35 @@ bool CircleCrosses(Point c, int radius, const Box& box) {
 }
 
 // Offsets (along the ring, across it), pixels, nearest first, within the given reach; offsets
-// as near as each other keep the order of s, then r. The cache is one per thread: `rdisc-tool
-// render` draws wheels on several threads at once.
+// as near as each other keep the order of s, then r. Made once per reach for the whole process
+// and never changed after: `rdisc-tool render` draws wheels on many threads at once, and a list
+// for every thread would hold megabytes each.
 const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
-    thread_local std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> cache;
-    auto& offsets = cache[{along, across}];
-    if (!offsets.empty()) return offsets;
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::unique_ptr<const std::vector<std::pair<int, int>>>>
+        cache;
+    std::lock_guard lock(mutex);
+    auto& slot = cache[{along, across}];
+    if (slot) return *slot;
     // A counting sort by the squared distance: the first draw of a wheel asks for many reaches,
     // and sorting each by comparisons took a third of its time.
-    const std::size_t farthest = static_cast<std::size_t>(along * along + across * across);
+    auto offsets = std::make_unique<std::vector<std::pair<int, int>>>();
+    const auto farthest = static_cast<std::size_t>(along * along + across * across);
     std::vector<std::uint32_t> starts(farthest + 2, 0);
     for (int s = -along; s <= along; ++s) {
-        for (int r = -across; r <= across; ++r)
-            ++starts[static_cast<std::size_t>(s * s + r * r) + 1];
-    }
-    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-    offsets.resize(starts.back());
-    for (int s = -along; s <= along; ++s) {
         for (int r = -across; r <= across; ++r) {
-            offsets[starts[static_cast<std::size_t>(s * s + r * r)]++] = {s, r};
+            ++starts[static_cast<std::size_t>(s * s + r * r) + 1];
         }
     }
-    return offsets;
+    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+    offsets->resize(starts.back());
+    for (int s = -along; s <= along; ++s) {
+        for (int r = -across; r <= across; ++r) {
+            (*offsets)[starts[static_cast<std::size_t>(s * s + r * r)]++] = {s, r};
+        }
+    }
+    slot = std::move(offsets);
+    return *slot;
 }
 
 // The side of an obstacle grid's square cells, pixels: about a text's height, so that a spot
