@@ -165,6 +165,10 @@ const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
     return *slot;
 }
 
+// The spots a label's search tries before it maps where its parts are kept off (a map costs
+// about as much as a few dozen tries).
+constexpr int kTriesBeforeMasks = 48;
+
 // The side of an obstacle grid's square cells, pixels: about a text's height, so that a spot
 // meets a few cells and a cell holds a few obstacles.
 constexpr int kCell = 16;
@@ -616,6 +620,58 @@ void LabelLayout::ShrinkItem(Item& item, double scale) {
     item.at = item.origin;
 }
 
+void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
+                            const std::vector<GroupPart>& parts, int along, int across,
+                            const Obstacles& near, GroupTurns& turns) const {
+    turns.masks.assign(group.size(), SpotMask{});
+    const double baseRadius = parts.front().radius;
+    const int width = Target().Width(), height = Target().Height();
+    for (std::size_t p = 0; p < group.size(); ++p) {
+        const Item& it = m_items[group[p]];
+        const std::size_t k = turns.At(p, 0);
+        const Point own{static_cast<int>(std::lround(
+                            m_geometry.cx + parts[p].radius * turns.cos[k] - parts[p].midX)),
+                        static_cast<int>(std::lround(
+                            m_geometry.cy + parts[p].radius * turns.sin[k] - parts[p].midY))};
+        // Turned by s at radius R + r, a part moves at most |r| + (R + |r|)·|s| / R₀ pixels.
+        const int reach =
+            static_cast<int>(std::ceil(across + (parts[p].radius + across) * along / baseRadius)) +
+            2;
+        SpotMask& mask = turns.masks[p];
+        mask.left = own.x - reach;
+        mask.top = own.y - reach;
+        mask.width = mask.height = 2 * reach + 1;
+        mask.blocked.assign(static_cast<std::size_t>(mask.width * mask.height), 0);
+        // Marks the corners x0…x1, y0…y1 (picture pixels, inclusive) kept off.
+        const auto mark = [&mask](int x0, int x1, int y0, int y1) {
+            x0 = std::max(x0, mask.left) - mask.left;
+            x1 = std::min(x1, mask.left + mask.width - 1) - mask.left;
+            y0 = std::max(y0, mask.top) - mask.top;
+            y1 = std::min(y1, mask.top + mask.height - 1) - mask.top;
+            if (x0 > x1) return;
+            for (int y = y0; y <= y1; ++y) {
+                const auto row = mask.blocked.begin() + y * mask.width;
+                std::fill(row + x0, row + x1 + 1, std::uint8_t{1});
+            }
+        };
+        constexpr int kFar = 1 << 28;
+        // Free's first test: the ink inside the picture.
+        mark(-kFar, -it.ink.left - 1, -kFar, kFar);
+        mark(width - it.ink.right + 1, kFar, -kFar, kFar);
+        mark(-kFar, kFar, -kFar, -it.ink.top - 1);
+        mark(-kFar, kFar, height - it.ink.bottom + 1, kFar);
+        const int inkHeight = it.ink.bottom - it.ink.top;
+        const bool glyph = it.role == TextRole::BodyGlyph;
+        for (const PlacedBox& b : near.placed) {
+            int gap = ClearanceBetween(it.owner, inkHeight, glyph, b.owner, b.height, b.glyph);
+            if (it.owner < 0 || it.owner != b.owner) gap = std::max({gap, 0, b.ownGap + 1});
+            // TextBlocks: the ink moved to (x, y), grown by the gap, overlaps b.
+            mark(b.box.left - it.ink.right - gap + 1, b.box.right - it.ink.left + gap - 1,
+                 b.box.top - it.ink.bottom - gap + 1, b.box.bottom - it.ink.top + gap - 1);
+        }
+    }
+}
+
 bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
                              const std::vector<GroupPart>& parts, const GroupTurns& turns, int s,
                              int r, const Obstacles& near, bool commit) {
@@ -630,6 +686,7 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
         // A part kept off its spot without the gap of its own label's parts is kept off with it
         // too: most spots of a search end here, before the parts' gaps are measured.
+        if (!turns.masks.empty() && turns.masks[p].At(topLeft) == 1) return false;
         if (!Free(it, ink, true, near, -1, &m_blockers[p])) return false;
         // Turned about the centre, the parts keep clear of each other too.
         for (std::size_t q = 0; q < m_spots.size(); ++q) {
@@ -758,7 +815,13 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
             }
         }
         m_blockers.assign(group.size(), Blocker{});
+        int tries = 0;
         for (const auto& [s, r] : OffsetsWithin(shape.along, shape.across)) {
+            // Most labels stand at or next to their own spot; one that has not found a spot
+            // among the nearest ones maps where the placed texts keep its parts off.
+            if (++tries == kTriesBeforeMasks) {
+                MaskSpots(group, shape.parts, shape.along, shape.across, near, turns);
+            }
             if (TryGroupAt(group, shape.parts, turns, s, r, near, false)) {
                 TryGroupAt(group, shape.parts, turns, s, r, near, true);
                 placed = true;

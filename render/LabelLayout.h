@@ -141,16 +141,34 @@ private:
         Box region;
         int along = 0, across = 0;
     };
+    // The top-left corners around a part's own spot from which the placed texts (by their
+    // clearance, the label's own gap left out) or the picture's edges keep it off: one byte a
+    // corner, 1 where it is kept off.
+    struct SpotMask {
+        int left = 0, top = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> blocked;
+        // 1: kept off; 0: not by a placed text; −1: `at` lies outside the mask.
+        int At(Point at) const {
+            const int x = at.x - left, y = at.y - top;
+            if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+            return blocked[static_cast<std::size_t>(y * width + x)];
+        }
+    };
     // The cosines and sines of each part's angle turned by every step s of −along…along pixels
-    // at the label's radius (part-major), so that a search turns by table lookups.
+    // at the label's radius (part-major), so that a search turns by table lookups; and, once a
+    // search has run long, each part's SpotMask, so that most spots are ruled out by a lookup.
     struct GroupTurns {
         int along = 0;
         std::vector<double> cos, sin;
+        std::vector<SpotMask> masks;
         std::size_t At(std::size_t part, int s) const {
             return part * static_cast<std::size_t>(2 * along + 1) +
                    static_cast<std::size_t>(s + along);
         }
     };
+    // Makes `turns.masks` for the parts of `group` searching within `along` and `across`.
+    void MaskSpots(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
+                   int along, int across, const Obstacles& near, GroupTurns& turns) const;
     GroupShape ShapeOfGroup(const std::vector<std::size_t>& group) const;
     // Steps the parts that would touch the ones before them inwards, by at most their height;
     // false when they still touch.
