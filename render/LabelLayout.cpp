@@ -76,6 +76,15 @@ inline bool TextBlocks(int owner, int height, bool glyph, const Box& ink, int ow
            ink.top - gap < b.box.bottom && b.box.top < ink.bottom + gap;
 }
 
+// Returns `x` rounded to the nearest pixel, halves away from zero, as std::lround does, without
+// a branch or a call: a search rounds two coordinates a spot. The part after the point of a
+// picture's coordinate is exact in double, so comparing it with ½ rounds exactly.
+inline int RoundToPixel(double x) {
+    const auto whole = static_cast<int>(x);  // towards zero
+    const double part = x - whole;
+    return whole + static_cast<int>(part >= 0.5) - static_cast<int>(part <= -0.5);
+}
+
 // Returns the pixels between two boxes: the widest of their gaps across and down (negative when
 // they overlap).
 int GapBetween(const Box& a, const Box& b) {
@@ -680,9 +689,8 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         const Item& it = m_items[group[p]];
         const std::size_t k = turns.At(p, s);
         const double rr = parts[p].radius + r;
-        const Point topLeft{
-            static_cast<int>(std::lround(m_geometry.cx + rr * turns.cos[k] - parts[p].midX)),
-            static_cast<int>(std::lround(m_geometry.cy + rr * turns.sin[k] - parts[p].midY))};
+        const Point topLeft{RoundToPixel(m_geometry.cx + rr * turns.cos[k] - parts[p].midX),
+                            RoundToPixel(m_geometry.cy + rr * turns.sin[k] - parts[p].midY)};
         const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
         // A part kept off its spot without the gap of its own label's parts is kept off with it
         // too: most spots of a search end here, before the parts' gaps are measured.
