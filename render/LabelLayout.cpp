@@ -563,12 +563,21 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
         sinTurn[k] = std::sin(a);
     }
     Blocker blocker;
+    SpotMask mask;
+    int tries = 0;
     for (const auto& [s, r] : OffsetsWithin(along, across)) {
         const auto k = static_cast<std::size_t>(s + along);
         if (allowed[k] == 0) continue;
         const double rr = radius + r;
         const auto [topLeft, ink] =
             BoxCentredAt(item, m_geometry.cx + rr * cosTurn[k], m_geometry.cy + rr * sinTurn[k]);
+        if (++tries == kTriesBeforeMasks) {
+            // Turned by s at radius R + r, a text moves at most |r| + (R + |r|)·|s| / R pixels.
+            const int reach =
+                static_cast<int>(std::ceil(across + (radius + across) * along / radius)) + 2;
+            mask = MaskAround(item, BoxCentredAt(item, centreX, centreY).first, reach, near);
+        }
+        if (mask.At(topLeft) == 1) continue;
         if (Free(item, ink, withLines, near, -1, &blocker)) {
             item.at = topLeft;
             return true;
@@ -629,55 +638,59 @@ void LabelLayout::ShrinkItem(Item& item, double scale) {
     item.at = item.origin;
 }
 
+LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, Point own, int reach,
+                                              const Obstacles& near) const {
+    SpotMask mask;
+    mask.left = own.x - reach;
+    mask.top = own.y - reach;
+    mask.width = mask.height = 2 * reach + 1;
+    mask.blocked.assign(static_cast<std::size_t>(mask.width * mask.height), 0);
+    // Marks the corners x0…x1, y0…y1 (picture pixels, inclusive) kept off.
+    const auto mark = [&mask](int x0, int x1, int y0, int y1) {
+        x0 = std::max(x0, mask.left) - mask.left;
+        x1 = std::min(x1, mask.left + mask.width - 1) - mask.left;
+        y0 = std::max(y0, mask.top) - mask.top;
+        y1 = std::min(y1, mask.top + mask.height - 1) - mask.top;
+        if (x0 > x1) return;
+        for (int y = y0; y <= y1; ++y) {
+            const auto row = mask.blocked.begin() + y * mask.width;
+            std::fill(row + x0, row + x1 + 1, std::uint8_t{1});
+        }
+    };
+    constexpr int kFar = 1 << 28;
+    // Free's first test: the ink inside the picture.
+    const int width = Target().Width(), height = Target().Height();
+    mark(-kFar, -it.ink.left - 1, -kFar, kFar);
+    mark(width - it.ink.right + 1, kFar, -kFar, kFar);
+    mark(-kFar, kFar, -kFar, -it.ink.top - 1);
+    mark(-kFar, kFar, height - it.ink.bottom + 1, kFar);
+    const int inkHeight = it.ink.bottom - it.ink.top;
+    const bool glyph = it.role == TextRole::BodyGlyph;
+    for (const PlacedBox& b : near.placed) {
+        int gap = ClearanceBetween(it.owner, inkHeight, glyph, b.owner, b.height, b.glyph);
+        if (it.owner < 0 || it.owner != b.owner) gap = std::max({gap, 0, b.ownGap + 1});
+        // TextBlocks: the ink moved to (x, y), grown by the gap, overlaps b.
+        mark(b.box.left - it.ink.right - gap + 1, b.box.right - it.ink.left + gap - 1,
+             b.box.top - it.ink.bottom - gap + 1, b.box.bottom - it.ink.top + gap - 1);
+    }
+    return mask;
+}
+
 void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
                             const std::vector<GroupPart>& parts, int along, int across,
                             const Obstacles& near, GroupTurns& turns) const {
-    turns.masks.assign(group.size(), SpotMask{});
+    turns.masks.clear();
     const double baseRadius = parts.front().radius;
-    const int width = Target().Width(), height = Target().Height();
     for (std::size_t p = 0; p < group.size(); ++p) {
-        const Item& it = m_items[group[p]];
         const std::size_t k = turns.At(p, 0);
-        const Point own{static_cast<int>(std::lround(
-                            m_geometry.cx + parts[p].radius * turns.cos[k] - parts[p].midX)),
-                        static_cast<int>(std::lround(
-                            m_geometry.cy + parts[p].radius * turns.sin[k] - parts[p].midY))};
+        const Point own{
+            RoundToPixel(m_geometry.cx + parts[p].radius * turns.cos[k] - parts[p].midX),
+            RoundToPixel(m_geometry.cy + parts[p].radius * turns.sin[k] - parts[p].midY)};
         // Turned by s at radius R + r, a part moves at most |r| + (R + |r|)·|s| / R₀ pixels.
         const int reach =
             static_cast<int>(std::ceil(across + (parts[p].radius + across) * along / baseRadius)) +
             2;
-        SpotMask& mask = turns.masks[p];
-        mask.left = own.x - reach;
-        mask.top = own.y - reach;
-        mask.width = mask.height = 2 * reach + 1;
-        mask.blocked.assign(static_cast<std::size_t>(mask.width * mask.height), 0);
-        // Marks the corners x0…x1, y0…y1 (picture pixels, inclusive) kept off.
-        const auto mark = [&mask](int x0, int x1, int y0, int y1) {
-            x0 = std::max(x0, mask.left) - mask.left;
-            x1 = std::min(x1, mask.left + mask.width - 1) - mask.left;
-            y0 = std::max(y0, mask.top) - mask.top;
-            y1 = std::min(y1, mask.top + mask.height - 1) - mask.top;
-            if (x0 > x1) return;
-            for (int y = y0; y <= y1; ++y) {
-                const auto row = mask.blocked.begin() + y * mask.width;
-                std::fill(row + x0, row + x1 + 1, std::uint8_t{1});
-            }
-        };
-        constexpr int kFar = 1 << 28;
-        // Free's first test: the ink inside the picture.
-        mark(-kFar, -it.ink.left - 1, -kFar, kFar);
-        mark(width - it.ink.right + 1, kFar, -kFar, kFar);
-        mark(-kFar, kFar, -kFar, -it.ink.top - 1);
-        mark(-kFar, kFar, height - it.ink.bottom + 1, kFar);
-        const int inkHeight = it.ink.bottom - it.ink.top;
-        const bool glyph = it.role == TextRole::BodyGlyph;
-        for (const PlacedBox& b : near.placed) {
-            int gap = ClearanceBetween(it.owner, inkHeight, glyph, b.owner, b.height, b.glyph);
-            if (it.owner < 0 || it.owner != b.owner) gap = std::max({gap, 0, b.ownGap + 1});
-            // TextBlocks: the ink moved to (x, y), grown by the gap, overlaps b.
-            mark(b.box.left - it.ink.right - gap + 1, b.box.right - it.ink.left + gap - 1,
-                 b.box.top - it.ink.bottom - gap + 1, b.box.bottom - it.ink.top + gap - 1);
-        }
+        turns.masks.push_back(MaskAround(m_items[group[p]], own, reach, near));
     }
 }
 

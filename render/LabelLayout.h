@@ -166,6 +166,9 @@ private:
                    static_cast<std::size_t>(s + along);
         }
     };
+    // The SpotMask of `it` for top-left corners within `reach` pixels of `own`, by the placed
+    // texts of `near`.
+    SpotMask MaskAround(const Item& it, Point own, int reach, const Obstacles& near) const;
     // Makes `turns.masks` for the parts of `group` searching within `along` and `across`.
     void MaskSpots(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
                    int along, int across, const Obstacles& near, GroupTurns& turns) const;
