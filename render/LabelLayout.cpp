@@ -682,7 +682,7 @@ void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
     turns.masks.clear();
     const double baseRadius = parts.front().radius;
     for (std::size_t p = 0; p < group.size(); ++p) {
-        const std::size_t k = turns.At(p, 0);
+        const std::size_t k = turns.Turned(p, 0);
         const Point own{
             RoundToPixel(m_geometry.cx + parts[p].radius * turns.cos[k] - parts[p].midX),
             RoundToPixel(m_geometry.cy + parts[p].radius * turns.sin[k] - parts[p].midY)};
@@ -695,12 +695,12 @@ void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
 }
 
 bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
-                             const std::vector<GroupPart>& parts, const GroupTurns& turns, int s,
-                             int r, const Obstacles& near, bool commit) {
+                             const std::vector<GroupPart>& parts, GroupTurns& turns, int s, int r,
+                             const Obstacles& near, bool commit) {
     m_spots.clear();
     for (std::size_t p = 0; p < group.size(); ++p) {
         const Item& it = m_items[group[p]];
-        const std::size_t k = turns.At(p, s);
+        const std::size_t k = turns.Turned(p, s);
         const double rr = parts[p].radius + r;
         const Point topLeft{RoundToPixel(m_geometry.cx + rr * turns.cos[k] - parts[p].midX),
                             RoundToPixel(m_geometry.cy + rr * turns.sin[k] - parts[p].midY)};
@@ -825,16 +825,13 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         const Obstacles near = store.View();
         GroupTurns turns;
         turns.along = shape.along;
-        const std::size_t steps = static_cast<std::size_t>(2 * shape.along + 1);
-        turns.cos.resize(shape.parts.size() * steps);
-        turns.sin.resize(shape.parts.size() * steps);
-        for (std::size_t p = 0; p < shape.parts.size(); ++p) {
-            for (int s = -shape.along; s <= shape.along; ++s) {
-                const double a = shape.parts[p].theta + s / baseRadius;
-                turns.cos[turns.At(p, s)] = std::cos(a);
-                turns.sin[turns.At(p, s)] = std::sin(a);
-            }
-        }
+        turns.baseRadius = baseRadius;
+        for (const GroupPart& part : shape.parts) turns.thetas.push_back(part.theta);
+        const std::size_t entries =
+            shape.parts.size() * static_cast<std::size_t>(2 * shape.along + 1);
+        turns.cos.resize(entries);
+        turns.sin.resize(entries);
+        turns.known.assign(entries, 0);
         m_blockers.assign(group.size(), Blocker{});
         int tries = 0;
         for (const auto& [s, r] : OffsetsWithin(shape.along, shape.across)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -159,11 +160,26 @@ private:
     // search has run long, each part's SpotMask, so that most spots are ruled out by a lookup.
     struct GroupTurns {
         int along = 0;
+        double baseRadius = 1.0;
+        std::vector<double> thetas;  // each part's angle
         std::vector<double> cos, sin;
+        std::vector<std::uint8_t> known;  // whether an entry is worked out yet
         std::vector<SpotMask> masks;
         std::size_t At(std::size_t part, int s) const {
             return part * static_cast<std::size_t>(2 * along + 1) +
                    static_cast<std::size_t>(s + along);
+        }
+        // The table's entry of `part` turned by `s`, worked out when first asked for: most
+        // labels are placed at their first try.
+        std::size_t Turned(std::size_t part, int s) {
+            const std::size_t k = At(part, s);
+            if (known[k] == 0) {
+                const double a = thetas[part] + s / baseRadius;
+                cos[k] = std::cos(a);
+                sin[k] = std::sin(a);
+                known[k] = 1;
+            }
+            return k;
         }
     };
     // The SpotMask of `it` for top-left corners within `reach` pixels of `own`, by the placed
@@ -179,7 +195,7 @@ private:
     // Whether the label fits turned by `s` along its ring and stepped `r` across it; with
     // `commit`, places it there.
     bool TryGroupAt(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
-                    const GroupTurns& turns, int s, int r, const Obstacles& near, bool commit);
+                    GroupTurns& turns, int s, int r, const Obstacles& near, bool commit);
     // Draws `item` `scale` times its size, centred where it was.
     void ShrinkItem(Item& item, double scale);
     bool ShrinkToPlace(Item& item);
