@@ -142,11 +142,17 @@ bool CircleCrosses(Point c, int radius, const Box& box) {
     return nx * nx + ny * ny <= r * r + r && (r <= 0 || fx * fx + fy * fy >= r * r - r + 1);
 }
 
-// Offsets (along the ring, across it), pixels, nearest first, within the given reach; offsets
-// as near as each other keep the order of s, then r. Made once per reach for the whole process
-// and never changed after: `rdisc-tool render` draws wheels on many threads at once, and a list
-// for every thread would hold megabytes each.
+// Offsets (along the ring, across it), pixels, nearest first, within at least the given reach
+// (a caller skips those beyond it); offsets as near as each other keep the order of s, then r. Made
+// once per reach for the whole process and never changed after: `rdisc-tool render` draws wheels on
+// many threads at once, and a list for every thread would hold megabytes each.
 const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
+    // Reaches rounded up to a step share one list (a search skips the offsets beyond its own
+    // reach, which leaves the order of the others as it is): each text's width makes a reach of
+    // its own, and the first wheel would otherwise sort a list for every one.
+    constexpr int kReachStep = 8;
+    along = (along + kReachStep - 1) / kReachStep * kReachStep;
+    across = (across + kReachStep - 1) / kReachStep * kReachStep;
     static std::mutex mutex;
     static std::map<std::pair<int, int>, std::unique_ptr<const std::vector<std::pair<int, int>>>>
         cache;
@@ -566,6 +572,7 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
     SpotMask mask;
     int tries = 0;
     for (const auto& [s, r] : OffsetsWithin(along, across)) {
+        if (std::abs(s) > along || std::abs(r) > across) continue;
         const auto k = static_cast<std::size_t>(s + along);
         if (allowed[k] == 0) continue;
         const double rr = radius + r;
@@ -835,6 +842,7 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         m_blockers.assign(group.size(), Blocker{});
         int tries = 0;
         for (const auto& [s, r] : OffsetsWithin(shape.along, shape.across)) {
+            if (std::abs(s) > shape.along || std::abs(r) > shape.across) continue;
             // Most labels stand at or next to their own spot; one that has not found a spot
             // among the nearest ones maps where the placed texts keep its parts off.
             if (++tries == kTriesBeforeMasks) {
