@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTime>
+#include <QTimer>
 #include <QWindow>
 #include <QtMath>
 
@@ -30,6 +31,7 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     resize(558, 377);
     Picture1 = new SurfaceView(this);
     Picture1->setObjectName("Picture1");
+    Picture1->beforePaint = [this] { DrawPending(); };
     Picture1->setGeometry(0, 0, 365, 221);
     // Under the information labels, which are shown over it.
     sheet = new SheetView(Picture1);
@@ -227,6 +229,8 @@ void ChartWindow::SetTopMost(bool topMost) {
 }
 
 void ChartWindow::DrawSlot(int slot) {
+    // A redraw of any kind stands in for the one put off.
+    m_drawPending = false;
     m_services.DrawWheel(slot);
     m_shownSlot = slot;
     m_shownHelio = m_services.HelioMode();
@@ -254,7 +258,17 @@ void ChartWindow::resizeEvent(QResizeEvent* event) {
     Picture1->setGeometry(0, 0, width(), height());
     Picture1->lower();
     Picture1->FitImage();
+    if (m_drawAfterShow && !isVisible()) {
+        m_drawAfterShow = false;
+        m_drawPending = true;
+        QTimer::singleShot(0, this, [this] { DrawPending(); });
+        return;
+    }
     RedrawCurrent();
+}
+
+void ChartWindow::DrawPending() {
+    if (m_drawPending) RedrawCurrent();
 }
 
 void ChartWindow::changeEvent(QEvent* event) {

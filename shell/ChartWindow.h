@@ -75,6 +75,10 @@ public:
     void DrawSlot(int slot);
     // Redraws the shown slot.
     void RedrawCurrent() { DrawSlot(m_services.Charts().gCurrentChart); }
+    // Makes the wheel of the first showing be drawn once show() has asked the display for the
+    // window rather than inside it, so that the drawing and the display's mapping of the window
+    // overlap; the wheel is drawn before the picture's first paint all the same.
+    void DrawAfterShow() { m_drawAfterShow = true; }
     // What the birth-data label Label2 shows: kept current with the wheel on screen.
     InfoCaption Label2Caption() const { return m_label2; }
 
@@ -234,6 +238,10 @@ private:
     bool m_shownDial = false;      // the wheel on screen is the 90° dial
     bool m_chartListFace = false;  // the chart list has its fixed-pitch face
     bool m_sheetShown = false;     // the chart sheet is shown beside the wheel
+    bool m_drawAfterShow = false;  // see DrawAfterShow
+    bool m_drawPending = false;    // a redraw put off by DrawAfterShow, not done yet
+    // Draws the redraw put off by DrawAfterShow, when it is still to be done.
+    void DrawPending();
 };
 
 }  // namespace rdisc::shell

@@ -145,6 +145,7 @@ bool Program::Start() {
     m_window->ApplyKeepOnTop();
     // The window is shown before the switch's command runs, so a report of the live mode's
     // first recalculation never comes up without it.
+    m_window->DrawAfterShow();
     m_window->show();
     // The stored place is the frame's: it is applied again once the window manager has put its
     // frame around the window, and moved into view with it.

@@ -268,6 +268,7 @@ void SurfaceView::SetRubberBand(bool on, QPoint from, QPoint to) {
 }
 
 void SurfaceView::paintEvent(QPaintEvent*) {
+    if (beforePaint) beforePaint();
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const qreal dpr = devicePixelRatioF();

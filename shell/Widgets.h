@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,9 @@ public:
     // Rubber band: a temporary XOR line between two picture points; none when `on` is false.
     void SetRubberBand(bool on, QPoint from = {}, QPoint to = {});
     bool RubberBandOn() const { return m_bandOn; }
+    // Called at the start of every paint, before the picture is painted (a drawing put off
+    // till then is done first).
+    std::function<void()> beforePaint;
     // Signals are named as Qt names its own (clicked), not as our routines are.
     // NOLINTBEGIN(readability-identifier-naming)
 signals:

@@ -36,6 +36,24 @@ TEST_F(WindowTest, EveryStyleOfTheListDrawsItsOwnWheel) {
     EXPECT_TRUE(reporter.boxes.empty()) << Boxes();
 }
 
+// The first wheel is drawn after the window is shown, while the display maps it: a paint that
+// comes first (a grab, an early expose) still shows the wheel, never an empty picture, and the
+// drawing put off is not done a second time.
+TEST_F(WindowTest, AWheelDrawnAfterTheShowingIsOnTheFirstPaint) {
+    ASSERT_TRUE(StartProgram());
+    W().hide();
+    W().DrawAfterShow();
+    W().resize(520, 400);
+    W().show();
+    // No event handled yet: the drawing put off by the showing has not run.
+    const QImage first = W().Picture1->grab().toImage();
+    EXPECT_EQ(first.size(), QSize(520, 400));
+    EXPECT_GT(InkShare(first), kMinInkShare);
+    W().Picture1->Surface().Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(InkShare(W().Picture1->Composed()), 0.0);
+}
+
 TEST_F(WindowTest, ResizingRedrawsAtTheNewSize) {
     ASSERT_TRUE(StartProgram());
     W().resize(400, 300);
