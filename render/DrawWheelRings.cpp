@@ -489,6 +489,64 @@ GlyphTable SpreadRing(RenderState& state, Surface& surface, const chartdata::Cha
     }
 }
 
+// Spreads the labels of each fixed house's crowded runs at their own width `sep` (degrees),
+// each run centred on its glyphs and kept inside its house, in the glyphs' order: the glyphs
+// of a house stand a glyph width apart, and a label column wider than its glyph would otherwise
+// stand on its neighbours' and be pushed away from its own glyph. A label with room beside its
+// neighbours keeps its glyph's angle. Houses that hold rows of glyphs show no labels.
+void SpreadLabelsInHouses(std::vector<float>& angles, float sep) {
+    if (sep <= 0) return;
+    for (int house = 0; house < 12; ++house) {
+        const double low = house * 30.0, high = low + 30.0;
+        std::vector<std::size_t> columns;
+        for (std::size_t c = 0; c < angles.size(); ++c) {
+            if (angles[c] >= low && angles[c] < high) columns.push_back(c);
+        }
+        if (columns.size() < 2) continue;
+        std::stable_sort(columns.begin(), columns.end(),
+                         [&](std::size_t a, std::size_t b) { return angles[a] < angles[b]; });
+        const int m = static_cast<int>(columns.size());
+        const double step = std::min(static_cast<double>(sep), 30.0 / m);
+        // Runs of columns (first, count) closer than `step`, merged until none overlaps: each
+        // run centred on the mean of its glyphs, then moved inside the house.
+        struct Run {
+            int first, count;
+            double centre;
+        };
+        const auto at = [&](int k) -> float& {
+            return angles[columns[static_cast<std::size_t>(k)]];
+        };
+        std::vector<Run> runs;
+        for (int k = 0; k < m; ++k) runs.push_back({k, 1, at(k)});
+        const auto start = [&](const Run& run) {
+            const double half = (run.count - 1) * step / 2.0;
+            return std::clamp(run.centre - half, low + step / 2.0,
+                              std::max(low + step / 2.0, high - step / 2.0 - 2.0 * half));
+        };
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+                const Run& a = runs[k];
+                const Run& b = runs[k + 1];
+                if (start(b) - (start(a) + (a.count - 1) * step) >= step) continue;
+                double sum = 0;
+                for (int j = a.first; j < b.first + b.count; ++j) sum += at(j);
+                const int count = a.count + b.count;
+                runs[k] = {a.first, count, sum / count};
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                merged = true;
+                break;
+            }
+        }
+        for (const Run& run : runs) {
+            if (run.count < 2) continue;
+            const double first = start(run);
+            for (int j = 0; j < run.count; ++j)
+                at(run.first + j) = static_cast<float>(first + j * step);
+        }
+    }
+}
+
 // Returns the wheel angle of each column's position label: the angle of its glyph where the
 // labels fit beside each other, else the labels of a crowded run spread at their own width,
 // centred on their glyphs and in their order, so that a label never pushes a glyph away from its
@@ -497,7 +555,11 @@ std::vector<float> LabelAngles(RenderState& state, Surface& surface, const RingR
                                const GlyphTable& table, int n) {
     std::vector<float> angles(table[kRowDisplay].begin(), table[kRowDisplay].end());
     const WheelStyle& st = state.style;
-    if (st.Kind == StyleKind::EqualHouses || st.DegR == 0 || n < 2) return angles;
+    if (st.DegR == 0 || n < 2) return angles;
+    if (st.Kind == StyleKind::EqualHouses) {
+        SpreadLabelsInHouses(angles, LabelAngle(state, surface, r));
+        return angles;
+    }
     const float labelSep = LabelAngle(state, surface, r);
     if (labelSep <= 0 || n * static_cast<double>(labelSep) > kPlanetRingRoom) return angles;
     const double reference = state.geometry.referenceLongitude;
@@ -643,7 +705,7 @@ std::optional<std::string> DrawPlanetRing(RenderState& state, Surface& surface,
                 const bool inRows =
                     st.Kind == StyleKind::EqualHouses &&
                     rowHouses[static_cast<std::size_t>(std::clamp(IntFloor(slot / 30.0), 0, 11))];
-                const float labelAt = st.Kind == StyleKind::EqualHouses ? display : labelAngles[c];
+                const float labelAt = labelAngles[c];
                 DrawRingBody(state, surface, chart, r, glyphFont, body, display, labelAt, trueAngle,
                              altPluto, !inRows);
             });

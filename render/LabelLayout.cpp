@@ -40,6 +40,9 @@ struct LabelLayout::Item {
 
 namespace {
 
+// The spots a label tries, nearest first, while the house numbers in its way look for room.
+constexpr int kHouseNumberTries = 8;
+
 // Pixels kept free around every placed text, so that neighbours never touch.
 constexpr int kGap = 1;
 
@@ -701,6 +704,23 @@ void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
     }
 }
 
+bool LabelLayout::InOwnBand(double radius, const Box& ink) const {
+    // The rings about the wheel centre next inside and outside `radius`.
+    double inner = 0.0, outer = 1e9;
+    for (const auto& [centre, r] : m_circles) {
+        if (std::abs(centre.x - m_geometry.cx) > 1 || std::abs(centre.y - m_geometry.cy) > 1)
+            continue;
+        if (r < radius) inner = std::max(inner, static_cast<double>(r));
+        if (r > radius) outer = std::min(outer, static_cast<double>(r));
+    }
+    const double cx = m_geometry.cx, cy = m_geometry.cy;
+    const double nx = std::clamp<double>(cx, ink.left, ink.right - 1.0);
+    const double ny = std::clamp<double>(cy, ink.top, ink.bottom - 1.0);
+    const double fx = std::max(std::abs(ink.left - cx), std::abs(ink.right - 1.0 - cx));
+    const double fy = std::max(std::abs(ink.top - cy), std::abs(ink.bottom - 1.0 - cy));
+    return std::hypot(nx - cx, ny - cy) >= inner && std::hypot(fx, fy) <= outer;
+}
+
 bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
                              const std::vector<GroupPart>& parts, GroupTurns& turns, int s, int r,
                              const Obstacles& near, bool commit) {
@@ -715,7 +735,7 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         // A part kept off its spot without the gap of its own label's parts is kept off with it
         // too: most spots of a search end here, before the parts' gaps are measured.
         if (!turns.masks.empty() && turns.masks[p].At(topLeft) == 1) return false;
-        if (!Free(it, ink, true, near, -1, &m_blockers[p])) return false;
+        if (!Free(it, ink, !m_groupOverLines, near, -1, &m_blockers[p])) return false;
         // Turned about the centre, the parts keep clear of each other too.
         for (std::size_t q = 0; q < m_spots.size(); ++q) {
             const Item& other = m_items[group[q]];
@@ -737,14 +757,18 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
             const int gap = GapBetween(ink, other.ink.Moved(m_spots[q].x, m_spots[q].y));
             if (m_ownGaps[p] < 0 || gap < m_ownGaps[p]) m_ownGaps[p] = gap;
         }
-        if (!Free(it, ink, true, near, m_ownGaps[p], &m_blockers[p])) return false;
+        // Looking far or over lines, a label keeps to its own band of the wheel.
+        if ((m_groupOverLines || m_groupSearch > 1) && !InOwnBand(parts[p].radius, ink))
+            return false;
+        if (!Free(it, ink, !m_groupOverLines, near, m_ownGaps[p], &m_blockers[p])) return false;
     }
     if (!commit) return true;
     for (std::size_t p = 0; p < group.size(); ++p) {
         Item& it = m_items[group[p]];
         it.at = m_spots[p];
+        it.knockOut = m_groupOverLines && it.mode == DrawMode::Copy;
         m_placed.push_back({it.ink.Moved(it.at.x, it.at.y), it.owner, it.ink.bottom - it.ink.top,
-                            false, m_ownGaps[p]});
+                            false, m_ownGaps[p], group[p]});
         it.settled = true;
     }
     return true;
@@ -766,6 +790,8 @@ LabelLayout::GroupShape LabelLayout::ShapeOfGroup(const std::vector<std::size_t>
         shape.along = std::max(shape.along, 3 * (it.ink.right - it.ink.left));
         shape.across = std::max(shape.across, it.ink.bottom - it.ink.top);
     }
+    shape.along *= m_groupSearch;
+    shape.across *= m_groupSearch;
     return shape;
 }
 
@@ -780,7 +806,7 @@ bool LabelLayout::StepPartsApart(const std::vector<std::size_t>& group,
     };
     for (std::size_t p = 1; p < group.size(); ++p) {
         const Item& it = m_items[group[p]];
-        const int most = it.ink.bottom - it.ink.top;
+        const int most = (it.ink.bottom - it.ink.top) * m_groupSearch;
         for (int step = 0;; ++step) {
             const Box own = Grown(boxOf(p), kGap + 1);
             bool touches = false;
@@ -793,17 +819,17 @@ bool LabelLayout::StepPartsApart(const std::vector<std::size_t>& group,
     return true;
 }
 
-bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
+bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group,
+                             std::initializer_list<double> scales) {
     const FontSpec font = Target().Font();
     std::vector<Item> originals;
     for (const std::size_t g : group) originals.push_back(m_items[g]);
     bool placed = false;
-    // At its size, then smaller.
-    for (const double scale : {1.0, 0.85, 0.7}) {
+    for (const double scale : scales) {
+        for (std::size_t p = 0; p < group.size(); ++p) m_items[group[p]] = originals[p];
         if (scale < 1.0) {
             bool legible = true;
             for (std::size_t p = 0; p < group.size(); ++p) {
-                m_items[group[p]] = originals[p];
                 if (originals[p].font.sizePoints * scale <
                     std::min(kLegiblePoints, originals[p].font.sizePoints)) {
                     legible = false;
@@ -818,16 +844,15 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         const double baseRadius = shape.parts.front().radius;
         if (baseRadius < 1.0) break;
         // Parts of a label that would touch each other (a wide label standing across the ring)
-        // step inwards, one under the other, by at most their own height; a label whose parts
-        // still touch is laid out part by part.
-        if (!StepPartsApart(group, shape.parts)) break;
+        // step inwards, one under the other, by at most their own height.
+        if (!StepPartsApart(group, shape.parts)) continue;
         // No gap between the parts is wider than the box around them: obstacles that far from
         // it may still have to keep clear of a part.
         m_groupReach = std::max(shape.region.right - shape.region.left,
                                 shape.region.bottom - shape.region.top);
         NearObstacles store;
         const Box region = Grown(shape.region, shape.along + shape.across + 2);
-        CollectNear(m_items[group.front()], region, true, store);
+        CollectNear(m_items[group.front()], region, !m_groupOverLines, store);
         store.Index(region);
         const Obstacles near = store.View();
         GroupTurns turns;
@@ -840,15 +865,22 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         turns.sin.resize(entries);
         turns.known.assign(entries, 0);
         m_blockers.assign(group.size(), Blocker{});
+        // A wider search steps as many pixels at a time as it looks times farther, so that it
+        // tries no more spots than the nearest search.
+        const int stride = m_groupSearch;
+        const int reachAlong = shape.along / stride, reachAcross = shape.across / stride;
+        int skipped = 0;
         int tries = 0;
-        for (const auto& [s, r] : OffsetsWithin(shape.along, shape.across)) {
-            if (std::abs(s) > shape.along || std::abs(r) > shape.across) continue;
+        for (const auto& [s0, r0] : OffsetsWithin(reachAlong, reachAcross)) {
+            if (std::abs(s0) > reachAlong || std::abs(r0) > reachAcross) continue;
+            const int s = s0 * stride, r = r0 * stride;
             // Most labels stand at or next to their own spot; one that has not found a spot
             // among the nearest ones maps where the placed texts keep its parts off.
             if (++tries == kTriesBeforeMasks) {
                 MaskSpots(group, shape.parts, shape.along, shape.across, near, turns);
             }
-            if (TryGroupAt(group, shape.parts, turns, s, r, near, false)) {
+            if (TryGroupAt(group, shape.parts, turns, s, r, near, false) &&
+                skipped++ >= m_skipSpots) {
                 TryGroupAt(group, shape.parts, turns, s, r, near, true);
                 placed = true;
                 break;
@@ -862,6 +894,117 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group) {
         for (std::size_t p = 0; p < group.size(); ++p) m_items[group[p]] = originals[p];
     }
     return placed;
+}
+
+bool LabelLayout::PlaceInRing(Item& item) {
+    const bool found = Free(item, item.ink.Moved(item.at.x, item.at.y), true) ||
+                       Place(item, true) || ShrinkToPlace(item);
+    if (!found) return false;
+    m_placed.push_back({item.ink.Moved(item.at.x, item.at.y), item.owner,
+                        item.ink.bottom - item.ink.top, false, -1,
+                        static_cast<std::size_t>(&item - m_items.data())});
+    item.settled = true;
+    return true;
+}
+
+bool LabelLayout::MakeRoomAmongHouseNumbers(const std::vector<std::size_t>& group) {
+    const GroupShape shape = ShapeOfGroup(group);
+    // The house numbers within a text's height of the label's own place are in its way.
+    const Box way = Grown(shape.region, shape.across);
+    std::vector<PlacedBox> taken;
+    std::vector<Item> houses;
+    for (std::size_t k = m_placed.size(); k-- > 0;) {
+        const PlacedBox& b = m_placed[k];
+        if (b.item == kNoItem || m_items[b.item].role != TextRole::HouseNumber ||
+            !Overlaps(way, b.box)) {
+            continue;
+        }
+        taken.push_back(b);
+        houses.push_back(m_items[b.item]);
+        m_items[b.item].settled = false;
+        m_placed.erase(m_placed.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (taken.empty()) return false;
+    const std::size_t mark = m_placed.size();
+    std::vector<Item> originals;
+    for (const std::size_t g : group) originals.push_back(m_items[g]);
+    // The label's nearest spots in turn, until the house numbers find room beside it.
+    for (int spot = 0; spot < kHouseNumberTries; ++spot) {
+        m_skipSpots = spot;
+        const bool found = PlaceGroup(group, {1.0});
+        m_skipSpots = 0;
+        if (!found) break;
+        bool done = true;
+        // Each house number starts again from its own place.
+        for (std::size_t h = 0; done && h < houses.size(); ++h) {
+            Item& item = m_items[taken[h].item];
+            item.at = item.origin;
+            done = PlaceInRing(item);
+        }
+        if (done) return true;
+        m_placed.resize(mark);
+        for (std::size_t p = 0; p < group.size(); ++p) m_items[group[p]] = originals[p];
+        for (std::size_t h = 0; h < houses.size(); ++h) m_items[taken[h].item] = houses[h];
+    }
+    for (std::size_t h = 0; h < houses.size(); ++h) {
+        m_items[taken[h].item] = houses[h];
+        m_placed.push_back(taken[h]);
+    }
+    return false;
+}
+
+bool LabelLayout::PlaceGroupWhole(const std::vector<std::size_t>& group) {
+    if (MakeRoomAmongHouseNumbers(group)) return true;
+    bool placed = false;
+    const auto attempt = [&](int search, bool together, bool overLines,
+                             std::initializer_list<double> scales) {
+        if (placed) return;
+        m_groupSearch = search;
+        m_partsTogether = together;
+        m_groupOverLines = overLines;
+        placed = PlaceGroup(group, scales);
+        m_groupSearch = 1;
+        m_partsTogether = true;
+        m_groupOverLines = false;
+    };
+    // Farther along the ring and across it (a second slot, staggered from its neighbours'),
+    // then smaller, down to the legible size; then farther still.
+    const auto kSmaller = {1.0, 0.85, 0.7, 0.55, 0.45};
+    attempt(1, true, false, {0.55, 0.45});
+    attempt(2, true, false, kSmaller);
+    attempt(4, true, false, kSmaller);
+    // With no spot clear of the lines, the label hides the lines beneath it on a patch of the
+    // background rather than being drawn through by them.
+    attempt(2, true, true, kSmaller);
+    // Failing a spot where its parts stand nearer to each other than to any other owner's
+    // text, the label still keeps together with the plain clearance rather than break up.
+    attempt(2, false, false, kSmaller);
+    attempt(4, false, false, kSmaller);
+    attempt(4, false, true, kSmaller);
+    return placed;
+}
+
+void LabelLayout::FollowOwnGlyph(const std::vector<std::size_t>& group) {
+    const Item& first = m_items[group.front()];
+    if (first.role != TextRole::BodyLabel) return;
+    const auto glyph = std::find_if(m_items.begin(), m_items.end(), [&](const Item& it) {
+        return it.role == TextRole::BodyGlyph && it.owner == first.owner && it.settled &&
+               !it.hidden && !it.ink.Empty();
+    });
+    if (glyph == m_items.end() || glyph->at == glyph->origin) return;
+    const double midX = (glyph->ink.left + glyph->ink.right) / 2.0;
+    const double midY = (glyph->ink.top + glyph->ink.bottom) / 2.0;
+    const double turn = AngleOf(*glyph) - std::atan2(glyph->origin.y + midY - m_geometry.cy,
+                                                     glyph->origin.x + midX - m_geometry.cx);
+    const double c = std::cos(turn), s = std::sin(turn);
+    for (const std::size_t g : group) {
+        Item& it = m_items[g];
+        const double x = it.origin.x + (it.ink.left + it.ink.right) / 2.0 - m_geometry.cx;
+        const double y = it.origin.y + (it.ink.top + it.ink.bottom) / 2.0 - m_geometry.cy;
+        it.origin =
+            BoxCentredAt(it, m_geometry.cx + x * c - y * s, m_geometry.cy + x * s + y * c).first;
+        it.at = it.origin;
+    }
 }
 
 namespace {
@@ -976,7 +1119,8 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
             }
         }
         m_placed.push_back({item.ink.Moved(item.at.x, item.at.y), item.owner,
-                            item.ink.bottom - item.ink.top, item.role == TextRole::BodyGlyph});
+                            item.ink.bottom - item.ink.top, item.role == TextRole::BodyGlyph, -1,
+                            static_cast<std::size_t>(&item - m_items.data())});
         item.settled = true;
     };
     const auto grouped = [](const Item& it) {
@@ -1005,17 +1149,16 @@ void LabelLayout::Finish(std::vector<PlacedText>* placed) {
                 done[order[q]] = true;
             }
         }
-        // Failing a spot where its parts stand nearer to each other than to any other owner's
-        // text, the label still keeps together with the plain clearance rather than break up.
-        bool whole = PlaceGroup(group);
-        if (!whole) {
-            m_partsTogether = false;
-            whole = PlaceGroup(group);
-            m_partsTogether = true;
-        }
-        if (!whole) {
+        // A label starts beside its glyph, wherever the crowd moved the glyph; it is placed
+        // whole or not at all, so that no part of it reads as another body's.
+        FollowOwnGlyph(group);
+        if (PlaceGroup(group, {1.0, 0.85, 0.7}) || PlaceGroupWhole(group)) continue;
+        if (item.role == TextRole::CuspLabel) {
+            // A cusp label is never left out: the cusp's sign would be lost with it.
             for (const std::size_t g : group) placeSingle(m_items[g]);
+            continue;
         }
+        for (const std::size_t g : group) m_items[g].hidden = true;
     }
     // A label with a part left out is left out whole: half a position would mislead.
     std::vector<int> cut;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -93,7 +95,9 @@ private:
         // A part of a position label: the pixels to the nearest other part of its label (−1:
         // none). A text of another owner keeps farther off, so that the parts read as one.
         int ownGap = -1;
+        std::size_t item = kNoItem;  // the text placed here (an index of m_items)
     };
+    static constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
     struct Obstacles {
         std::span<const PlacedBox> placed;
         std::span<const Segment> lines;
@@ -130,8 +134,25 @@ private:
     bool Place(Item& item, bool withLines) const;
     // An aspect glyph's search: along its own line only.
     bool PlaceOnOwnLine(Item& item, bool withLines) const;
-    // Places the parts of one label (indexes of items) together; false when they found no room.
-    bool PlaceGroup(const std::vector<std::size_t>& group);
+    // Places the parts of one label (indexes of items) together, at the first of `scales` of
+    // their size that finds room; false when none did.
+    bool PlaceGroup(const std::vector<std::size_t>& group, std::initializer_list<double> scales);
+    // Places a label whole that found no room of its own: the house numbers in its way move
+    // along their ring or shrink, then the label looks twice as far, then it shrinks to the
+    // legible size, then it keeps its parts together by the plain clearance alone, then it
+    // stands over the lines on a patch of the background; false when even that found no room
+    // (the label is left out whole).
+    bool PlaceGroupWhole(const std::vector<std::size_t>& group);
+    // Takes the house numbers near `group` off their places, places the label and puts the
+    // house numbers back in their ring, smaller if they must be; undoes it all and returns
+    // false when the label or a house number found no room.
+    bool MakeRoomAmongHouseNumbers(const std::vector<std::size_t>& group);
+    // Places a single text of the ring (a house number) at its place, the nearest free spot of
+    // its ring or smaller; false when it found none.
+    bool PlaceInRing(Item& item);
+    // Turns the parts of a label by the turn its planet glyph took from its place, so that a
+    // label starts beside its glyph where the crowd moved the glyph.
+    void FollowOwnGlyph(const std::vector<std::size_t>& group);
     // One part of a label: where its centre stands about the wheel's, and its ink's middle.
     struct GroupPart {
         double radius, theta, midX, midY;
@@ -196,6 +217,10 @@ private:
     // `commit`, places it there.
     bool TryGroupAt(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
                     GroupTurns& turns, int s, int r, const Obstacles& near, bool commit);
+    // Whether `ink` keeps between the rings about the wheel centre that enclose the radius
+    // `radius`: a label looking far from its place or standing over lines stays in its own
+    // band of the wheel, never in the aspects' circle or the sign ring.
+    bool InOwnBand(double radius, const Box& ink) const;
     // Draws `item` `scale` times its size, centred where it was.
     void ShrinkItem(Item& item, double scale);
     bool ShrinkToPlace(Item& item);
@@ -225,10 +250,12 @@ private:
     std::vector<Blocker> m_blockers;
     TextRole m_nextRole = TextRole::Fixed;
     int m_nextOwner = -1;
-    int m_groupReach = 0;
-    bool m_partsTogether = true;  // PlaceGroup keeps other owners' texts off a label's gaps  // the
-                                  // widest gap between the parts of the label being placed
-    bool m_wideSearch = false;    // Place looks twice as far (a label part's last try)
+    int m_groupReach = 0;           // the widest gap between the parts of the label being placed
+    bool m_partsTogether = true;    // PlaceGroup keeps other owners' texts off a label's gaps
+    bool m_wideSearch = false;      // Place looks twice as far (a last try)
+    int m_groupSearch = 1;          // PlaceGroup looks this many times as far
+    int m_skipSpots = 0;            // PlaceGroup passes over this many free spots first
+    bool m_groupOverLines = false;  // PlaceGroup may stand over lines, on a background patch
     bool m_glyphsStepInAndOut = false;
     bool m_nextHasLine = false;
     Segment m_nextLine{};

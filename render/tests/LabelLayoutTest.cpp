@@ -235,6 +235,74 @@ TEST(LabelLayout, ALabelsPartsStandNearerToEachOtherThanToAnotherOwnersText) {
     }
 }
 
+// A position label of two parts, one above the other at the top of the wheel, hemmed in by lines
+// (a grid of them left and right, where no part fits between two), the lower part's place taken
+// by a house number "1". The label never breaks up: where the house number has room along its
+// ring (a pocket right of the lower part, too narrow for a part), it gives way and the label
+// keeps its own place; where the house number is hemmed in too, the label moves whole, its parts
+// as they stood.
+TEST(LabelLayout, ALabelWhoseSpotAHouseNumberTakesIsPlacedWhole) {
+    struct Case {
+        const char* name;
+        bool houseHasRoom;
+    };
+    for (const Case& c : {Case{"the house number has room in its ring", true},
+                          Case{"the house number is hemmed in", false}}) {
+        SCOPED_TRACE(c.name);
+        LayoutScene scene;
+        for (int y = 64; y <= 136; y += 12) {
+            scene.layout.Line({100, y}, {190, y});
+            scene.layout.Line({223, y}, {300, y});
+        }
+        scene.layout.Line({190, 60}, {190, 121});   // left of both parts
+        scene.layout.Line({210, 60}, {210, 98});    // right of the upper part
+        scene.layout.Line({190, 78}, {223, 78});    // above
+        scene.layout.Line({190, 120}, {223, 120});  // below
+        scene.layout.Line({223, 60}, {223, 140});   // the pocket's end
+        if (!c.houseHasRoom) {
+            scene.layout.Line({194, 98}, {194, 121});
+            scene.layout.Line({206, 98}, {206, 121});
+        }
+        scene.layout.SetNextRole(TextRole::HouseNumber);
+        scene.layout.SetNextOwner(2001);
+        scene.layout.TextAt({196, 100}, "1");
+        for (const auto& [topLeft, text] :
+             {std::pair{Point{192, 80}, "AB"}, {Point{192, 100}, "CD"}}) {
+            scene.layout.SetNextRole(TextRole::BodyLabel);
+            scene.layout.SetNextOwner(1001);
+            scene.layout.TextAt(topLeft, text);
+        }
+        scene.layout.Finish(nullptr);
+        const auto texts = scene.surface.RecordsOf("TextAt");
+        ASSERT_EQ(texts.size(), 3U) << "the label is drawn whole";
+        const Point house = texts[0].points[0], ab = texts[1].points[0], cd = texts[2].points[0];
+        // One size for both parts, the lower under the upper as it was drawn (a smaller label
+        // keeps its parts' centres where they stood).
+        const double scale = texts[1].font.sizePoints / 10.0;
+        EXPECT_EQ(texts[2].font.sizePoints, texts[1].font.sizePoints);
+        EXPECT_NEAR(std::hypot(cd.x - ab.x, cd.y - ab.y), 20.0, 1.5)
+            << ab.x << "," << ab.y << " " << cd.x << "," << cd.y;
+        if (c.houseHasRoom) {
+            EXPECT_EQ(ab, (Point{192, 80}));
+            EXPECT_EQ(cd, (Point{192, 100}));
+            EXPECT_EQ(scale, 1.0);
+            EXPECT_GE(house.x, 208 + 6) << "clear of the lower part by the clearance";
+            EXPECT_NEAR(house.y, 100, 4) << "in its own ring";
+        } else {
+            EXPECT_EQ(house, (Point{196, 100}));
+        }
+        // Nearer to each other than to the house number.
+        const int size = static_cast<int>(std::lround(16 * scale));
+        const auto gap = [](Point a, int aw, int ah, Point b, int bw, int bh) {
+            return std::max(
+                {b.x - (a.x + aw), a.x - (b.x + bw), b.y - (a.y + ah), a.y - (b.y + bh)});
+        };
+        const int own = gap(ab, size, size, cd, size, size);
+        EXPECT_GT(gap(ab, size, size, house, 8, 16), own);
+        EXPECT_GT(gap(cd, size, size, house, 8, 16), own);
+    }
+}
+
 TEST(LabelLayout, TextsKeepTheirColourFontAndLayer) {
     LayoutScene scene;
     scene.layout.SetForeground(0x0000FF);

@@ -52,12 +52,13 @@ void ExpectSmallOnlyInTheSmallDialsSignRing(const std::string& line) {
 }
 
 // The parts of a position label stand nearer to each other than to any text of another owner
-// in the dial and in Helio at every size; the wheels with house numbers between their labels
-// still have labels that the crowd breaks up, so these are not held to it yet.
-void ExpectLabelsTogetherInTheDialAndHelio(const std::string& line) {
+// in every style at every size but the European wheel's: its labels stand in a narrow band
+// between the glyphs and the aspects' circle, with the house numbers among their minutes, and a
+// crowded house still leaves some labels with no spot where a house number or another label
+// keeps farther off than their own parts.
+void ExpectLabelsTogetherButInTheEuropeanWheel(const std::string& line) {
     if (line.find(": apart: ") == std::string::npos) return;
-    EXPECT_EQ(line.find(" style 4 "), std::string::npos) << line;
-    EXPECT_EQ(line.find(" style 5 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" style 3 "), std::string::npos) << line;
 }
 
 // Returns the figures line of a run: its last line.
@@ -94,7 +95,7 @@ TEST(OverlapsCommand, EveryDemoChartInEveryStyleAndSizeIsClear) {
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find(": far: "), std::string::npos) << line;
         ExpectSmallOnlyInTheSmallDialsSignRing(line);
-        ExpectLabelsTogetherInTheDialAndHelio(line);
+        ExpectLabelsTogetherButInTheEuropeanWheel(line);
     }
 }
 
