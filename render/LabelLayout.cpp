@@ -186,6 +186,10 @@ const std::vector<std::pair<int, int>>& OffsetsWithin(int along, int across) {
 // The spots a label's search tries before it maps where its parts are kept off (a map costs
 // about as much as a few dozen tries).
 constexpr int kTriesBeforeMasks = 48;
+// The masks for other gaps to a label's own parts a search keeps per part, and the largest it
+// makes (corners): a label's spots mostly keep one or two gaps.
+constexpr std::size_t kGapMasksKept = 4;
+constexpr std::size_t kLargestGapMask = 400 * 400;
 
 // The side of an obstacle grid's square cells, pixels: about a text's height, so that a spot
 // meets a few cells and a cell holds a few obstacles.
@@ -330,13 +334,14 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines) const {
 }
 
 bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
-                       int ownGap, Blocker* blocker) const {
+                       int ownGap, Blocker* blocker, bool placedClear) const {
     if (ink.left < 0 || ink.top < 0 || ink.right > Target().Width() ||
         ink.bottom > Target().Height()) {
         return false;
     }
     Blocker none;
     Blocker& last = blocker != nullptr ? *blocker : none;
+    if (placedClear) return LinesClear(item, ink, withLines, near, last);
     // The last blocker first: the answer is the same whichever obstacle is asked first.
     const int height = ink.bottom - ink.top;
     const bool glyph = item.role == TextRole::BodyGlyph;
@@ -366,7 +371,13 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const O
             if (blocks(k)) return false;
         }
     }
+    return LinesClear(item, ink, withLines, near, last);
+}
+
+bool LabelLayout::LinesClear(const Item& item, const Box& ink, bool withLines,
+                             const Obstacles& near, Blocker& last) const {
     if (!withLines) return true;
+    const ObstacleGrid* grid = near.grid;
     // An aspect glyph sits on a patch of the background (see Finish) that must hide no other
     // line: an aspect whose glyph finds no room is still named by its line's colour and style.
     const auto crosses = [&](std::size_t k) {
@@ -649,8 +660,9 @@ void LabelLayout::ShrinkItem(Item& item, double scale) {
 }
 
 LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, Point own, int reach,
-                                              const Obstacles& near) const {
+                                              const Obstacles& near, int ownGap) const {
     SpotMask mask;
+    mask.ownGap = ownGap;
     mask.left = own.x - reach;
     mask.top = own.y - reach;
     mask.width = mask.height = 2 * reach + 1;
@@ -678,7 +690,7 @@ LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, Point own, int rea
     const bool glyph = it.role == TextRole::BodyGlyph;
     for (const PlacedBox& b : near.placed) {
         int gap = ClearanceBetween(it.owner, inkHeight, glyph, b.owner, b.height, b.glyph);
-        if (it.owner < 0 || it.owner != b.owner) gap = std::max({gap, 0, b.ownGap + 1});
+        if (it.owner < 0 || it.owner != b.owner) gap = std::max({gap, ownGap + 1, b.ownGap + 1});
         // TextBlocks: the ink moved to (x, y), grown by the gap, overlaps b.
         mark(b.box.left - it.ink.right - gap + 1, b.box.right - it.ink.left + gap - 1,
              b.box.top - it.ink.bottom - gap + 1, b.box.bottom - it.ink.top + gap - 1);
@@ -701,7 +713,31 @@ void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
             static_cast<int>(std::ceil(across + (parts[p].radius + across) * along / baseRadius)) +
             2;
         turns.masks.push_back(MaskAround(m_items[group[p]], own, reach, near));
+        turns.owns.push_back(own);
+        turns.reaches.push_back(reach);
     }
+    turns.gapMasks.assign(group.size(), {});
+    for (auto& masks : turns.gapMasks) masks.reserve(kGapMasksKept);
+}
+
+const LabelLayout::SpotMask* LabelLayout::GapMask(GroupTurns& turns, std::size_t part, int ownGap,
+                                                  const Obstacles& near) const {
+    if (turns.masks.empty()) return nullptr;
+    if (ownGap < 0) return &turns.masks[part];
+    std::vector<SpotMask>& masks = turns.gapMasks[part];
+    for (const SpotMask& mask : masks) {
+        if (mask.ownGap == ownGap) return &mask;
+    }
+    const SpotMask& own = turns.masks[part];
+    if (masks.size() >= kGapMasksKept ||
+        static_cast<std::size_t>(own.width) * static_cast<std::size_t>(own.height) >
+            kLargestGapMask) {
+        return nullptr;
+    }
+    // Where every label's spot turns out to keep its parts apart alike, one mask serves.
+    masks.push_back(MaskAround(m_items[turns.group[part]], turns.owns[part], turns.reaches[part],
+                               near, ownGap));
+    return &masks.back();
 }
 
 bool LabelLayout::InOwnBand(double radius, const Box& ink) const {
@@ -734,8 +770,11 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         const Box ink = it.ink.Moved(topLeft.x, topLeft.y);
         // A part kept off its spot without the gap of its own label's parts is kept off with it
         // too: most spots of a search end here, before the parts' gaps are measured.
-        if (!turns.masks.empty() && turns.masks[p].At(topLeft) == 1) return false;
-        if (!Free(it, ink, !m_groupOverLines, near, -1, &m_blockers[p])) return false;
+        const int masked = turns.masks.empty() ? -1 : turns.masks[p].At(topLeft);
+        if (masked == 1) return false;
+        if (masked == -1 && !Free(it, ink, !m_groupOverLines, near, -1, &m_blockers[p])) {
+            return false;
+        }
         // Turned about the centre, the parts keep clear of each other too.
         for (std::size_t q = 0; q < m_spots.size(); ++q) {
             const Item& other = m_items[group[q]];
@@ -760,7 +799,12 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         // Looking far or over lines, a label keeps to its own band of the wheel.
         if ((m_groupOverLines || m_groupSearch > 1) && !InOwnBand(parts[p].radius, ink))
             return false;
-        if (!Free(it, ink, !m_groupOverLines, near, m_ownGaps[p], &m_blockers[p])) return false;
+        const SpotMask* mask = GapMask(turns, p, m_ownGaps[p], near);
+        const int masked = mask != nullptr ? mask->At(m_spots[p]) : -1;
+        if (masked == 1) return false;
+        if (!Free(it, ink, !m_groupOverLines, near, m_ownGaps[p], &m_blockers[p], masked == 0)) {
+            return false;
+        }
     }
     if (!commit) return true;
     for (std::size_t p = 0; p < group.size(); ++p) {
@@ -864,6 +908,7 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group,
         turns.cos.resize(entries);
         turns.sin.resize(entries);
         turns.known.assign(entries, 0);
+        turns.group = group;
         m_blockers.assign(group.size(), Blocker{});
         // A wider search steps as many pixels at a time as it looks times farther, so that it
         // tries no more spots than the nearest search.

@@ -168,6 +168,7 @@ private:
     // corner, 1 where it is kept off.
     struct SpotMask {
         int left = 0, top = 0, width = 0, height = 0;
+        int ownGap = -1;  // the gap to the label's own parts it was made for
         std::vector<std::uint8_t> blocked;
         // 1: kept off; 0: not by a placed text; −1: `at` lies outside the mask.
         int At(Point at) const {
@@ -186,6 +187,12 @@ private:
         std::vector<double> cos, sin;
         std::vector<std::uint8_t> known;  // whether an entry is worked out yet
         std::vector<SpotMask> masks;
+        // Each part's own spot and reach its masks were made around, and its masks for the
+        // gaps to its own parts a search has met (made when first met).
+        std::vector<Point> owns;
+        std::vector<int> reaches;
+        std::vector<std::vector<SpotMask>> gapMasks;
+        std::vector<std::size_t> group;  // the label's parts (indexes of items)
         std::size_t At(std::size_t part, int s) const {
             return part * static_cast<std::size_t>(2 * along + 1) +
                    static_cast<std::size_t>(s + along);
@@ -205,7 +212,12 @@ private:
     };
     // The SpotMask of `it` for top-left corners within `reach` pixels of `own`, by the placed
     // texts of `near`.
-    SpotMask MaskAround(const Item& it, Point own, int reach, const Obstacles& near) const;
+    SpotMask MaskAround(const Item& it, Point own, int reach, const Obstacles& near,
+                        int ownGap = -1) const;
+    // The mask of part `part` for the gap `ownGap` to its own parts (made when first asked
+    // for), or null when the search made no masks or holds as many as it keeps.
+    const SpotMask* GapMask(GroupTurns& turns, std::size_t part, int ownGap,
+                            const Obstacles& near) const;
     // Makes `turns.masks` for the parts of `group` searching within `along` and `across`.
     void MaskSpots(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
                    int along, int across, const Obstacles& near, GroupTurns& turns) const;
@@ -236,8 +248,13 @@ private:
     Neighbours NeighboursOf(const Item& item) const;
     bool Free(const Item& item, const Box& ink, bool withLines) const;
     // `ownGap`: the pixels from `ink` to the nearest other part of its label (−1: none).
+    // `placedClear`: a mask has shown that no placed text keeps the ink off (they are not
+    // asked again).
     bool Free(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
-              int ownGap = -1, Blocker* blocker = nullptr) const;
+              int ownGap = -1, Blocker* blocker = nullptr, bool placedClear = false) const;
+    // Free's test of the lines and circles of `near` (none when `withLines` is false).
+    bool LinesClear(const Item& item, const Box& ink, bool withLines, const Obstacles& near,
+                    Blocker& last) const;
 
     const WheelGeometry& m_geometry;
     std::vector<Item> m_items;
