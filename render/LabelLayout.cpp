@@ -596,7 +596,9 @@ bool LabelLayout::Place(Item& item, bool withLines) const {
             // Turned by s at radius R + r, a text moves at most |r| + (R + |r|)·|s| / R pixels.
             const int reach =
                 static_cast<int>(std::ceil(across + (radius + across) * along / radius)) + 2;
-            mask = MaskAround(item, BoxCentredAt(item, centreX, centreY).first, reach, near);
+            const Point own = BoxCentredAt(item, centreX, centreY).first;
+            mask = MaskAround(
+                item, {own.x - reach, own.y - reach, own.x + reach + 1, own.y + reach + 1}, near);
         }
         if (mask.At(topLeft) == 1) continue;
         if (Free(item, ink, withLines, near, -1, &blocker)) {
@@ -659,13 +661,14 @@ void LabelLayout::ShrinkItem(Item& item, double scale) {
     item.at = item.origin;
 }
 
-LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, Point own, int reach,
+LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, const Box& corners,
                                               const Obstacles& near, int ownGap) const {
     SpotMask mask;
     mask.ownGap = ownGap;
-    mask.left = own.x - reach;
-    mask.top = own.y - reach;
-    mask.width = mask.height = 2 * reach + 1;
+    mask.left = corners.left;
+    mask.top = corners.top;
+    mask.width = std::max(0, corners.right - corners.left);
+    mask.height = std::max(0, corners.bottom - corners.top);
     mask.blocked.assign(static_cast<std::size_t>(mask.width * mask.height), 0);
     // Marks the corners x0…x1, y0…y1 (picture pixels, inclusive) kept off.
     const auto mark = [&mask](int x0, int x1, int y0, int y1) {
@@ -702,19 +705,36 @@ void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
                             const std::vector<GroupPart>& parts, int along, int across,
                             const Obstacles& near, GroupTurns& turns) const {
     turns.masks.clear();
-    const double baseRadius = parts.front().radius;
+    turns.areas.clear();
+    const double turn = along / parts.front().radius;
+    constexpr double kQuarter = kWheelPi / 2.0;
     for (std::size_t p = 0; p < group.size(); ++p) {
-        const std::size_t k = turns.Turned(p, 0);
-        const Point own{
-            RoundToPixel(m_geometry.cx + parts[p].radius * turns.cos[k] - parts[p].midX),
-            RoundToPixel(m_geometry.cy + parts[p].radius * turns.sin[k] - parts[p].midY)};
-        // Turned by s at radius R + r, a part moves at most |r| + (R + |r|)·|s| / R₀ pixels.
-        const int reach =
-            static_cast<int>(std::ceil(across + (parts[p].radius + across) * along / baseRadius)) +
-            2;
-        turns.masks.push_back(MaskAround(m_items[group[p]], own, reach, near));
-        turns.owns.push_back(own);
-        turns.reaches.push_back(reach);
+        // The corners a part's spots can take: its ink's middle turned by up to ±turn at a radius
+        // R ± across, an annular sector whose box is found at its corners and where it crosses
+        // an axis.
+        const double lo = parts[p].theta - turn, hi = parts[p].theta + turn;
+        const double radii[] = {std::max(0.0, parts[p].radius - across), parts[p].radius + across};
+        double left = 1e18, right = -1e18, top = 1e18, bottom = -1e18;
+        const auto take = [&](double a) {
+            for (const double rr : radii) {
+                const double x = m_geometry.cx + rr * std::cos(a) - parts[p].midX;
+                const double y = m_geometry.cy + rr * std::sin(a) - parts[p].midY;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        };
+        take(lo);
+        take(hi);
+        for (double axis = std::ceil(lo / kQuarter) * kQuarter; axis <= hi; axis += kQuarter) {
+            take(axis);
+        }
+        const Box area{
+            static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2,
+            static_cast<int>(std::ceil(right)) + 3, static_cast<int>(std::ceil(bottom)) + 3};
+        turns.masks.push_back(MaskAround(m_items[group[p]], area, near));
+        turns.areas.push_back(area);
     }
     turns.gapMasks.assign(group.size(), {});
     for (auto& masks : turns.gapMasks) masks.reserve(kGapMasksKept);
@@ -735,8 +755,7 @@ const LabelLayout::SpotMask* LabelLayout::GapMask(GroupTurns& turns, std::size_t
         return nullptr;
     }
     // Where every label's spot turns out to keep its parts apart alike, one mask serves.
-    masks.push_back(MaskAround(m_items[turns.group[part]], turns.owns[part], turns.reaches[part],
-                               near, ownGap));
+    masks.push_back(MaskAround(m_items[turns.group[part]], turns.areas[part], near, ownGap));
     return &masks.back();
 }
 

@@ -187,10 +187,9 @@ private:
         std::vector<double> cos, sin;
         std::vector<std::uint8_t> known;  // whether an entry is worked out yet
         std::vector<SpotMask> masks;
-        // Each part's own spot and reach its masks were made around, and its masks for the
-        // gaps to its own parts a search has met (made when first met).
-        std::vector<Point> owns;
-        std::vector<int> reaches;
+        // Each part's corners its masks cover, and its masks for the gaps to its own parts a
+        // search has met (made when first met).
+        std::vector<Box> areas;
         std::vector<std::vector<SpotMask>> gapMasks;
         std::vector<std::size_t> group;  // the label's parts (indexes of items)
         std::size_t At(std::size_t part, int s) const {
@@ -210,9 +209,8 @@ private:
             return k;
         }
     };
-    // The SpotMask of `it` for top-left corners within `reach` pixels of `own`, by the placed
-    // texts of `near`.
-    SpotMask MaskAround(const Item& it, Point own, int reach, const Obstacles& near,
+    // The SpotMask of `it` for the top-left corners in `corners`, by the placed texts of `near`.
+    SpotMask MaskAround(const Item& it, const Box& corners, const Obstacles& near,
                         int ownGap = -1) const;
     // The mask of part `part` for the gap `ownGap` to its own parts (made when first asked
     // for), or null when the search made no masks or holds as many as it keeps.
