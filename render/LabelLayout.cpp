@@ -776,6 +776,37 @@ bool LabelLayout::InOwnBand(double radius, const Box& ink) const {
     return std::hypot(nx - cx, ny - cy) >= inner && std::hypot(fx, fy) <= outer;
 }
 
+bool LabelLayout::ReadsAsOwn(const std::vector<std::size_t>& group,
+                             const std::vector<Point>& spots) const {
+    const Item& first = m_items[group.front()];
+    if (first.role != TextRole::BodyLabel) return true;
+    double x = 0.0, y = 0.0;
+    for (std::size_t p = 0; p < group.size(); ++p) {
+        const Item& it = m_items[group[p]];
+        x += spots[p].x + (it.ink.left + it.ink.right) / 2.0;
+        y += spots[p].y + (it.ink.top + it.ink.bottom) / 2.0;
+    }
+    x /= static_cast<double>(group.size());
+    y /= static_cast<double>(group.size());
+    const auto distance = [&](const Item& glyph) {
+        return std::hypot(glyph.at.x + (glyph.ink.left + glyph.ink.right) / 2.0 - x,
+                          glyph.at.y + (glyph.ink.top + glyph.ink.bottom) / 2.0 - y);
+    };
+    double own = -1.0;
+    for (const Item& it : m_items) {
+        if (it.role == TextRole::BodyGlyph && it.owner == first.owner && !it.ink.Empty())
+            own = distance(it);
+    }
+    if (own < 0.0) return true;
+    for (const Item& it : m_items) {
+        if (it.role == TextRole::BodyGlyph && it.owner != first.owner && !it.hidden &&
+            !it.ink.Empty() && distance(it) < own) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
                              const std::vector<GroupPart>& parts, GroupTurns& turns, int s, int r,
                              const Obstacles& near, bool commit) {
@@ -825,6 +856,8 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
             return false;
         }
     }
+    // Looking farthest, a label stays nearer to its own glyph than to any other.
+    if (m_groupSearch > 2 && !ReadsAsOwn(group, spots)) return false;
     if (!commit) return true;
     for (std::size_t p = 0; p < group.size(); ++p) {
         Item& it = m_items[group[p]];

@@ -231,6 +231,9 @@ private:
     // `radius`: a label looking far from its place or standing over lines stays in its own
     // band of the wheel, never in the aspects' circle or the sign ring.
     bool InOwnBand(double radius, const Box& ink) const;
+    // Whether a position label with its parts at `spots` stands nearer to its own planet glyph
+    // than to any other, so that it reads as that glyph's (true for any other label).
+    bool ReadsAsOwn(const std::vector<std::size_t>& group, const std::vector<Point>& spots) const;
     // Draws `item` `scale` times its size, centred where it was.
     void ShrinkItem(Item& item, double scale);
     bool ShrinkToPlace(Item& item);

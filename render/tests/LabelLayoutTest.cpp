@@ -303,6 +303,51 @@ TEST(LabelLayout, ALabelWhoseSpotAHouseNumberTakesIsPlacedWhole) {
     }
 }
 
+// A position label under its glyph at the top of the wheel, in a grid of lines 10 px apart (no
+// part fits between two) that reaches farther than a label looks before its last tries; beyond
+// the grid, left and right, stand two other bodies' glyphs. The label does not fly out to stand
+// beside one of them, where it would read as that body's position: it stays nearer to its own
+// glyph (over the lines, on patches of the background).
+TEST(LabelLayout, ALabelFarFromItsPlaceStaysNearerItsOwnGlyphThanAnyOther) {
+    LayoutScene scene;
+    for (int y = 5; y <= 135; y += 10) {
+        if (y == 25 || y == 35) {  // around the glyph
+            scene.layout.Line({100, y}, {190, y});
+            scene.layout.Line({210, y}, {300, y});
+        } else {
+            scene.layout.Line({100, y}, {300, y});
+        }
+    }
+    const struct {
+        Point topLeft;
+        int owner;
+    } glyphs[] = {{{196, 20}, 1001}, {{70, 110}, 1002}, {{322, 110}, 1003}};
+    for (const auto& g : glyphs) {
+        scene.layout.SetNextRole(TextRole::BodyGlyph);
+        scene.layout.SetNextOwner(g.owner);
+        scene.layout.TextAt(g.topLeft, "G");
+    }
+    for (const auto& [topLeft, text] : {std::pair{Point{192, 40}, "AB"}, {Point{192, 60}, "CD"}}) {
+        scene.layout.SetNextRole(TextRole::BodyLabel);
+        scene.layout.SetNextOwner(1001);
+        scene.layout.TextAt(topLeft, text);
+    }
+    scene.layout.Finish(nullptr);
+    const auto texts = scene.surface.RecordsOf("TextAt");
+    ASSERT_EQ(texts.size(), 5U) << "the label is drawn";
+    std::vector<Point> centres;
+    for (const auto& t : texts) {
+        const double w = 8.0 * static_cast<double>(t.text.size()) * t.font.sizePoints / 10.0;
+        const double h = 16.0 * t.font.sizePoints / 10.0;
+        centres.push_back({static_cast<int>(std::lround(t.points[0].x + w / 2)),
+                           static_cast<int>(std::lround(t.points[0].y + h / 2))});
+    }
+    const double x = (centres[3].x + centres[4].x) / 2.0, y = (centres[3].y + centres[4].y) / 2.0;
+    const auto distance = [&](Point c) { return std::hypot(c.x - x, c.y - y); };
+    EXPECT_LT(distance(centres[0]), distance(centres[1])) << x << "," << y;
+    EXPECT_LT(distance(centres[0]), distance(centres[2])) << x << "," << y;
+}
+
 TEST(LabelLayout, TextsKeepTheirColourFontAndLayer) {
     LayoutScene scene;
     scene.layout.SetForeground(0x0000FF);
