@@ -857,7 +857,7 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         }
     }
     // Looking farthest, a label stays nearer to its own glyph than to any other.
-    if (m_groupSearch > 2 && !ReadsAsOwn(group, spots)) return false;
+    if (m_groupSearch > 2 && !ReadsAsOwn(group, m_spots)) return false;
     if (!commit) return true;
     for (std::size_t p = 0; p < group.size(); ++p) {
         Item& it = m_items[group[p]];
