@@ -218,6 +218,26 @@ bool AnyInCells(const LabelLayout::ObstacleGrid& grid, const Box& b,
     return false;
 }
 
+// The obstacles an ObstacleGrid files.
+enum class Filed { Placed, Lines };
+
+// Calls `test` with the obstacles of one kind (`count` of them) that a box `b` may meet: those
+// filed under its cells when `grid` covers it, else every one; returns whether one answered true.
+template <typename Test>
+bool AnyNear(const LabelLayout::ObstacleGrid* grid, const Box& b, std::size_t count, Filed kind,
+             const Test& test) {
+    if (grid != nullptr && grid->Covers(b)) {
+        return kind == Filed::Placed ? AnyInCells(*grid, b, grid->placedStarts, grid->placedIndexes,
+                                                  grid->placedSeen, test)
+                                     : AnyInCells(*grid, b, grid->lineStarts, grid->lineIndexes,
+                                                  grid->lineSeen, test);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (test(k)) return true;
+    }
+    return false;
+}
+
 // Files each of `count` boxes (`zoneOf(k)`) under the cells of `grid` it meets, into `starts`
 // and `indexes` (see ObstacleGrid).
 template <typename Zone>
@@ -361,15 +381,8 @@ bool LabelLayout::Free(const Item& item, const Box& ink, bool withLines, const O
     // A placed text can keep this one off only within its clearance or this one's own gap.
     const Box reach = Grown(ink, std::max(0, ownGap + 1));
     const ObstacleGrid* grid = near.grid;
-    if (grid != nullptr && grid->Covers(reach)) {
-        if (AnyInCells(*grid, reach, grid->placedStarts, grid->placedIndexes, grid->placedSeen,
-                       blocks)) {
-            return false;
-        }
-    } else {
-        for (std::size_t k = 0; k < near.placed.size(); ++k) {
-            if (blocks(k)) return false;
-        }
+    if (AnyNear(grid, reach, near.placed.size(), Filed::Placed, blocks)) {
+        return false;
     }
     return LinesClear(item, ink, withLines, near, last);
 }
@@ -396,15 +409,8 @@ bool LabelLayout::LinesClear(const Item& item, const Box& ink, bool withLines,
         last.line = static_cast<int>(k);
         return true;
     };
-    if (grid != nullptr && grid->Covers(ink)) {
-        if (AnyInCells(*grid, ink, grid->lineStarts, grid->lineIndexes, grid->lineSeen,
-                       lineBlocks)) {
-            return false;
-        }
-    } else {
-        for (std::size_t k = 0; k < near.lines.size(); ++k) {
-            if (lineBlocks(k)) return false;
-        }
+    if (AnyNear(grid, ink, near.lines.size(), Filed::Lines, lineBlocks)) {
+        return false;
     }
     for (const auto& [centre, radius] : near.circles) {
         if (CircleCrosses(centre, radius, ink)) return false;

@@ -23,6 +23,16 @@ struct LayoutScene {
         layout.SetNextRole(role);
         layout.TextAt(topLeft, text);
     }
+    // A text of `owner` (a body, a cusp, a house).
+    void Owned(TextRole role, int owner, Point topLeft, const std::string& text) {
+        layout.SetNextOwner(owner);
+        Text(role, topLeft, text);
+    }
+    // A position label of `owner` in two parts, "AB" above "CD".
+    void Label(int owner, Point upper, Point lower) {
+        Owned(TextRole::BodyLabel, owner, upper, "AB");
+        Owned(TextRole::BodyLabel, owner, lower, "CD");
+    }
     std::vector<Point> Drawn() const {
         std::vector<Point> out;
         for (const auto& r : surface.RecordsOf("TextAt")) out.push_back(r.points[0]);
@@ -168,11 +178,7 @@ TEST(LabelLayout, OneLabelMovesAsOneAndOwnersKeepAClearance) {
     // from the other text.
     LayoutScene scene;
     scene.Text(TextRole::Fixed, {188, 72}, "ZZ");
-    for (const auto& [topLeft, text] : {std::pair{Point{188, 40}, "AB"}, {Point{188, 72}, "CD"}}) {
-        scene.layout.SetNextRole(TextRole::BodyLabel);
-        scene.layout.SetNextOwner(1001);
-        scene.layout.TextAt(topLeft, text);
-    }
+    scene.Label(1001, {188, 40}, {188, 72});
     scene.layout.Finish(nullptr);
     const auto drawn = scene.Drawn();
     ASSERT_EQ(drawn.size(), 3U);
@@ -209,15 +215,8 @@ TEST(LabelLayout, ALabelsPartsStandNearerToEachOtherThanToAnotherOwnersText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LayoutScene scene;
-        scene.layout.SetNextRole(TextRole::HouseNumber);
-        scene.layout.SetNextOwner(2001);
-        scene.layout.TextAt({c.houseX, 72}, "7");
-        for (const auto& [topLeft, text] :
-             {std::pair{Point{188, 40}, "AB"}, {Point{188, 72}, "CD"}}) {
-            scene.layout.SetNextRole(TextRole::BodyLabel);
-            scene.layout.SetNextOwner(1001);
-            scene.layout.TextAt(topLeft, text);
-        }
+        scene.Owned(TextRole::HouseNumber, 2001, {c.houseX, 72}, "7");
+        scene.Label(1001, {188, 40}, {188, 72});
         scene.layout.Finish(nullptr);
         const auto drawn = scene.Drawn();
         ASSERT_EQ(drawn.size(), 3U);
@@ -263,15 +262,8 @@ TEST(LabelLayout, ALabelWhoseSpotAHouseNumberTakesIsPlacedWhole) {
             scene.layout.Line({194, 98}, {194, 121});
             scene.layout.Line({206, 98}, {206, 121});
         }
-        scene.layout.SetNextRole(TextRole::HouseNumber);
-        scene.layout.SetNextOwner(2001);
-        scene.layout.TextAt({196, 100}, "1");
-        for (const auto& [topLeft, text] :
-             {std::pair{Point{192, 80}, "AB"}, {Point{192, 100}, "CD"}}) {
-            scene.layout.SetNextRole(TextRole::BodyLabel);
-            scene.layout.SetNextOwner(1001);
-            scene.layout.TextAt(topLeft, text);
-        }
+        scene.Owned(TextRole::HouseNumber, 2001, {196, 100}, "1");
+        scene.Label(1001, {192, 80}, {192, 100});
         scene.layout.Finish(nullptr);
         const auto texts = scene.surface.RecordsOf("TextAt");
         ASSERT_EQ(texts.size(), 3U) << "the label is drawn whole";
@@ -323,15 +315,9 @@ TEST(LabelLayout, ALabelFarFromItsPlaceStaysNearerItsOwnGlyphThanAnyOther) {
         int owner;
     } glyphs[] = {{{196, 20}, 1001}, {{70, 110}, 1002}, {{322, 110}, 1003}};
     for (const auto& g : glyphs) {
-        scene.layout.SetNextRole(TextRole::BodyGlyph);
-        scene.layout.SetNextOwner(g.owner);
-        scene.layout.TextAt(g.topLeft, "G");
+        scene.Owned(TextRole::BodyGlyph, g.owner, g.topLeft, "G");
     }
-    for (const auto& [topLeft, text] : {std::pair{Point{192, 40}, "AB"}, {Point{192, 60}, "CD"}}) {
-        scene.layout.SetNextRole(TextRole::BodyLabel);
-        scene.layout.SetNextOwner(1001);
-        scene.layout.TextAt(topLeft, text);
-    }
+    scene.Label(1001, {192, 40}, {192, 60});
     scene.layout.Finish(nullptr);
     const auto texts = scene.surface.RecordsOf("TextAt");
     ASSERT_EQ(texts.size(), 5U) << "the label is drawn";
