@@ -189,7 +189,7 @@ constexpr int kTriesBeforeMasks = 48;
 // The masks for other gaps to a label's own parts a search keeps per part, and the largest it
 // makes (corners): a label's spots mostly keep one or two gaps.
 constexpr std::size_t kGapMasksKept = 4;
-constexpr std::size_t kLargestGapMask = 400 * 400;
+constexpr std::size_t kLargestGapMask = std::size_t{400} * 400;
 
 // The side of an obstacle grid's square cells, pixels: about a text's height, so that a spot
 // meets a few cells and a cell holds a few obstacles.
@@ -684,7 +684,7 @@ LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, const Box& corners
         y1 = std::min(y1, mask.top + mask.height - 1) - mask.top;
         if (x0 > x1) return;
         for (int y = y0; y <= y1; ++y) {
-            const auto row = mask.blocked.begin() + y * mask.width;
+            const auto row = mask.blocked.begin() + static_cast<std::ptrdiff_t>(y) * mask.width;
             std::fill(row + x0, row + x1 + 1, std::uint8_t{1});
         }
     };

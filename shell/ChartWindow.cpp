@@ -32,6 +32,10 @@ ChartWindow::ChartWindow(Services& services, ShellState& state)
     Picture1 = new SurfaceView(this);
     Picture1->setObjectName("Picture1");
     Picture1->beforePaint = [this] { DrawPending(); };
+    m_drawTimer = new QTimer(this);
+    m_drawTimer->setSingleShot(true);
+    m_drawTimer->setInterval(0);
+    connect(m_drawTimer, &QTimer::timeout, this, [this] { DrawPending(); });
     Picture1->setGeometry(0, 0, 365, 221);
     // Under the information labels, which are shown over it.
     sheet = new SheetView(Picture1);
@@ -261,7 +265,7 @@ void ChartWindow::resizeEvent(QResizeEvent* event) {
     if (m_drawAfterShow && !isVisible()) {
         m_drawAfterShow = false;
         m_drawPending = true;
-        QTimer::singleShot(0, this, [this] { DrawPending(); });
+        m_drawTimer->start();
         return;
     }
     RedrawCurrent();

@@ -233,13 +233,14 @@ private:
     bool& m_suppress;
     QPoint m_bandFrom;
     InfoCaption m_label2 = InfoCaption::None;
-    int m_shownSlot = 0;           // the chart slot of the wheel on screen
-    bool m_shownHelio = false;     // the wheel on screen shows heliocentric positions
-    bool m_shownDial = false;      // the wheel on screen is the 90° dial
-    bool m_chartListFace = false;  // the chart list has its fixed-pitch face
-    bool m_sheetShown = false;     // the chart sheet is shown beside the wheel
-    bool m_drawAfterShow = false;  // see DrawAfterShow
-    bool m_drawPending = false;    // a redraw put off by DrawAfterShow, not done yet
+    int m_shownSlot = 0;            // the chart slot of the wheel on screen
+    bool m_shownHelio = false;      // the wheel on screen shows heliocentric positions
+    bool m_shownDial = false;       // the wheel on screen is the 90° dial
+    bool m_chartListFace = false;   // the chart list has its fixed-pitch face
+    bool m_sheetShown = false;      // the chart sheet is shown beside the wheel
+    bool m_drawAfterShow = false;   // see DrawAfterShow
+    bool m_drawPending = false;     // a redraw put off by DrawAfterShow, not done yet
+    QTimer* m_drawTimer = nullptr;  // runs the redraw put off once the showing has returned
     // Draws the redraw put off by DrawAfterShow, when it is still to be done.
     void DrawPending();
 };
