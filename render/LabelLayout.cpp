@@ -675,7 +675,8 @@ LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, const Box& corners
     mask.top = corners.top;
     mask.width = std::max(0, corners.right - corners.left);
     mask.height = std::max(0, corners.bottom - corners.top);
-    mask.blocked.assign(static_cast<std::size_t>(mask.width * mask.height), 0);
+    mask.words = static_cast<std::size_t>((mask.width + 63) / 64);
+    mask.blocked.assign(mask.words * static_cast<std::size_t>(mask.height), 0);
     // Marks the corners x0…x1, y0…y1 (picture pixels, inclusive) kept off.
     const auto mark = [&mask](int x0, int x1, int y0, int y1) {
         x0 = std::max(x0, mask.left) - mask.left;
@@ -683,10 +684,7 @@ LabelLayout::SpotMask LabelLayout::MaskAround(const Item& it, const Box& corners
         y0 = std::max(y0, mask.top) - mask.top;
         y1 = std::min(y1, mask.top + mask.height - 1) - mask.top;
         if (x0 > x1) return;
-        for (int y = y0; y <= y1; ++y) {
-            const auto row = mask.blocked.begin() + static_cast<std::ptrdiff_t>(y) * mask.width;
-            std::fill(row + x0, row + x1 + 1, std::uint8_t{1});
-        }
+        for (int y = y0; y <= y1; ++y) mask.MarkRow(y, x0, x1);
     };
     constexpr int kFar = 1 << 28;
     // Free's first test: the ink inside the picture.

@@ -164,17 +164,34 @@ private:
         int along = 0, across = 0;
     };
     // The top-left corners around a part's own spot from which the placed texts (by their
-    // clearance, the label's own gap left out) or the picture's edges keep it off: one byte a
-    // corner, 1 where it is kept off.
+    // clearance and the gap `ownGap` to the label's own parts) or the picture's edges keep it
+    // off: one bit a corner, set where it is kept off, rows of whole 64-bit words.
     struct SpotMask {
         int left = 0, top = 0, width = 0, height = 0;
-        int ownGap = -1;  // the gap to the label's own parts it was made for
-        std::vector<std::uint8_t> blocked;
+        int ownGap = -1;        // the gap to the label's own parts it was made for
+        std::size_t words = 0;  // a row's words
+        std::vector<std::uint64_t> blocked;
         // 1: kept off; 0: not by a placed text; −1: `at` lies outside the mask.
         int At(Point at) const {
             const int x = at.x - left, y = at.y - top;
             if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-            return blocked[static_cast<std::size_t>(y * width + x)];
+            const std::uint64_t word =
+                blocked[static_cast<std::size_t>(y) * words + static_cast<std::size_t>(x >> 6)];
+            return static_cast<int>((word >> (x & 63)) & 1U);
+        }
+        // Marks the corners x0…x1 of row y (relative to the mask, inclusive) kept off.
+        void MarkRow(int y, int x0, int x1) {
+            std::uint64_t* row = blocked.data() + static_cast<std::size_t>(y) * words;
+            const int first = x0 >> 6, last = x1 >> 6;
+            const std::uint64_t from = ~std::uint64_t{0} << (x0 & 63);
+            const std::uint64_t to = ~std::uint64_t{0} >> (63 - (x1 & 63));
+            if (first == last) {
+                row[first] |= from & to;
+                return;
+            }
+            row[first] |= from;
+            for (int w = first + 1; w < last; ++w) row[w] = ~std::uint64_t{0};
+            row[last] |= to;
         }
     };
     // The cosines and sines of each part's angle turned by every step s of −along…along pixels
