@@ -102,28 +102,35 @@ int MatchLength(const unsigned char* a, const unsigned char* b, int most) {
 template <std::size_t N>
 void CodeLengths(std::array<std::uint32_t, N> freq, int limit,
                  std::array<unsigned char, N>& lengths) {
-    // Nodes: leaves 0..N-1, inner nodes after them.
+    // Nodes: leaves 0..N-1, inner nodes after them. Two queues, each in the order of (weight,
+    // node): the leaves sorted, and the inner nodes as they are made (each weighs at least as
+    // much as the one before, and is numbered after it). Taking the lighter of the two fronts
+    // each time joins the same nodes as a heap ordered by (weight, node) would.
     using Item = std::pair<std::uint64_t, int>;  // weight, node
-    std::array<Item, N> heap;
+    std::array<Item, N> leaves;
+    std::array<Item, N> inner;
     std::array<int, 2 * N> parent;
     std::array<int, 2 * N> depth;
     for (;;) {
-        std::size_t size = 0;
+        std::size_t count = 0;
         for (std::size_t i = 0; i < N; ++i) {
-            if (freq[i] > 0) heap[size++] = {freq[i], static_cast<int>(i)};
+            if (freq[i] > 0) leaves[count++] = {freq[i], static_cast<int>(i)};
         }
-        const auto by = std::greater<>();  // the lightest on top
-        std::make_heap(heap.begin(), heap.begin() + static_cast<long>(size), by);
+        std::sort(leaves.begin(), leaves.begin() + static_cast<long>(count));
+        std::size_t leaf = 0, first = 0, made = 0;
+        const auto lightest = [&]() {
+            if (leaf < count && (first == made || leaves[leaf] < inner[first])) {
+                return leaves[leaf++];
+            }
+            return inner[first++];
+        };
         int next = static_cast<int>(N);
-        while (size > 1) {
-            std::pop_heap(heap.begin(), heap.begin() + static_cast<long>(size--), by);
-            const Item a = heap[size];
-            std::pop_heap(heap.begin(), heap.begin() + static_cast<long>(size), by);
-            const Item b = heap[size - 1];
+        for (std::size_t joins = count > 0 ? count - 1 : 0; joins > 0; --joins) {
+            const Item a = lightest();
+            const Item b = lightest();
             parent[static_cast<std::size_t>(a.second)] = next;
             parent[static_cast<std::size_t>(b.second)] = next;
-            heap[size - 1] = {a.first + b.first, next++};
-            std::push_heap(heap.begin(), heap.begin() + static_cast<long>(size), by);
+            inner[made++] = {a.first + b.first, next++};
         }
         // Every parent is numbered after its children, so depths go from the root down.
         const int root = next - 1;
