@@ -744,7 +744,8 @@ void LabelLayout::MaskSpots(const std::vector<std::size_t>& group,
     for (auto& masks : turns.gapMasks) masks.reserve(kGapMasksKept);
 }
 
-const LabelLayout::SpotMask* LabelLayout::GapMask(GroupTurns& turns, std::size_t part, int ownGap,
+const LabelLayout::SpotMask* LabelLayout::GapMask(GroupTurns& turns, std::size_t part,
+                                                  const Item& it, int ownGap,
                                                   const Obstacles& near) const {
     if (turns.masks.empty()) return nullptr;
     if (ownGap < 0) return &turns.masks[part];
@@ -759,7 +760,7 @@ const LabelLayout::SpotMask* LabelLayout::GapMask(GroupTurns& turns, std::size_t
         return nullptr;
     }
     // Where every label's spot turns out to keep its parts apart alike, one mask serves.
-    masks.push_back(MaskAround(m_items[turns.group[part]], turns.areas[part], near, ownGap));
+    masks.push_back(MaskAround(it, turns.areas[part], near, ownGap));
     return &masks.back();
 }
 
@@ -853,7 +854,7 @@ bool LabelLayout::TryGroupAt(const std::vector<std::size_t>& group,
         // Looking far or over lines, a label keeps to its own band of the wheel.
         if ((m_groupOverLines || m_groupSearch > 1) && !InOwnBand(parts[p].radius, ink))
             return false;
-        const SpotMask* mask = GapMask(turns, p, m_ownGaps[p], near);
+        const SpotMask* mask = GapMask(turns, p, it, m_ownGaps[p], near);
         const int masked = mask != nullptr ? mask->At(m_spots[p]) : -1;
         if (masked == 1) return false;
         if (!Free(it, ink, !m_groupOverLines, near, m_ownGaps[p], &m_blockers[p], masked == 0)) {
@@ -964,7 +965,6 @@ bool LabelLayout::PlaceGroup(const std::vector<std::size_t>& group,
         turns.cos.resize(entries);
         turns.sin.resize(entries);
         turns.known.assign(entries, 0);
-        turns.group = group;
         m_blockers.assign(group.size(), Blocker{});
         // A wider search steps as many pixels at a time as it looks times farther, so that it
         // tries no more spots than the nearest search.

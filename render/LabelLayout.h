@@ -138,10 +138,10 @@ private:
     // their size that finds room; false when none did.
     bool PlaceGroup(const std::vector<std::size_t>& group, std::initializer_list<double> scales);
     // Places a label whole that found no room of its own: the house numbers in its way move
-    // along their ring or shrink, then the label looks twice as far, then it shrinks to the
-    // legible size, then it keeps its parts together by the plain clearance alone, then it
-    // stands over the lines on a patch of the background; false when even that found no room
-    // (the label is left out whole).
+    // along their ring or shrink, then the label shrinks further (not below the legible size),
+    // looks twice and four times as far, stands over the lines on a patch of the background,
+    // and keeps its parts together by the plain clearance alone; false when even that found no
+    // room (the label is left out whole).
     bool PlaceGroupWhole(const std::vector<std::size_t>& group);
     // Takes the house numbers near `group` off their places, places the label and puts the
     // house numbers back in their ring, smaller if they must be; undoes it all and returns
@@ -208,7 +208,6 @@ private:
         // search has met (made when first met).
         std::vector<Box> areas;
         std::vector<std::vector<SpotMask>> gapMasks;
-        std::vector<std::size_t> group;  // the label's parts (indexes of items)
         std::size_t At(std::size_t part, int s) const {
             return part * static_cast<std::size_t>(2 * along + 1) +
                    static_cast<std::size_t>(s + along);
@@ -229,9 +228,9 @@ private:
     // The SpotMask of `it` for the top-left corners in `corners`, by the placed texts of `near`.
     SpotMask MaskAround(const Item& it, const Box& corners, const Obstacles& near,
                         int ownGap = -1) const;
-    // The mask of part `part` for the gap `ownGap` to its own parts (made when first asked
-    // for), or null when the search made no masks or holds as many as it keeps.
-    const SpotMask* GapMask(GroupTurns& turns, std::size_t part, int ownGap,
+    // The mask of part `part` (the text `it`) for the gap `ownGap` to its own parts (made when
+    // first asked for), or null when the search made no masks or holds as many as it keeps.
+    const SpotMask* GapMask(GroupTurns& turns, std::size_t part, const Item& it, int ownGap,
                             const Obstacles& near) const;
     // Makes `turns.masks` for the parts of `group` searching within `along` and `across`.
     void MaskSpots(const std::vector<std::size_t>& group, const std::vector<GroupPart>& parts,
